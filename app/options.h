@@ -1,0 +1,29 @@
+#pragma once
+// The command line of `terminus`.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    std::string configUrl;
+    std::string screenshot;
+    std::string startScene;
+    int mode = 0;
+    int level = 0;
+    int bus = 0;
+    std::string script;
+};
+
+/// Parses the command line. Returns nothing to run on, or the exit code to
+/// leave with (0 after --help, 2 after a bad option, its one-line message
+/// already printed).
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& out);
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#pragma once
+// Components live on objects. Behaviours are components with the game's
+// lifecycle callbacks: awake (when created), start (before their first
+// frame), update, fixed update (each physics step), trigger enter/stay/exit,
+// collisions, focus, quit and destroy.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    World& world() const { return object_->world(); }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const { return live_; }
+    bool destroyed() const { return !life_; }
+    LifeToken lifeToken() const { return life_; }
+
+    template <class T>
+    T* get() const { return object_->get<T>(); }
+
+protected:
+    /// Engine-side hooks for when the component starts and stops taking part
+    /// in the world (object activated or deactivated, component enabled or
+    /// disabled, destroyed).
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    /// The object's world pose was set from outside (a teleport).
+    virtual void onTeleport() {}
+    virtual void onDestroyComponent() {}
+
+private:
+    friend class Object;
+    friend class World;
+    void refreshLive();
+    void kill();
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool live_ = false;
+    bool awakened_ = false;
+    LifeToken life_ = std::make_shared<const bool>(true);
+};
+
+class Behaviour : public Component {
+public:
+    /// Calls fn after `seconds` of scaled time, unless this behaviour is gone.
+    /// The name is kept for logs and for cancelInvoke.
+    void invoke(std::string name, float seconds, std::function<void()> fn);
+    void cancelInvoke(const std::string& name);
+    bool isInvoking(const std::string& name) const;
+
+    /// Starts a routine owned by this behaviour; it runs up to its first wait now.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    bool started() const { return started_; }
+
+    // Lifecycle callbacks
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onApplicationFocus(bool) {}
+    virtual void onApplicationQuit() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class World;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/core/log.h"
+#include "engine/core/platform.h"
+
+namespace engine {
+namespace {
+class HeadlessPlatform : public Platform {
+public:
+    bool headless() const override { return true; }
+    bool pollEvents(World&) override { return true; }
+    float frameDelta() override { return 1.f / 60.f; }
+    void render(World&) override {}
+    bool saveScreenshot(const std::string& path) override {
+        log::warning("no frame was rendered in a headless run; no screenshot written to " + path);
+        return false;
+    }
+};
+}  // namespace
+
+std::unique_ptr<Platform> makeHeadlessPlatform() { return std::make_unique<HeadlessPlatform>(); }
+
+}  // namespace engine

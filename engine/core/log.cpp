@@ -1,0 +1,62 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine::log {
+namespace {
+std::vector<std::string>& lines() {
+    static std::vector<std::string> all;
+    return all;
+}
+Capture* currentCapture = nullptr;
+int quietDepth = 0;
+constexpr size_t kHistoryLimit = 20000;
+}  // namespace
+
+void write(Level level, std::string_view text) {
+    const char* prefix = level == Level::Info ? "info: " : level == Level::Warning ? "warning: " : "error: ";
+    std::string line = prefix;
+    line.append(text);
+    if (quietDepth == 0) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    auto& all = lines();
+    if (all.size() >= kHistoryLimit) {
+        all.erase(all.begin(), all.begin() + kHistoryLimit / 2);
+    }
+    all.push_back(line);
+    for (Capture* c = currentCapture; c != nullptr; c = c->previous_) {
+        c->lines_.push_back(line);
+    }
+}
+
+void info(std::string_view text) { write(Level::Info, text); }
+void warning(std::string_view text) { write(Level::Warning, text); }
+void error(std::string_view text) { write(Level::Error, text); }
+
+const std::vector<std::string>& history() { return lines(); }
+
+bool contains(std::string_view text) {
+    for (const auto& l : lines()) {
+        if (l.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+Quiet::Quiet() { ++quietDepth; }
+Quiet::~Quiet() { --quietDepth; }
+
+Capture::Capture() : previous_(currentCapture) { currentCapture = this; }
+Capture::~Capture() { currentCapture = previous_; }
+
+bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+
+int Capture::count(std::string_view text) const {
+    int n = 0;
+    for (const auto& l : lines_) {
+        if (l.find(text) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+}  // namespace engine::log

@@ -1,0 +1,177 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_) {
+        if (!o->active_ || o->destroyed_) return false;
+    }
+    return true;
+}
+
+void Object::setActive(bool active) {
+    if (active_ == active || destroyed_) return;
+    active_ = active;
+    applyActivity(activeInHierarchy());
+}
+
+void Object::applyActivity(bool activeNow) {
+    // Components see their object's new state; children follow unless they
+    // are inactive themselves.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyed()) continue;
+        if (activeNow && !c.awakened_ && !world_->building()) world_->wake(c);
+        c.refreshLive();
+    }
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Object* child = children_[i];
+        child->applyActivity(activeNow && child->active_);
+    }
+}
+
+void Object::setParent(Object* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || destroyed_) return;
+    const Vec3 p = position();
+    const Quat q = rotation();
+    const bool wasActive = activeInHierarchy();
+    auto& from = parent_ ? parent_->children_ : world_->roots_;
+    from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    parent_ = parent;
+    auto& to = parent_ ? parent_->children_ : world_->roots_;
+    to.push_back(this);
+    if (keepWorld) {
+        setPoseFromPhysics(p, q);
+    }
+    const bool nowActive = activeInHierarchy();
+    if (nowActive != wasActive) applyActivity(nowActive);
+}
+
+Object* Object::findChild(std::string_view path) const {
+    const Object* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (Object* c : at->children_) {
+            if (c->name_ == part && !c->destroyed_) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Object*>(at);
+}
+
+size_t Object::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return static_cast<size_t>(it - list.begin());
+}
+
+Object& Object::createChild(std::string name) { return world_->create(std::move(name), this); }
+
+void Object::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    notifyTeleport();
+}
+
+void Object::setLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    notifyTeleport();
+}
+
+Mat4 Object::worldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.f), localScale_);
+    return parent_ ? parent_->worldMatrix() * local : local;
+}
+
+Vec3 Object::position() const {
+    if (!parent_) return localPosition_;
+    return Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1.f));
+}
+
+Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Object::setPoseFromPhysics(const Vec3& p, const Quat& q) {
+    if (parent_) {
+        localPosition_ = Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(p, 1.f));
+        localRotation_ = glm::inverse(parent_->rotation()) * q;
+    } else {
+        localPosition_ = p;
+        localRotation_ = q;
+    }
+}
+
+void Object::setPosition(const Vec3& p) {
+    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(p, 1.f)) : p;
+    notifyTeleport();
+}
+
+void Object::setRotation(const Quat& q) {
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    notifyTeleport();
+}
+
+void Object::rotateYaw(float degrees) { setRotation(glm::angleAxis(glm::radians(degrees), kUp) * rotation()); }
+
+void Object::notifyTeleport() {
+    for (auto& c : components_) {
+        if (!c->destroyed()) c->onTeleport();
+    }
+    for (Object* child : children_) child->notifyTeleport();
+}
+
+void Object::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    world_->componentAdded(ref);
+}
+
+bool Object::isDead(const Component& c) { return c.destroyed(); }
+
+void Object::keepAcrossScenes() {
+    Object* root = this;
+    while (root->parent_) root = root->parent_;
+    root->keep_ = true;
+}
+
+bool Object::keptAcrossScenes() const {
+    const Object* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->keep_;
+}
+
+void Object::markDestroyed() {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->markDestroyed();
+    destroyed_ = true;
+    for (auto& c : components_) c->kill();
+    life_.reset();
+}
+
+void Object::destroy() {
+    if (destroyed_) return;
+    markDestroyed();
+    auto& from = parent_ ? parent_->children_ : world_->roots_;
+    from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    world_->objectDestroyed(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+// A scene object: name, tag, physics layer, active flag, parent and ordered
+// children, a transform and components. Objects are created by the World and
+// freed by it; hold them through Ref<Object> when they may be destroyed.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class World;
+class Component;
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    // Identity
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    /// Physics layer by name ("Default" unless set).
+    const std::string& layer() const { return layer_; }
+    void setLayer(std::string layer) { layer_ = std::move(layer); }
+
+    // Activity
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    // Hierarchy
+    Object* parent() const { return parent_; }
+    /// Re-parents; keepWorld keeps the world pose, otherwise the local pose stays.
+    void setParent(Object* parent, bool keepWorld = false);
+    size_t childCount() const { return children_.size(); }
+    Object* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<Object*>& children() const { return children_; }
+    /// Direct child by name; "a/b" walks down the path.
+    Object* findChild(std::string_view path) const;
+    size_t siblingIndex() const;
+    Object& createChild(std::string name);
+
+    // Transform (local values are relative to the parent)
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(float s) { localScale_ = Vec3{s}; }
+    Vec3 position() const;
+    Quat rotation() const;
+    /// World position and rotation; a teleport for physics bodies.
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return toEuler(rotation()); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(fromEuler(degrees)); }
+    Vec3 localEulerAngles() const { return toEuler(localRotation_); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(fromEuler(degrees)); }
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+    /// Product of the scales down the tree.
+    Vec3 lossyScale() const;
+    Mat4 worldMatrix() const;
+    /// Rotates about the world's vertical axis by degrees.
+    void rotateYaw(float degrees);
+    /// Set by physics each step; does not count as a teleport.
+    void setPoseFromPhysics(const Vec3& p, const Quat& q);
+
+    // Components
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDead(*c)) return t;
+        }
+        return nullptr;
+    }
+    /// This object or a descendant (depth first); inactive ones only when asked.
+    template <class T>
+    T* getInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = get<T>()) return t;
+        for (Object* c : children_) {
+            if (T* t = c->getInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAllInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collect<T>(out, includeInactive);
+        return out;
+    }
+    /// This object or its nearest ancestor with a T.
+    template <class T>
+    T* getInParent() const {
+        for (const Object* o = this; o; o = o->parent_) {
+            if (T* t = o->get<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Lifetime
+    /// Destroys this object, its children and their components now; the memory
+    /// is freed at the end of the frame.
+    void destroy();
+    bool destroyed() const { return destroyed_; }
+    /// Survives scene changes (applies to the root of this object's tree).
+    void keepAcrossScenes();
+    bool keptAcrossScenes() const;
+    World& world() const { return *world_; }
+    LifeToken lifeToken() const { return life_; }
+
+private:
+    friend class World;
+    friend class Component;
+    Object(World& world, std::string name);
+
+    void attach(std::unique_ptr<Component> c);
+    static bool isDead(const Component& c);
+    void applyActivity(bool activeNow);
+    void notifyTeleport();
+    void markDestroyed();
+
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDead(*c)) out.push_back(t);
+        }
+        for (Object* c : children_) c->collect<T>(out, includeInactive);
+    }
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string layer_ = "Default";
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool keep_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Vec3 localPosition_{0.f};
+    Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    Vec3 localScale_{1.f};
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+};
+
+}  // namespace engine

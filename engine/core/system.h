@@ -1,0 +1,21 @@
+#pragma once
+// A world-wide system (physics, tweens, rendering data): called around the
+// behaviours at fixed points of every frame. Systems are created on first use
+// with World::system<T>().
+
+namespace engine {
+
+class System {
+public:
+    virtual ~System() = default;
+    /// After the behaviours' fixed update, once per physics step.
+    virtual void fixedStep(float /*dt*/) {}
+    /// After the behaviours' update, timers and routines.
+    virtual void update(float /*scaledDt*/) {}
+    /// After the behaviours' late update.
+    virtual void lateUpdate(float /*scaledDt*/) {}
+    /// Before the objects of the old scene are destroyed.
+    virtual void sceneUnloading() {}
+};
+
+}  // namespace engine

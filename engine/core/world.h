@@ -1,0 +1,183 @@
+#pragma once
+// The world: owns every object, runs the frame, loads scenes, keeps time,
+// timers and routines. One world is current at a time (engine::world()).
+//
+// A frame, top to bottom:
+//   pending scene switch (background load)   -> starts of newly live behaviours
+//   -> fixed steps (behaviours, then systems)  -> update -> timers -> routines
+//   -> systems' update (tweens...) -> late update -> end of frame (scene load,
+//   freeing destroyed objects)
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+/// A scene loading in the background; done once the world has switched.
+class AsyncLoad {
+public:
+    bool isDone() const { return done_; }
+    const std::string& scene() const { return scene_; }
+
+private:
+    friend class World;
+    std::string scene_;
+    int framesLeft_ = 2;
+    bool done_ = false;
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static World* currentOrNull();
+
+    // Objects
+    Object& create(std::string name, Object* parent = nullptr);
+    /// First active object with the tag, or nullptr.
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    /// First active object with the name, at any depth.
+    Object* find(std::string_view name) const;
+    /// Live components of a type, active objects only unless asked.
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Object* root : roots_) {
+            auto part = root->getAllInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        for (Object* root : roots_) {
+            if (T* t = root->getInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<Object*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Scenes
+    /// Registers a scene; the first one registered is the start scene.
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    const std::vector<std::string>& sceneNames() const { return sceneOrder_; }
+    const std::string& sceneName() const { return sceneName_; }
+    /// Replaces the current scene, destroying every object not kept across
+    /// scenes. Inside a frame the switch happens at the end of that frame.
+    void loadScene(const std::string& name);
+    /// Loads over later frames, then switches.
+    std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+    void loadStartScene();
+    /// True while a scene builder runs; awake calls wait until it returns.
+    bool building() const { return building_ > 0; }
+
+    // Time and the frame
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void frame(float unscaledDelta);
+    /// Focus gained (true) or lost (false): every live behaviour hears it.
+    void setFocus(bool focused);
+    bool focused() const { return focused_; }
+    /// The quit step: every behaviour's quit callback, then every object destroyed.
+    void quit();
+    bool quitting() const { return quitting_; }
+
+    // Timers and routines
+    void invoke(Behaviour& owner, std::string name, float seconds, std::function<void()> fn);
+    void cancelInvoke(const Behaviour& owner, const std::string& name);
+    bool isInvoking(const Behaviour& owner, const std::string& name) const;
+    RoutineScheduler& routines() { return routines_; }
+    size_t timerCount() const { return timers_.size(); }
+
+    // Systems
+    template <class T>
+    T& system() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        systemIndex_[std::type_index(typeid(T))] = owned.get();
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Behaviour;
+
+    struct Timer {
+        std::weak_ptr<const bool> owner;
+        const Behaviour* ownerKey;
+        std::string name;
+        float remaining;
+        std::function<void()> fn;
+    };
+
+    void componentAdded(Component& c);
+    void wake(Component& c);
+    void queueStart(Behaviour& b);
+    void objectDestroyed(Object& o);
+    void switchScene(const std::string& name);
+    void runStarts();
+    void runTimers(float dt);
+    void endOfFrame();
+    void forEachBehaviour(const std::function<void(Behaviour&)>& fn);
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Object*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Component*> pendingWake_;
+    std::deque<Ref<Behaviour>> pendingStart_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    bool needsCompaction_ = false;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::vector<std::string> sceneOrder_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::shared_ptr<AsyncLoad> asyncLoad_;
+    int building_ = 0;
+    bool inFrame_ = false;
+
+    Time time_;
+    bool focused_ = true;
+    bool quitting_ = false;
+    std::vector<Timer> timers_;
+    RoutineScheduler routines_;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, System*> systemIndex_;
+
+    World* previous_ = nullptr;
+};
+
+/// The current world.
+inline World& world() { return World::current(); }
+
+}  // namespace engine

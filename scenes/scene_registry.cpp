@@ -1,0 +1,26 @@
+#include "scenes/scene_registry.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace scenes {
+
+void registerAll(engine::World& world, const LaunchOptions&) {
+    // Until the game's scenes exist, the splash scene is empty.
+    world.registerScene("Splash", [](engine::World&) {});
+}
+
+bool start(engine::World& world, const LaunchOptions& options) {
+    if (options.startScene.empty()) {
+        world.loadStartScene();
+        return true;
+    }
+    if (!world.hasScene(options.startScene)) {
+        engine::log::error("unknown scene \"" + options.startScene + "\"");
+        return false;
+    }
+    world.loadScene(options.startScene);
+    return true;
+}
+
+}  // namespace scenes

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> calls;
+
+struct Probe : Behaviour {
+    std::string label;
+    Ref<Object> activateOnStart;
+    explicit Probe(std::string l) : label(std::move(l)) {}
+    void awake() override { calls.push_back(label + ".awake"); }
+    void start() override {
+        calls.push_back(label + ".start");
+        if (activateOnStart) activateOnStart->setActive(true);
+    }
+    void update() override { calls.push_back(label + ".update"); }
+    void onApplicationFocus(bool f) override { calls.push_back(label + (f ? ".focus" : ".blur")); }
+    void onDestroy() override { calls.push_back(label + ".destroy"); }
+};
+
+std::vector<std::string> without(const std::string& part) {
+    std::vector<std::string> out;
+    for (auto& c : calls)
+        if (c.find(part) == std::string::npos) out.push_back(c);
+    return out;
+}
+}  // namespace
+
+TEST(Lifecycle, AwakeWaitsForTheSceneThenStartPrecedesTheFirstUpdate) {
+    calls.clear();
+    World w;
+    w.registerScene("S", [](World& world) {
+        auto& a = world.create("a");
+        a.add<Probe>("a");
+        calls.push_back("built");
+    });
+    w.loadStartScene();
+    w.frame(1.f / 60);
+    w.frame(1.f / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"built", "a.awake", "a.start", "a.update", "a.update"}));
+}
+
+TEST(Lifecycle, ObjectActivatedDuringStartStartsBeforeItsFirstFrameAfterTheCurrentSequence) {
+    calls.clear();
+    World w;
+    w.registerScene("S", [](World& world) {
+        auto& later = world.create("later");
+        later.setActive(false);
+        later.add<Probe>("later");
+        auto& first = world.create("first");
+        first.add<Probe>("first").activateOnStart = later;
+        world.create("second").add<Probe>("second");
+    });
+    w.loadStartScene();
+    w.frame(1.f / 60);
+    EXPECT_EQ(without(".update"),
+              (std::vector<std::string>{"first.awake", "second.awake", "first.start", "later.awake",
+                                        "second.start", "later.start"}));
+    // All three run their first update in that same frame, after every start.
+    const auto firstUpdate = std::find(calls.begin(), calls.end(), "later.update");
+    ASSERT_NE(firstUpdate, calls.end());
+    EXPECT_GT(firstUpdate - calls.begin(), std::find(calls.begin(), calls.end(), "later.start") - calls.begin());
+}
+
+TEST(Lifecycle, InactiveParentKeepsChildrenAsleepAndFocusReachesLiveBehaviours) {
+    calls.clear();
+    World w;
+    auto& parent = w.create("p");
+    parent.setActive(false);
+    auto& child = parent.createChild("c");
+    child.add<Probe>("c");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.setActive(true);
+    EXPECT_EQ(calls, std::vector<std::string>{"c.awake"});
+    w.setFocus(false);
+    w.setFocus(true);
+    EXPECT_EQ(calls.back(), "c.focus");
+    EXPECT_EQ(calls[calls.size() - 2], "c.blur");
+}
+
+TEST(Lifecycle, SceneChangeDestroysAllButKeptObjects) {
+    calls.clear();
+    World w;
+    w.registerScene("A", [](World& world) {
+        world.create("kept").add<Probe>("kept").object().keepAcrossScenes();
+        world.create("local").add<Probe>("local");
+    });
+    w.registerScene("B", [](World& world) { world.create("b").add<Probe>("b"); });
+    w.loadStartScene();
+    w.frame(0.016f);
+    w.loadScene("B");
+    EXPECT_EQ(w.sceneName(), "B");
+    EXPECT_NE(w.find("kept"), nullptr);
+    EXPECT_EQ(w.find("local"), nullptr);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "local.destroy"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "kept.destroy"), calls.end());
+}
+
+TEST(Lifecycle, BackgroundLoadSwitchesOverLaterFrames) {
+    World w;
+    w.registerScene("A", [](World&) {});
+    w.registerScene("B", [](World& world) { world.create("inB"); });
+    w.loadStartScene();
+    auto load = w.loadSceneAsync("B");
+    EXPECT_FALSE(load->isDone());
+    w.frame(0.016f);
+    EXPECT_EQ(w.sceneName(), "A");
+    w.frame(0.016f);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(w.sceneName(), "B");
+    EXPECT_NE(w.find("inB"), nullptr);
+}
