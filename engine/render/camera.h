@@ -1,0 +1,35 @@
+#pragma once
+// A perspective camera: the object's forward axis is the view direction.
+// Cameras draw in depth order into their viewport (fractions of the screen).
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Viewport {
+    float x = 0.f, y = 0.f, w = 1.f, h = 1.f;  // fractions of the screen, origin bottom left
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1500.f;
+    Viewport viewport;
+    int depth = 0;
+    Color clearColor = Color::rgb(135, 190, 235);
+    bool clearDepthOnly = false;
+    /// The main camera (the one the waypoint indicators project with).
+    bool isMain = false;
+    /// A mirror view is drawn flipped left to right.
+    bool mirrored = false;
+
+    /// Projects a world point: x, y in screen pixels (origin bottom left) of a
+    /// screen of the given size, z the depth in front of the camera (negative
+    /// behind it).
+    Vec3 worldToScreen(const Vec3& world, float screenWidth, float screenHeight) const;
+    Mat4 view() const;
+    Mat4 projection(float aspect) const;
+};
+
+}  // namespace engine

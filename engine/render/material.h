@@ -1,0 +1,29 @@
+#pragma once
+// A material is shared: setting its colour changes every model that uses it
+// (a bus's paint is its body material's colour).
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Material {
+    std::string name;
+    Color color = colors::white;
+    /// Smooth shading (normals averaged) rather than flat faces.
+    bool smooth = false;
+    /// Light-emitting surfaces (lamps, screens) ignore the light.
+    bool unlit = false;
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+inline MaterialRef makeMaterial(std::string name, Color color) {
+    auto m = std::make_shared<Material>();
+    m->name = std::move(name);
+    m->color = color;
+    return m;
+}
+
+}  // namespace engine

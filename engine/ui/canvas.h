@@ -1,0 +1,16 @@
+#pragma once
+// The root of a UI tree: a screen-space overlay laid out for 1280x720 and
+// scaled to the window. Canvases with a higher sort order draw on top.
+#include "engine/core/component.h"
+
+namespace engine {
+
+inline constexpr float kCanvasWidth = 1280.f;
+inline constexpr float kCanvasHeight = 720.f;
+
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+};
+
+}  // namespace engine

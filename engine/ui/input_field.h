@@ -1,0 +1,23 @@
+#pragma once
+// A text input: typing with the keyboard while focused, caret, backspace,
+// and a limit on the number of characters (0: none).
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class InputField : public Component {
+public:
+    std::string text;
+    int characterLimit = 0;
+    bool interactable = true;
+    bool focused = false;
+    std::string placeholder;
+
+    /// Appends typed text, honouring the limit (counted in characters).
+    void type(const std::string& utf8);
+    void backspace();
+};
+
+}  // namespace engine
