@@ -1,0 +1,65 @@
+#pragma once
+// The in-level UI controller: trip results, the driving HUD, the pause and
+// SOS panels and the pop-up messages. One per "GamePlay" scene.
+#include <vector>
+
+#include "engine/core/instance.h"
+#include "engine/core/math.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class UIManager : public engine::Behaviour {
+public:
+    static inline engine::Instance<UIManager> instance;
+
+    // Trip results
+    engine::Ref<engine::Object> Main;       // root of the driving HUD
+    engine::Ref<engine::Object> WinPanel;   // first child: the frame
+    engine::Ref<engine::Object> LosePanel;  // first child: the frame
+    engine::Ref<engine::Text> EarningText, HappinessText, TotalText, DistanceText, ScoreText;
+    engine::Ref<engine::Text> LoseEarningText, LoseHappinessText, LoseTotalText, LoseDistanceText;
+
+    // HUD, pause and SOS
+    engine::Ref<engine::Object> SoSPanel;    // first child: the frame
+    engine::Ref<engine::Object> PausePanel;  // first child: the frame
+    engine::SpriteRef EngineOff, EngineOn;
+    engine::Ref<engine::Object> Enginebtn;    // with an Image
+    engine::Ref<engine::Object> HideShowBtn;  // with a Button and an Image; this object slides
+    engine::SpriteRef HideImage, ShowImage;
+    std::vector<engine::Ref<engine::Object>> Mirror;
+    engine::Ref<engine::Text> Help;
+    engine::Ref<engine::Object> Player;
+    engine::Ref<engine::Text> CashText, RefuelText;
+    engine::Ref<engine::Button> SOSBack, SOSRespawn, SOSRefuel, SOSQuit;
+    engine::Vec3 Pos{0.f};
+
+    // Trip results
+    void Win(float Happiness, float distance);
+    void Lose();
+    void OpenLose();
+    void NextLevel();
+    void Restart();
+    void MainMenu();
+
+    // HUD, pause and SOS
+    void HideShowDashboard();
+    void MirrorsOnOff();
+    void Horn();
+    void OpenPause();
+    void ClosePause();
+    void OpenSOS();
+    void CloseSOS();
+    void Refuel();
+    void ResetPosition();
+    void OpenHelp(engine::Text& x);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+};
+
+}  // namespace game
