@@ -20,11 +20,24 @@ public:
     bool FromGamePlay = false;
     GameData* Gdata = nullptr;
 
+    /// Replaces the current scene (at the end of the frame when called inside one).
     void ChangeScene(const std::string& SceneName);
+    /// City level i won: "LevelReached" and LevelCompleted become i + 1 and
+    /// the record is saved, only when that raises the progress.
     void WinLevel(int i);
 
     void awake() override;
+    /// Lost: time scale 0.0001 and sound paused. Gained: 1 and sound resumed.
     void onApplicationFocus(bool focus) override;
 };
+
+/// Scene names of the build.
+namespace sceneNames {
+inline constexpr const char* MainMenu = "MainMenu";
+inline constexpr const char* LevelSelection = "LevelSelection";
+inline constexpr const char* BusSelection = "BusSelection";
+inline constexpr const char* Loading = "Loading";
+inline constexpr const char* GamePlay = "GamePlay";
+}  // namespace sceneNames
 
 }  // namespace game

@@ -13,13 +13,30 @@ public:
 
     GameData* gameData = nullptr;
 
+    /// At creation: a second keeper destroys its own object; the first
+    /// registers and survives scene changes.
     void GetInstance();
+    /// Restores LevelCompleted, TotalScores, PlayerName, SetPlayerName, Cash
+    /// and BusesUnlocked from "GameData"; a damaged text changes nothing.
     void LoadData();
+    /// Writes all 44 fields to "GameData" and logs the stored text.
     void SaveData();
 
     void awake() override;
     void start() override;
     void onApplicationQuit() override;
+
+private:
+    bool loaded_ = false;
 };
+
+/// The save step on its own: the record to "GameData", read back and logged
+/// ("GameData Saved In PrefStore: " + text).
+void storeGameData(const GameData& data);
+
+/// The load step on its own: the six progress fields from the stored text
+/// into `data`. False (and `data` untouched) when nothing or something
+/// damaged is stored.
+bool restoreProgress(GameData& data);
 
 }  // namespace game

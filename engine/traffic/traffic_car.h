@@ -1,0 +1,19 @@
+#pragma once
+// One traffic car: a kinematic body with a box model that follows lanes.
+// Its spawner moves it each physics step.
+#include "engine/core/component.h"
+#include "engine/traffic/lane_network.h"
+
+namespace engine {
+
+class TrafficCar : public Component {
+public:
+    LanePosition at;
+    float speed = 0.f;  // m/s along the lane
+    float length = 4.4f;
+    float width = 1.8f;
+    /// Set by the spawner when something is within the safe gap ahead.
+    bool blocked = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Starts road traffic when its object is activated: `carCount` cars placed on
+// lanes away from the player follow the lanes, pick turns at junctions at
+// random, keep a safe gap to any car or the player ahead and stop when
+// blocked. Cars that end up far from the player are moved to a lane out of
+// view. Cars are children of the spawner object.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/material.h"
+#include "engine/traffic/lane_network.h"
+
+namespace engine {
+
+class TrafficCar;
+
+struct TrafficSettings {
+    int carCount = 12;
+    float minSpawnDistance = 60.f;  // m from the player
+    float recycleDistance = 250.f;  // m from the player
+    float safeGap = 6.f;            // m kept behind whatever is ahead (bumper to bumper)
+    float acceleration = 2.5f;      // m/s^2
+    float braking = 6.f;            // m/s^2
+    float carLength = 4.4f;
+    float carWidth = 1.8f;
+};
+
+class TrafficSpawner : public Behaviour {
+public:
+    std::shared_ptr<const LaneNetwork> network;
+    TrafficSettings settings;
+    /// The player's vehicle; found by the tag "Player" when unset.
+    Ref<Object> player;
+    float playerLength = 12.f;
+    float playerWidth = 2.5f;
+    /// Car body colours to choose from (a default set when empty).
+    std::vector<MaterialRef> paints;
+
+    const std::vector<TrafficCar*>& cars() const { return cars_; }
+    /// Moves all cars one step (called from fixedUpdate; public for benches).
+    void step(float dt);
+
+protected:
+    void start() override;
+    void fixedUpdate() override;
+
+private:
+    void spawnAll();
+    bool place(TrafficCar& car, bool outOfView);
+    std::vector<TrafficCar*> cars_;
+    bool spawned_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#include "engine/vehicle/driving_controls.h"
+namespace engine {
+DrivingControls buildDrivingControls(Object&, VehicleController&) { return {}; }
+}  // namespace engine

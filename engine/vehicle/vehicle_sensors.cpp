@@ -1,0 +1,4 @@
+#include "engine/vehicle/vehicle_sensors.h"
+namespace engine {
+VehicleSensors addVehicleSensors(Object&, float, float) { return {}; }
+}  // namespace engine

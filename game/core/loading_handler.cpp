@@ -1,0 +1,24 @@
+#include "game/core/loading_handler.h"
+
+#include "engine/core/world.h"
+#include "game/ads/monetization_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/shared_record.h"
+
+namespace game {
+
+void LoadingHandler::start() {
+    if (!Gdata) Gdata = &sharedGameData();
+    if (MonetizationManager* ads = MonetizationManager::instance.get()) {
+        ads->ShowBigBanner(Gdata->SecondLoadingScreenNativeAd);
+    }
+    startRoutine(LoadScene(sceneNames::GamePlay, kDelay));
+}
+
+engine::Routine LoadingHandler::LoadScene(std::string name, float timedelay) {
+    co_await engine::Seconds{timedelay};
+    const auto load = world().loadSceneAsync(name);
+    while (!load->isDone()) co_await engine::NextFrame{};
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The shared clip set: the six sounds of the game. Every caller reads them
+// through AudioClipsSource::Instance.
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/instance.h"
+
+namespace game {
+
+class AudioClipsSource : public engine::Behaviour {
+public:
+    static inline engine::Instance<AudioClipsSource> Instance;
+
+    engine::ClipRef MainMenuClip;       // music of the main menu
+    engine::ClipRef GamePlayClip;       // music of a level
+    engine::ClipRef GenericButtonClip;  // the click
+    engine::ClipRef Horn;
+    engine::ClipRef LevelFailedClip;
+    engine::ClipRef LevelSuccessClip;
+
+    /// Fills the six clips from the generated files under sounds/.
+    void LoadGameClips();
+
+    void awake() override;
+};
+
+/// A clip from assets/sounds/NAME.wav, its length read from the file.
+engine::ClipRef loadSoundClip(const std::string& name);
+
+/// The click every button handler plays first (silently skipped when the
+/// player or the clip set is gone).
+void playButtonClick();
+
+}  // namespace game
