@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/game_manager.h"
+#include "game/core/persistent_data_manager.h"
 #include "scenes/run_wide.h"
 #include "scenes/scene_builders.h"
 
@@ -29,6 +30,9 @@ bool start(engine::World& world, const LaunchOptions& options) {
     }
     // As the splash scene would, without its timers; then the choices.
     createRunWide(world, options);
+    // The progress is restored before the named scene is built (its first-run
+    // check and its screens read it); the keeper's own start then does nothing.
+    if (game::PersistentDataManager::instance) game::PersistentDataManager::instance->LoadData();
     if (game::GameManager* director = game::GameManager::instance.get()) {
         director->GameMode = options.mode;
         director->CityLevels = options.level;

@@ -175,6 +175,7 @@ TEST_F(SceneFlowTest, StartOptionOpensTheSceneWithTheChoicesSetAndTheRunWideObje
     options.level = 3;
     options.bus = 2;
     launch(options);
+    EXPECT_EQ(game::sharedGameData().Cash, 640);  // restored before the scene was built
     world().frame(1.f / 60.f);
     EXPECT_EQ(world().sceneName(), "BusSelection");
     ASSERT_TRUE(game::GameManager::instance);
