@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
 #include "scenes/run_wide.h"
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_builders.h"
 
 namespace scenes {
@@ -16,7 +17,7 @@ void registerAll(engine::World& world, const LaunchOptions& options) {
     world.registerScene(game::sceneNames::LevelSelection, buildLevelSelection);
     world.registerScene(game::sceneNames::BusSelection, buildBusSelection);
     world.registerScene(game::sceneNames::Loading, buildLoading);
-    world.registerScene(game::sceneNames::GamePlay, buildGamePlay);
+    world.registerScene(game::sceneNames::GamePlay, buildGamePlayScene);
 }
 
 bool start(engine::World& world, const LaunchOptions& options) {

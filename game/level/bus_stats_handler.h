@@ -1,6 +1,9 @@
 #pragma once
-// The statistics tracker: distance driven and the happiness gauge.
+// The statistics tracker: the metres the bus has moved since the level
+// started (every jump included) and the happiness gauge.
 #include "engine/core/instance.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/ui/slider.h"
 
 namespace game {
@@ -15,6 +18,12 @@ public:
     float HappinessCalculator() const;
 
     void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    engine::Vec3 lastPosition{0.f};
+    engine::Ref<engine::Object> Player;
 };
 
 }  // namespace game

@@ -1,11 +1,60 @@
 #include "game/level/patrol_full.h"
 
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "game/core/game_manager.h"
+#include "game/core/persistent_data_manager.h"
+#include "game/core/shared_record.h"
+#include "game/level/level_common.h"
+#include "game/level_ui/ui_manager.h"
+
 namespace game {
 
-// Placeholder bodies until level play lands.
 void PatrolFull::awake() { instance.claim(*this); }
-void PatrolFull::Full(int) {}
-int PatrolFull::PatrolCheck() const { return 0; }
-void PatrolFull::Interactablesfalse() {}
+
+int PatrolFull::PatrolCheck() const {
+    return PatrolSlider ? static_cast<int>(PatrolSlider->value()) / 100 : 0;
+}
+
+void PatrolFull::Interactablesfalse() {
+    UIManager* ui = UIManager::instance.get();
+    if (!ui) return;
+    for (auto* button : {ui->SOSRefuel.get(), ui->SOSBack.get(), ui->SOSRespawn.get()}) {
+        if (button) button->interactable = false;
+    }
+    if (ui->SOSQuit) ui->SOSQuit->interactable = true;
+}
+
+void PatrolFull::onTriggerEnter(engine::Collider& other) {
+    // Only the bus in play pays: its own collider carries the tag, its
+    // sensors and passing traffic do not.
+    if (other.tag() == kPlayerTag) Full(0);
+}
+
+void PatrolFull::Full(int charge) {
+    const int price = PatrolCheck() + (charge != 0 ? kSurcharge : 0);
+    GameData* data = GameManager::instance && GameManager::instance->Gdata ? GameManager::instance->Gdata : &sharedGameData();
+    const int cash = data->Cash;
+    if (price > cash) {
+        if (charge != 0) {
+            Interactablesfalse();
+        } else {
+            say(MoneyText.get(), "You Don't Have Enough Cash");
+        }
+        return;
+    }
+    if (MoneyText) {
+        MoneyText->color = engine::colors::red;
+        say(MoneyText.get(), ("Deducted $" + std::to_string(price)).c_str());
+    }
+    data->Cash = cash - price;
+    if (PersistentDataManager::instance) {
+        PersistentDataManager::instance->SaveData();
+    } else {
+        storeGameData(*data);
+    }
+    if (PatrolSlider) PatrolSlider->setValue(0.f);
+}
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// A fuel station: refuels the bus in play for cash; the SOS panel uses the
-// registered station for its paid refuel.
+// A fuel station: refuels the bus in play for cash when it drives in; the
+// SOS panel uses the registered station for its paid refuel.
 #include "engine/core/instance.h"
+#include "engine/core/ref.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -10,6 +11,9 @@ namespace game {
 class PatrolFull : public engine::Behaviour {
 public:
     static inline engine::Instance<PatrolFull> instance;
+
+    /// Added to the price of a refuel from the SOS panel.
+    static constexpr int kSurcharge = 50;
 
     engine::Ref<engine::Slider> PatrolSlider;  // the fuel gauge
     engine::Ref<engine::Text> MoneyText;       // the notice label
@@ -22,6 +26,10 @@ public:
     void Interactablesfalse();
 
     void awake() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Ref<engine::Object> Player;
 };
 
 }  // namespace game

@@ -1,0 +1,28 @@
+#include "game/level/backcheck.h"
+
+#include "engine/physics/collider.h"
+#include "game/level/bus_stats_handler.h"
+#include "game/level/level_common.h"
+#include "game/level_ui/ui_manager.h"
+
+namespace game {
+
+void Backcheck::onTriggerEnter(engine::Collider& other) {
+    if (other.layer() != "Back" || !Help) return;
+    if (Help->text == kParkAtTerminal) {
+        startRoutine(Park());
+    } else {
+        say(Help.get(), "Complete All Objectives");
+    }
+}
+
+engine::Routine Backcheck::Park() {
+    co_await engine::Seconds{3.f};
+    BusStatsHandler* stats = BusStatsHandler::instance.get();
+    const float happiness = stats ? stats->HappinessCalculator() : 0.f;
+    const float distance = stats ? stats->distanceTravelled : 0.f;
+    if (UIManager::instance) UIManager::instance->Win(happiness, distance);
+    stopAllRoutines();
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/level/city_level1.h"
+
+#include <array>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "game/core/game_manager.h"
+#include "game/level/level_common.h"
+
+namespace game {
+namespace {
+
+using C = CityLevel1;
+constexpr const char* kToTerminal = "Park Correctly To The Terminal";
+
+const std::array<RouteStep, 22> kRoutes{{
+    {0, "BusStop", &C::Level1Drop, "Drop The Passengers To Next Bus Stop"},
+    {0, "LastStop", nullptr, kToTerminal},
+    {1, "BusStop", &C::Level2Drop1, "Drop The Passengers To Bus Stop"},
+    {1, "LastStop", &C::Level2Drop2, "Drop The Passengers To Next Bus Stop"},
+    {1, "LastStop1", nullptr, kToTerminal},
+    {2, "BusStop", &C::Level3Drop1, "Drop The Passengers To Bus Stop"},
+    {2, "LastStop", &C::Level3PickUp2, "Pick The Passengers From Bus Stop"},
+    {2, "BusStop1", &C::Level3Drop2, "Drop The Passengers To Bus Stop"},
+    {2, "LastStop1", nullptr, kToTerminal},
+    {3, "BusStop", &C::Level4Drop1, "Drop The Passengers To Bus Stop"},
+    {3, "LastStop", &C::Level4Drop2, "Drop The Passengers To Bus Stop"},
+    {3, "LastStop1", &C::Level4Drop3, "Drop The Passengers To Bus Stop"},
+    {3, "LastStop2", nullptr, kToTerminal},
+    {4, "BusStop", &C::Level5PickUp2, "Pick More Passengers From Bus Stop"},
+    {4, "BusStop1", &C::Level5PickUp3, "Pick More Passengers From Next Bus Stop"},
+    {4, "BusStop2", &C::Level5PickUp4, "Pick More Passengers From Next Bus Stop"},
+    {4, "BusStop3", &C::Level5Drop1, "Drop Passengers To Bus Stop"},
+    {4, "LastStop", &C::Level5Drop2, "Drop Passengers To Next Bus Stop"},
+    {4, "LastStop1", &C::Level5Drop3, "Drop Passengers To Next Bus Stop"},
+    {4, "LastStop2", &C::Level5Drop4, "Drop Passengers To Next Bus Stop"},
+    {4, "LastStop3", &C::Level5Drop5, "Drop Passengers To Next Bus Stop"},
+    {4, "LastStop4", nullptr, kToTerminal},
+}};
+
+}  // namespace
+
+std::span<const RouteStep> routeTable() { return kRoutes; }
+
+const RouteStep* findRouteStep(int level, std::string_view tag) {
+    for (const RouteStep& step : kRoutes) {
+        if (step.level == level && step.tag == tag) return &step;
+    }
+    return nullptr;
+}
+
+void CityLevel1::start() { say(Help.get(), "Pick Up The Passengers From Bus Stop"); }
+
+void CityLevel1::LevelProceeding(engine::Collider& other) {
+    const int level = GameManager::instance ? GameManager::instance->CityLevels : 0;
+    const RouteStep* step = findRouteStep(level, other.tag());
+    // Several of the bus's colliders may report the same stop in one step.
+    if (!step || !other.object().activeInHierarchy()) return;
+    other.object().setActive(false);
+    if (step->next) {
+        if (engine::Object* next = (this->*(step->next)).get()) next->setActive(true);
+    }
+    say(Help.get(), step->message);
+}
+
+void CityLevel1::stayInside(engine::Collider& other, float speedKmh) {
+    if (other.tag() == "Patrol") {
+        if (engine::Object* marker = other.object().child(0)) marker->setActive(false);
+    }
+    if (speedKmh <= kStopSpeedKmh) LevelProceeding(other);
+}
+
+void CityLevel1::onTriggerStay(engine::Collider& other) {
+    const engine::VehicleController* vehicle = get<engine::VehicleController>();
+    stayInside(other, vehicle ? vehicle->speed() : 0.f);
+}
+
+void CityLevel1::onTriggerExit(engine::Collider& other) {
+    if (other.tag() != "Patrol") return;
+    if (engine::Object* marker = other.object().child(0)) marker->setActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/level/level_common.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "game/level_ui/ui_manager.h"
+
+namespace game {
+
+engine::Object* findPlayer(engine::World& world) { return world.findWithTag(kPlayerTag); }
+
+engine::VehicleController* vehicleOf(engine::Object* bus) {
+    return bus ? bus->get<engine::VehicleController>() : nullptr;
+}
+
+void popUp(engine::Text* label) {
+    if (label && UIManager::instance) UIManager::instance->OpenHelp(*label);
+}
+
+void say(engine::Text* label, const char* message) {
+    if (!label) return;
+    label->text = message;
+    popUp(label);
+}
+
+}  // namespace game

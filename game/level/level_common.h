@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers the level controllers share: the bus in play and the pop-up.
+#include "engine/core/object.h"
+
+namespace engine {
+class Text;
+class VehicleController;
+class World;
+}  // namespace engine
+
+namespace game {
+
+inline constexpr const char* kPlayerTag = "Player";
+
+/// The active object tagged "Player", or nullptr.
+engine::Object* findPlayer(engine::World& world);
+/// The vehicle controller of a bus, or nullptr.
+engine::VehicleController* vehicleOf(engine::Object* bus);
+/// Pops a label up through the level's UI controller (nothing when it is gone).
+void popUp(engine::Text* label);
+/// Sets a label's text and pops it up.
+void say(engine::Text* label, const char* message);
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "scenes/gameplay/maps.h"
+
+#include <cstdint>
+
+#include "engine/core/world.h"
+#include "scenes/gameplay/props.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+// A small fixed sequence so the scenery is the same every run and does not
+// disturb the game's own random numbers.
+struct Scatter {
+    uint32_t state;
+    float next(float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+};
+
+engine::MaterialRef asphalt() { return props::material("Asphalt", Color::rgb(58, 60, 64)); }
+engine::MaterialRef whitePaint() { return props::material("LineWhite", Color::rgb(235, 235, 235)); }
+engine::MaterialRef yellowPaint() { return props::material("LineYellow", Color::rgb(240, 190, 30)); }
+
+// Dashed line along a road site, `across` metres right of its centre.
+void dashes(engine::World& world, engine::Object& parent, const Site& road, float across, float dash, float gap,
+            const engine::MaterialRef& mat) {
+    for (float z = -road.size.y / 2 + dash / 2; z < road.size.y / 2; z += dash + gap) {
+        const Vec2 p = road.local(across, z);
+        auto& d = props::box(world, &parent, "Dash", {0.18f, 0.02f, dash}, {p.x, 0.035f, p.y}, mat);
+        d.setEulerAngles({0.f, road.heading, 0.f});
+    }
+}
+
+void solidLine(engine::World& world, engine::Object& parent, const Site& road, float across, const engine::MaterialRef& mat) {
+    const Vec2 p = road.local(across, 0.f);
+    auto& d = props::box(world, &parent, "Line", {0.2f, 0.02f, road.size.y}, {p.x, 0.034f, p.y}, mat);
+    d.setEulerAngles({0.f, road.heading, 0.f});
+}
+
+}  // namespace
+
+void buildHighwayScenery(engine::World& world, const MapLayout& map) {
+    auto& root = world.create("HighwayMap");
+    props::box(world, &root, "Ground", {700.f, 0.1f, 1800.f}, {0.f, -0.05f, 650.f},
+               props::material("Grass", Color::rgb(96, 150, 70)));
+    for (size_t i = 0; i < map.roads.size(); ++i) props::pave(world, &root, map.roads[i], asphalt(), i == 0 ? 0.012f : 0.01f);
+    const Site& road = map.roads.front();
+    solidLine(world, root, road, -0.2f, yellowPaint());
+    solidLine(world, root, road, 0.2f, yellowPaint());
+    solidLine(world, root, road, 6.85f, whitePaint());
+    solidLine(world, root, road, -6.85f, whitePaint());
+    dashes(world, root, road, 3.5f, 4.f, 8.f, whitePaint());
+    dashes(world, root, road, -3.5f, 4.f, 8.f, whitePaint());
+
+    // Open country: trees and a few farm sheds well off the road.
+    Scatter s{7u};
+    for (int i = 0; i < 160; ++i) {
+        const float side = i % 2 ? 1.f : -1.f;
+        const Vec2 at{side * s.next(40.f, 200.f), s.next(-80.f, 1380.f)};
+        props::tree(world, &root, at, s.next(5.f, 11.f));
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float side = i % 2 ? 1.f : -1.f;
+        props::building(world, &root, {side * s.next(70.f, 160.f), s.next(0.f, 1300.f)}, {14.f, 22.f}, 6.f,
+                        Color::rgb(170, 60, 50));
+    }
+    // Guard posts along the shoulders.
+    for (float z = -90.f; z < 1390.f; z += 25.f) {
+        for (float x : {-9.f, 20.f}) {
+            if (x > 0.f && z > 1060.f && z < 1140.f) continue;  // the terminal lot
+            props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {x, 0.5f, z}, props::material("PostWhite", Color::rgb(240, 240, 240)));
+        }
+    }
+}
+
+void buildCityScenery(engine::World& world, const MapLayout& map) {
+    auto& root = world.create("CityMap");
+    const float x0 = map.origin.x;
+    props::box(world, &root, "Ground", {700.f, 0.1f, 700.f}, {x0 + 180.f, -0.05f, 180.f},
+               props::material("CityGround", Color::rgb(110, 120, 100)));
+    for (const Site& road : map.roads) {
+        props::pave(world, &root, road, asphalt());
+        solidLine(world, root, road, 0.f, yellowPaint());
+        dashes(world, root, road, 4.f, 2.f, 4.f, whitePaint());
+        dashes(world, root, road, -4.f, 2.f, 4.f, whitePaint());
+    }
+    // Blocks: a raised pavement slab with buildings on it. Three by three
+    // inside the grid plus a ring of blocks around it.
+    const auto pavement = props::material("Pavement", Color::rgb(175, 172, 165));
+    const Color facades[] = {Color::rgb(200, 190, 170), Color::rgb(160, 170, 185), Color::rgb(185, 140, 110),
+                             Color::rgb(140, 150, 140), Color::rgb(215, 215, 220)};
+    Scatter s{11u};
+    for (int bj = -1; bj <= 3; ++bj) {
+        for (int bi = -1; bi <= 3; ++bi) {
+            const bool inside = bi >= 0 && bi < 3 && bj >= 0 && bj < 3;
+            const Vec2 c{x0 + 120.f * static_cast<float>(bi) + 60.f, 120.f * static_cast<float>(bj) + 60.f};
+            props::box(world, &root, "Pavement", {104.f, 0.15f, 104.f}, {c.x, 0.075f, c.y}, pavement);
+            // The terminal stands on the east ring; leave it room.
+            if (bi == 3 && (bj == 2 || bj == 1)) continue;
+            const int per = inside ? 2 : 1;
+            const float cell = 104.f / static_cast<float>(per);
+            for (int u = 0; u < per; ++u) {
+                for (int v = 0; v < per; ++v) {
+                    const Vec2 at{c.x - 52.f + cell * (static_cast<float>(u) + 0.5f), c.y - 52.f + cell * (static_cast<float>(v) + 0.5f)};
+                    const float foot = cell - 12.f;
+                    props::building(world, &root, at, {foot * s.next(0.6f, 0.85f), foot * s.next(0.6f, 0.85f)},
+                                    s.next(10.f, inside ? 42.f : 24.f), facades[static_cast<int>(s.next(0.f, 4.99f))]);
+                }
+            }
+        }
+    }
+    // Street lamps at the junction corners.
+    const auto lamp = props::material("Lamp", Color::rgb(60, 60, 65));
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p{x0 + 120.f * static_cast<float>(i) + 10.f, 120.f * static_cast<float>(j) + 10.f};
+            props::box(world, &root, "LampPost", {0.2f, 6.f, 0.2f}, {p.x, 3.f, p.y}, lamp);
+        }
+    }
+}
+
+}  // namespace scenes

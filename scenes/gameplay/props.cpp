@@ -1,0 +1,156 @@
+#include "scenes/gameplay/props.h"
+
+#include <map>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "game/level/destination.h"
+
+namespace scenes::props {
+
+using engine::Color;
+using engine::Object;
+using engine::Primitive;
+using engine::Vec2;
+using engine::Vec3;
+
+engine::MaterialRef material(const std::string& name, Color color, bool unlit) {
+    static std::map<std::string, engine::MaterialRef> cache;
+    auto& m = cache[name];
+    if (!m) {
+        m = engine::makeMaterial(name, color);
+        m->unlit = unlit;
+    }
+    return m;
+}
+
+Object& part(engine::World& world, Object* parent, const std::string& name, Primitive mesh, Vec3 size, Vec3 at,
+             const engine::MaterialRef& mat) {
+    Object& o = parent ? parent->createChild(name) : world.create(name);
+    o.setLocalPosition(at);
+    auto& mr = o.add<engine::MeshRenderer>();
+    mr.mesh = mesh;
+    mr.size = size;
+    mr.material = mat;
+    return o;
+}
+
+Object& box(engine::World& world, Object* parent, const std::string& name, Vec3 size, Vec3 at,
+            const engine::MaterialRef& mat) {
+    return part(world, parent, name, Primitive::Box, size, at, mat);
+}
+
+Object& placed(engine::World& world, Object* parent, const std::string& name, const Site& s, float y) {
+    Object& o = parent ? parent->createChild(name) : world.create(name);
+    o.setPosition(s.position(y));
+    o.setEulerAngles({0.f, s.heading, 0.f});
+    return o;
+}
+
+Object& volume(engine::World& world, Object* parent, const std::string& name, const Site& s, const std::string& tag) {
+    Object& o = placed(world, parent, name, s);
+    o.setTag(tag);
+    o.add<engine::Collider>(engine::Collider::box(s.size, true));
+    return o;
+}
+
+void outline(engine::World& world, Object* parent, const Site& s, Color color, float line) {
+    Object& o = placed(world, parent, "Outline", s, 0.03f);
+    const auto mat = material("Paint" + std::to_string(color.r) + std::to_string(color.g) + std::to_string(color.b), color);
+    const float w = s.size.x, l = s.size.y;
+    box(world, &o, "Left", {line, 0.02f, l}, {-w / 2, 0.f, 0.f}, mat);
+    box(world, &o, "Right", {line, 0.02f, l}, {w / 2, 0.f, 0.f}, mat);
+    box(world, &o, "Front", {w + line, 0.02f, line}, {0.f, 0.f, l / 2}, mat);
+    box(world, &o, "Back", {w + line, 0.02f, line}, {0.f, 0.f, -l / 2}, mat);
+}
+
+void pave(engine::World& world, Object* parent, const Site& s, const engine::MaterialRef& mat, float y) {
+    Object& o = placed(world, parent, "Paving", s, y);
+    o.add<engine::MeshRenderer>();
+    auto* mr = o.get<engine::MeshRenderer>();
+    mr->mesh = Primitive::Box;
+    mr->size = {s.size.x, 0.02f, s.size.y};
+    mr->material = mat;
+}
+
+void shelter(engine::World& world, Object* parent, const Site& s, float across, float along) {
+    Site at = s;
+    at.center = s.local(across, along);
+    Object& o = placed(world, parent, "Shelter", at);
+    const auto frame = material("ShelterFrame", Color::rgb(70, 75, 85));
+    const auto glass = material("ShelterGlass", Color::rgb(170, 210, 230));
+    const auto sign = material("StopSign", Color::rgb(20, 110, 200), true);
+    box(world, &o, "Roof", {2.2f, 0.15f, 5.f}, {0.f, 2.6f, 0.f}, frame);
+    box(world, &o, "Back", {0.08f, 2.2f, 5.f}, {1.05f, 1.3f, 0.f}, glass);
+    box(world, &o, "Bench", {0.5f, 0.1f, 3.f}, {0.7f, 0.5f, 0.f}, frame);
+    for (float z : {-2.4f, 2.4f}) box(world, &o, "Post", {0.12f, 2.6f, 0.12f}, {-1.f, 1.3f, z}, frame);
+    box(world, &o, "SignPole", {0.1f, 3.2f, 0.1f}, {-1.3f, 1.6f, 3.2f}, frame);
+    box(world, &o, "Sign", {0.05f, 0.7f, 0.7f}, {-1.3f, 3.1f, 3.2f}, sign);
+}
+
+Object& spinningMarker(engine::World& world, Object* parent, const std::string& name, Vec3 at, Color color, float size) {
+    Object& o = parent ? parent->createChild(name) : world.create(name);
+    o.setPosition(at);
+    o.add<game::Destination>();
+    const auto mat = material("Marker" + name, color, true);
+    part(world, &o, "Arrow", Primitive::Wedge, {size, size, size * 0.4f}, {0.f, 0.f, 0.f}, mat)
+        .setLocalEulerAngles({0.f, 0.f, 180.f});
+    box(world, &o, "Stem", {size * 0.35f, size, size * 0.3f}, {0.f, size, 0.f}, mat);
+    return o;
+}
+
+void fuelStation(engine::World& world, Object* parent, const Site& s) {
+    Site at = s;
+    at.center = s.local(s.size.x / 2 + 2.f, 0.f);
+    Object& o = placed(world, parent, "Pumps", at);
+    const auto roof = material("Canopy", Color::rgb(230, 40, 40));
+    const auto pillar = material("CanopyPillar", Color::rgb(235, 235, 235));
+    const auto pump = material("Pump", Color::rgb(240, 200, 30));
+    box(world, &o, "Canopy", {s.size.x + 6.f, 0.5f, s.size.y}, {-s.size.x / 2 - 0.5f, 6.f, 0.f}, roof);
+    for (float z : {-s.size.y / 2 + 1.f, s.size.y / 2 - 1.f}) box(world, &o, "Pillar", {0.4f, 6.f, 0.4f}, {0.f, 3.f, z}, pillar);
+    for (float z : {-6.f, 0.f, 6.f}) {
+        box(world, &o, "Pump", {0.8f, 1.8f, 1.2f}, {0.f, 0.9f, z}, pump);
+        box(world, &o, "Screen", {0.05f, 0.4f, 0.6f}, {-0.42f, 1.4f, z}, material("PumpScreen", Color::rgb(40, 200, 90), true));
+    }
+}
+
+void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint, float height, Color color) {
+    Object& o = box(world, parent, "Building", {footprint.x, height, footprint.y}, {center.x, height / 2, center.y},
+                    material("Building" + std::to_string(int(color.r * 255)) + std::to_string(int(color.g * 255)), color));
+    o.add<engine::Collider>(engine::Collider::box(footprint));
+    const auto window = material("Window", Color::rgb(120, 170, 210));
+    // Bands of windows on the four faces.
+    for (float y = 3.f; y < height - 1.f; y += 4.f) {
+        const float ly = y - height / 2;
+        box(world, &o, "WindowsN", {footprint.x * 0.85f, 1.6f, 0.1f}, {0.f, ly, footprint.y / 2 + 0.03f}, window);
+        box(world, &o, "WindowsS", {footprint.x * 0.85f, 1.6f, 0.1f}, {0.f, ly, -footprint.y / 2 - 0.03f}, window);
+        box(world, &o, "WindowsE", {0.1f, 1.6f, footprint.y * 0.85f}, {footprint.x / 2 + 0.03f, ly, 0.f}, window);
+        box(world, &o, "WindowsW", {0.1f, 1.6f, footprint.y * 0.85f}, {-footprint.x / 2 - 0.03f, ly, 0.f}, window);
+    }
+}
+
+void tree(engine::World& world, Object* parent, Vec2 at, float height) {
+    Object& o = parent ? parent->createChild("Tree") : world.create("Tree");
+    o.setPosition({at.x, 0.f, at.y});
+    part(world, &o, "Trunk", Primitive::Cylinder, {0.5f, height * 0.4f, 0.5f}, {0.f, height * 0.2f, 0.f},
+         material("Trunk", Color::rgb(110, 80, 50)));
+    part(world, &o, "Crown", Primitive::Sphere, {height * 0.5f, height * 0.6f, height * 0.5f}, {0.f, height * 0.65f, 0.f},
+         material("Leaves", Color::rgb(50, 130, 60)));
+    o.add<engine::Collider>(engine::Collider::circle(0.4f));
+}
+
+void terminalHall(engine::World& world, Object* parent, const Site& bay) {
+    Site at = bay;
+    at.center = bay.local(bay.size.x / 2 + 14.f, 0.f);
+    at.size = {22.f, 40.f};
+    Object& o = placed(world, parent, "Hall", at);
+    const auto wall = material("TerminalWall", Color::rgb(215, 205, 185));
+    const auto roof = material("TerminalRoof", Color::rgb(60, 90, 130));
+    const auto sign = material("TerminalSign", Color::rgb(250, 190, 30), true);
+    box(world, &o, "Walls", {18.f, 7.f, 36.f}, {2.f, 3.5f, 0.f}, wall).add<engine::Collider>(engine::Collider::box({18.f, 36.f}));
+    box(world, &o, "Roof", {24.f, 0.6f, 40.f}, {-1.f, 7.3f, 0.f}, roof);
+    box(world, &o, "Sign", {0.2f, 1.6f, 14.f}, {-7.2f, 8.6f, 0.f}, sign);
+    for (float z : {-18.f, -6.f, 6.f, 18.f}) box(world, &o, "Column", {0.5f, 7.f, 0.5f}, {-10.5f, 3.5f, z}, wall);
+}
+
+}  // namespace scenes::props

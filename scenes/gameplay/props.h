@@ -1,0 +1,52 @@
+#pragma once
+// The level's building blocks: painted ground marks, shelters, pumps,
+// buildings, trees, spinning markers and trigger volumes, all made of the
+// renderer's primitives.
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "scenes/gameplay/level_layout.h"
+
+namespace engine {
+class World;
+}
+
+namespace scenes::props {
+
+/// One shared material per name (few materials draw faster).
+engine::MaterialRef material(const std::string& name, engine::Color color, bool unlit = false);
+
+/// A primitive part under `parent` (a root when null), centred at `at`.
+engine::Object& part(engine::World& world, engine::Object* parent, const std::string& name, engine::Primitive mesh,
+                     engine::Vec3 size, engine::Vec3 at, const engine::MaterialRef& mat);
+engine::Object& box(engine::World& world, engine::Object* parent, const std::string& name, engine::Vec3 size,
+                    engine::Vec3 at, const engine::MaterialRef& mat);
+
+/// An empty object placed on a site, facing its heading.
+engine::Object& placed(engine::World& world, engine::Object* parent, const std::string& name, const Site& s, float y = 0.f);
+/// A trigger volume the size of the site.
+engine::Object& volume(engine::World& world, engine::Object* parent, const std::string& name, const Site& s,
+                       const std::string& tag = "Untagged");
+/// A painted rectangle on the ground around the site (thin flat boxes).
+void outline(engine::World& world, engine::Object* parent, const Site& s, engine::Color color, float line = 0.25f);
+/// A paved strip (road, bay, lot).
+void pave(engine::World& world, engine::Object* parent, const Site& s, const engine::MaterialRef& mat, float y = 0.01f);
+
+/// A bus shelter with its sign, `across` metres right of and `along` metres ahead of the site's centre.
+void shelter(engine::World& world, engine::Object* parent, const Site& s, float across, float along = 0.f);
+/// A marker that spins 5 degrees a frame (Destination), `height` above the site.
+engine::Object& spinningMarker(engine::World& world, engine::Object* parent, const std::string& name, engine::Vec3 at,
+                               engine::Color color, float size = 1.5f);
+/// A fuel pump island with a canopy, beside the site.
+void fuelStation(engine::World& world, engine::Object* parent, const Site& s);
+/// A solid building: a box with a static collider, windows and a roof rim.
+void building(engine::World& world, engine::Object* parent, engine::Vec2 center, engine::Vec2 footprint, float height,
+              engine::Color color);
+void tree(engine::World& world, engine::Object* parent, engine::Vec2 at, float height);
+/// The terminal hall behind its bay.
+void terminalHall(engine::World& world, engine::Object* parent, const Site& bay);
+
+}  // namespace scenes::props
