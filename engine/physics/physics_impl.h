@@ -52,6 +52,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::set<BodyPair> touching;
     std::map<BodyPair, std::pair<float, size_t>> impactSpeed;  // speed, step
     size_t steps = 0;
+    bool unloading = false;  // a scene is going: no exits to its dying objects
 
     void step(float dt);
     void flush();

@@ -245,6 +245,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::deliverExit(Collider& a, Collider& b) {
+    if (unloading) return;
     Object* ownerA = a.slot_ && a.slot_->body ? a.slot_->body->owner : nullptr;
     Object* ownerB = b.slot_ && b.slot_->body ? b.slot_->body->owner : nullptr;
     notify(a, ownerA, [&](Behaviour& h) { h.onTriggerExit(b); });
@@ -309,6 +310,7 @@ void PhysicsWorld::Impl::teleportBody(BodySlot& slot) {
 }
 
 void PhysicsWorld::Impl::step(float dt) {
+    unloading = false;
     flush();
     // Triggers of kinematic bodies follow them through the step.
     for (auto& [o, slot] : bodies) {
@@ -424,6 +426,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld& PhysicsWorld::of(World& world) { return world.system<PhysicsWorld>(); }
 void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
+void PhysicsWorld::sceneUnloading() { impl_->unloading = true; }
 void PhysicsWorld::flush() { impl_->flush(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::overlapCount() const { return impl_->overlaps.size(); }

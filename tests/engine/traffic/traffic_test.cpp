@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/traffic/lane_network.h"
 #include "engine/traffic/traffic_car.h"
 #include "engine/traffic/traffic_spawner.h"
@@ -77,4 +78,28 @@ TEST(Traffic, RoutePlannerFindsTheShortestWayAlongLanes) {
     for (size_t i = 1; i < route.size(); ++i) length += glm::length(route[i] - route[i - 1]);
     EXPECT_NEAR(length, 95.f + 95.f, 1e-2f);
     EXPECT_TRUE(net.route({100.f, 95.f}, {5.f, 0.f}).empty());  // one-way lanes: no way back
+}
+
+namespace {
+struct Counter : Behaviour {
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+}  // namespace
+
+TEST(Traffic, ACarDrivingThroughAVolumeIsAnOrdinaryTriggerEvent) {
+    World world;
+    Object& station = world.create("station");
+    station.setPosition({0.f, 0.f, 100.f});
+    station.add<Collider>(Collider::box({8.f, 8.f}, true));
+    auto& heard = station.add<Counter>();
+    Object& traffic = world.create("traffic");
+    auto& spawner = traffic.add<TrafficSpawner>();
+    spawner.network = straightRoad();
+    spawner.settings.carCount = 1;
+    world.frame(0.02f);
+    spawner.placeAt(*spawner.cars()[0], {0, 50.f});
+    for (int i = 0; i < 15 * 50; ++i) world.frame(0.02f);
+    EXPECT_EQ(heard.enters, 1);
+    EXPECT_GT(spawner.cars()[0]->object().position().z, 110.f);
 }
