@@ -59,7 +59,7 @@ void physicsAndTraffic(benchmark::State& state) {
     auto& vehicle = bus.add<VehicleController>();
     addVehicleSensors(bus, 12.f, 2.5f);
     vehicle.control.throttle = 0.6f;
-    vehicle.control.steer = 0.1f;
+    vehicle.control.steer = 0.5f;  // circles of about 90 m: stays among the traffic
 
     Object& traffic = world.create("traffic");
     auto& spawner = traffic.add<TrafficSpawner>();

@@ -47,6 +47,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     b2World world{b2Vec2(0.f, 0.f)};
     std::unordered_map<Collider*, std::unique_ptr<ColliderSlot>> colliders;
     std::unordered_map<Object*, std::unique_ptr<BodySlot>> bodies;
+    std::vector<BodySlot*> moving;  // dynamic and kinematic bodies, for the per-step passes
     std::vector<Collider*> pending;
     std::set<ColliderPair> overlaps;
     std::set<BodyPair> touching;

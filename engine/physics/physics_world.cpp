@@ -120,6 +120,7 @@ BodySlot& PhysicsWorld::Impl::slotFor(Object& owner, Body* component) {
         component->slot_ = slot.get();
     }
     slot->body = world.CreateBody(&def);
+    if (slot->type != BodyType::Static) moving.push_back(slot.get());
     applyMass(*slot);
     return *slot;
 }
@@ -220,6 +221,7 @@ void PhysicsWorld::Impl::destroyBody(BodySlot& slot) {
     }
     if (slot.component) slot.component->slot_ = nullptr;
     if (slot.body) world.DestroyBody(slot.body);
+    std::erase(moving, &slot);
     bodies.erase(slot.owner);
 }
 
@@ -313,7 +315,7 @@ void PhysicsWorld::Impl::step(float dt) {
     unloading = false;
     flush();
     // Triggers of kinematic bodies follow them through the step.
-    for (auto& [o, slot] : bodies) {
+    for (BodySlot* slot : moving) {
         if (slot->type != BodyType::Kinematic) continue;
         for (ColliderSlot* c : slot->colliders) {
             if (!c->proxy) continue;
@@ -326,8 +328,9 @@ void PhysicsWorld::Impl::step(float dt) {
     ++steps;
 
     // Poses back to the objects (no teleport).
-    for (auto& [o, slot] : bodies) {
-        if (slot->type == BodyType::Static || !slot->body->IsAwake()) continue;
+    for (BodySlot* slot : moving) {
+        if (!slot->body->IsAwake()) continue;
+        Object* o = slot->owner;
         const b2Vec2 p = slot->body->GetPosition();
         const float y = o->position().y;
         o->setPoseFromPhysics(Vec3{p.x, y, p.y}, yawRotation(yawFromAngle(slot->body->GetAngle())) * slot->tilt);
