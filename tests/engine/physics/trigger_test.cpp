@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,5 +108,25 @@ TEST(Triggers, DestroyingAnOverlappingObjectEndsWithAnExit) {
     f.bus.destroy();
     EXPECT_EQ(f.zoneEars->heard.size(), 4u);
     f.steps(2);
+    EXPECT_EQ(PhysicsWorld::of(f.world).overlapCount(), 0u);
+}
+
+TEST(Triggers, AnObjectHidingItselfOnEnterEndsItsOverlapsAtOnce) {
+    struct HideOnFinish : Behaviour {
+        void onTriggerEnter(Collider& other) override {
+            if (other.tag() == "Finish") object().setActive(false);
+        }
+    };
+    Fixture f;
+    f.zone.setTag("Finish");
+    f.bus.add<HideOnFinish>();
+    f.busBody->setVelocity({10.f, 0.f});
+    f.steps(100);
+    EXPECT_FALSE(f.bus.activeSelf());
+    // The zone heard the body and the nose arrive (same step) and leave with the hide.
+    EXPECT_EQ(std::count_if(f.zoneEars->heard.begin(), f.zoneEars->heard.end(),
+                            [](const std::string& s) { return s.rfind("exit:", 0) == 0; }),
+              std::count_if(f.zoneEars->heard.begin(), f.zoneEars->heard.end(),
+                            [](const std::string& s) { return s.rfind("enter:", 0) == 0; }));
     EXPECT_EQ(PhysicsWorld::of(f.world).overlapCount(), 0u);
 }
