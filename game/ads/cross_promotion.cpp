@@ -25,7 +25,7 @@ void MonetizationManager::DownloadImage() {
 engine::Routine MonetizationManager::DownloadImageProcess() {
     const std::string address = record().CompaignImgUrl.value_or("");
     auto download = std::make_shared<engine::net::BackgroundGet>(address, pictureLimits);
-    co_await engine::WaitUntil{[download] { return download->done(); }};
+    while (!download->done()) co_await engine::NextFrame{};
     const engine::net::HttpResult got = download->take();
     if (!got.ok) {
         engine::log::warning("cross-promotion picture " + address + " not downloaded: " + got.error);
