@@ -1,5 +1,8 @@
 #include "engine/ads_sdk/ad_sdk.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/ads_sdk/demo_networks.h"
 #include "engine/ads_sdk/fake_networks.h"
 
@@ -20,7 +23,11 @@ DemoSettings& demoSettings() {
 }
 
 AdNetworks& networks() {
-    if (!current()) useDemoNetworks();
+    if (!current()) {
+        const char* choice = std::getenv("TERMINUS_ADS");
+        if (choice && std::string_view(choice) == "fake") useFakeNetworks();
+        else useDemoNetworks();
+    }
     return *current();
 }
 
@@ -36,6 +43,28 @@ FakeAdNetworks& useFakeNetworks() {
     return *currentFake;
 }
 
-FakeAdNetworks* fakeNetworks() { return currentFake; }
+FakeAdNetworks* fakeNetworks() {
+    networks();
+    return currentFake;
+}
+
+bool consoleCommand(const std::vector<std::string>& words, std::string& reply) {
+    if (words.size() == 1 && words[0] == "fake") {
+        useFakeNetworks();
+        reply = "ok";
+        return true;
+    }
+    if (words.size() == 1 && words[0] == "demo") {
+        useDemoNetworks();
+        reply = "ok";
+        return true;
+    }
+    FakeAdNetworks* fake = fakeNetworks();
+    if (!fake) {
+        reply = "the demo network is in use (ads fake selects the fake)";
+        return false;
+    }
+    return fake->command(words, reply);
+}
 
 }  // namespace engine::ads

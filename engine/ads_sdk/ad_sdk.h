@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::ads {
 
@@ -90,7 +91,8 @@ public:
 
 class FakeAdNetworks;
 
-/// The networks in use: the demo network unless a fake was selected.
+/// The networks in use: the demo network unless a fake was selected (also
+/// chosen at start-up with the environment variable TERMINUS_ADS=fake).
 AdNetworks& networks();
 /// Back to the offline demo network (a fresh one).
 void useDemoNetworks();
@@ -98,6 +100,13 @@ void useDemoNetworks();
 FakeAdNetworks& useFakeNetworks();
 /// The fake in use, or nullptr while the demo network is selected.
 FakeAdNetworks* fakeNetworks();
+
+/// The script console's `ads ...` command, given the words after "ads":
+///   fake | demo                                      select the networks
+///   admob|unity ready|notready [interstitial|rewarded|banner]   (fake only)
+///   finish | skip | close | fail                     end the fake's ad on screen
+/// False, with the reason in reply, when not understood.
+bool consoleCommand(const std::vector<std::string>& words, std::string& reply);
 
 /// Demo network settings, read when it is selected.
 struct DemoSettings {

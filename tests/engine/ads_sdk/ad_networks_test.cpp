@@ -137,8 +137,12 @@ TEST_F(DemoNetwork, BannersAreDrawnAtTheirCornerWithTheirSizeOnceLoaded) {
 }
 
 TEST(FakeNetworks, TheConsoleCommandsDriveReadinessAndTheAdOnScreen) {
-    FakeAdNetworks& fake = useFakeNetworks();
     std::string reply;
+    useDemoNetworks();
+    EXPECT_FALSE(consoleCommand({"admob", "ready"}, reply));  // the demo network takes no orders
+    ASSERT_TRUE(consoleCommand({"fake"}, reply));
+    ASSERT_TRUE(fakeNetworks());
+    FakeAdNetworks& fake = *fakeNetworks();
     EXPECT_TRUE(fake.command({"admob", "ready", "rewarded"}, reply));
     EXPECT_TRUE(fake.ready(Network::Admob, AdFormat::Rewarded));
     EXPECT_FALSE(fake.ready(Network::Admob, AdFormat::Interstitial));
@@ -159,11 +163,12 @@ TEST(FakeNetworks, TheConsoleCommandsDriveReadinessAndTheAdOnScreen) {
     ad->load({});
     ad->show();
     EXPECT_TRUE(fake.showing());
-    EXPECT_TRUE(fake.command({"finish"}, reply));
+    EXPECT_TRUE(consoleCommand({"finish"}, reply));
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(fake.command({"close"}, reply));  // nothing on screen
-    useDemoNetworks();
+    EXPECT_TRUE(consoleCommand({"demo"}, reply));
+    EXPECT_FALSE(fakeNetworks());
 }
 
 }  // namespace
