@@ -54,7 +54,7 @@ TEST_F(GameCoreTest, StoredFormListsEveryFieldInTableOrderAndReadsBack) {
     for (const auto& [name, value] : json.items()) members.push_back(name);
     EXPECT_EQ(members, kFieldTable);
     EXPECT_EQ(json["PlayerName"], "Ana \"Route 9\"");
-    EXPECT_TRUE(json["SecondPriorityBanner"].is_null());
+    EXPECT_EQ(json["SecondPriorityBanner"], "") << "texts are always strings; an absent one is empty";
 
     const auto parsed = game::parseGameData(original.toText());
     ASSERT_TRUE(parsed.record);
