@@ -42,6 +42,9 @@ void Backcheck1::setCutScene(bool on) {
     if (main) main->setEnabled(!on);
     if (cutcam) cutcam->setEnabled(on);
     if (Canvas) Canvas->setActive(!on);
+    for (const auto& view : DriverViews) {
+        if (view) view->setEnabled(!on);
+    }
     if (Highwaymarker) Highwaymarker->setActive(!on);
     if (HighwayPickUpmarker) {
         for (const auto& c : HighwayPickUpmarker->components()) {

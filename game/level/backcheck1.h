@@ -2,6 +2,8 @@
 // A stop's back zone: parking the tail in it (nose in the front zone) runs
 // the boarding sequence: a cut-scene with the doors open and the crowd
 // walking in, then the count of passengers who boarded.
+#include <vector>
+
 #include "engine/core/instance.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
@@ -19,6 +21,8 @@ public:
 
     engine::Ref<engine::Camera> main, cutcam;
     engine::Ref<engine::Object> Canvas;
+    /// The mirror and mini views: drawn over the screen, so off with the Canvas.
+    std::vector<engine::Ref<engine::Camera>> DriverViews;
     engine::Ref<engine::Object> Position;  // the boarding pose of the bus
     engine::Ref<engine::Object> bus1leftdoor, bus1rightdoor, bus2leftdoor, bus2rightdoor, bus4leftdoor, bus4rightdoor;
     engine::Ref<engine::Object> Crowd;

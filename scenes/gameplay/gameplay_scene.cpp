@@ -134,6 +134,7 @@ struct SceneParts {
     World* world = nullptr;
     Hud hud;
     engine::Camera* chase = nullptr;
+    std::vector<engine::Ref<engine::Camera>> driverViews;
     std::vector<BusRig> buses;
     int bus = 0;
 };
@@ -177,6 +178,7 @@ Object& highwayLevel(SceneParts& s, const Site& bay, int index) {
     stop.main = s.chase;
     stop.cutcam = cutcam;
     stop.Canvas = s.hud.main;
+    stop.DriverViews = s.driverViews;
     stop.Position = pose;
     const auto door0 = [&](int n, bool left) -> Object* {
         const BusModel& m = s.buses[static_cast<size_t>(n)].model;
@@ -302,6 +304,9 @@ void buildGamePlayScene(World& world) {
 
     const engine::VehicleCameras cams = engine::addVehicleCameras(world, *chosen.model.root);
     s.chase = cams.chase;
+    for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight, cams.mini}) {
+        if (c) s.driverViews.push_back(*c);
+    }
     HudInputs inputs;
     inputs.vehicle = chosen.vehicle;
     for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight}) {

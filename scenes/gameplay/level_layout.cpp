@@ -47,7 +47,7 @@ MapLayout highway() {
         m.stations.push_back(site({kPullOut + 1.f, z}, 0.f, {6.f, 24.f}, "Patrol"));
         m.roads.push_back(site({kPullOut, z}, 0.f, {7.f, 60.f}));
     }
-    for (float z : {0.f, 200.f, 650.f, 900.f}) m.checkpoints.push_back(site({kOuterLane, z}, 0.f, {16.f, 4.f}, "Respawn"));
+    for (float z : {0.f, 200.f, 650.f, 900.f}) m.checkpoints.push_back(site({kOuterLane, z}, 0.f, {26.f, 4.f}, "Respawn"));
     // Five levels: the roadside stop further along each time, more traffic.
     for (int i = 0; i < kLevelsPerMode; ++i) {
         LevelPlan plan;
@@ -115,10 +115,10 @@ MapLayout city() {
     m.terminal = onStreet(junction(3, 2), junction(3, 3), 0.6f, 6.f, {4.f, 16.f});
     m.stations.push_back(onStreet(junction(1, 0), junction(1, 1), 0.5f, 6.f, {4.5f, 24.f}, "Patrol"));
     m.stations.push_back(onStreet(junction(2, 2), junction(3, 2), 0.5f, 6.f, {4.5f, 24.f}, "Patrol"));
-    m.checkpoints.push_back(site(m.start.center, 0.f, {16.f, 4.f}, "Respawn"));
+    m.checkpoints.push_back(site(m.start.center, 0.f, {22.f, 4.f}, "Respawn"));
     for (const Leg& l : {Leg{0, 1, 1, 1, 0.15f, "", ""}, Leg{1, 2, 2, 2, 0.15f, "", ""}, Leg{2, 1, 3, 1, 0.15f, "", ""},
                          Leg{3, 1, 3, 2, 0.15f, "", ""}}) {
-        m.checkpoints.push_back(onStreet(junction(l.i, l.j), junction(l.i2, l.j2), l.t, kDriveLane, {16.f, 4.f}, "Respawn"));
+        m.checkpoints.push_back(onStreet(junction(l.i, l.j), junction(l.i2, l.j2), l.t, kDriveLane, {22.f, 4.f}, "Respawn"));
     }
 
     // Each level's stops in route order; the first is tagged "BusStop" and
