@@ -114,7 +114,7 @@ MapLayout city() {
     m.start = site({kCityX + kDriveLane, 20.f}, 0.f, {2.6f, 13.5f});
     m.terminal = onStreet(junction(3, 2), junction(3, 3), 0.6f, 6.f, {4.f, 16.f});
     m.stations.push_back(onStreet(junction(1, 0), junction(1, 1), 0.5f, 6.f, {4.5f, 24.f}, "Patrol"));
-    m.stations.push_back(onStreet(junction(2, 2), junction(3, 2), 0.5f, 6.f, {4.5f, 24.f}, "Patrol"));
+    m.stations.push_back(onStreet(junction(2, 1), junction(2, 0), 0.2f, 6.f, {4.5f, 24.f}, "Patrol"));
     m.checkpoints.push_back(site(m.start.center, 0.f, {22.f, 4.f}, "Respawn"));
     for (const Leg& l : {Leg{0, 1, 1, 1, 0.15f, "", ""}, Leg{1, 2, 2, 2, 0.15f, "", ""}, Leg{2, 1, 3, 1, 0.15f, "", ""},
                          Leg{3, 1, 3, 2, 0.15f, "", ""}}) {
