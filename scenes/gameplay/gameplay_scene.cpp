@@ -204,10 +204,10 @@ Object& highwayLevel(SceneParts& s, const Site& bay, int index) {
 Object& cityStop(SceneParts& s, Object& group, const Site& stop, bool first) {
     World& world = *s.world;
     Site bay = stop;
-    bay.center = stop.local(1.9f, 0.f);
+    bay.center = stop.local(0.5f, 0.f);
     bay.size = {3.8f, 16.f};
     props::outline(world, &group, bay, Color::rgb(250, 210, 40));
-    props::shelter(world, &group, stop, 5.6f);
+    props::shelter(world, &group, stop, 4.2f);
     Object& v = props::volume(world, &group, stop.tag + "Volume", stop, stop.tag);
     props::spinningMarker(world, &v, "Marker", stop.position(7.f), first ? Color::rgb(40, 220, 90) : Color::rgb(40, 150, 250));
     props::box(world, &v, "Glow", {stop.size.x, 0.02f, stop.size.y}, {0.f, 0.05f, 0.f},

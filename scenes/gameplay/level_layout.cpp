@@ -83,9 +83,10 @@ struct Leg {
     const char* field;
 };
 
-// A stop covers the driving lane and the curb lane beside it, 20 m long.
+// A stop covers the curb lane and the edge of the driving lane, 20 m long;
+// its centre is the middle of the painted bay, clear of passing traffic.
 Site cityStop(const Leg& l) {
-    return onStreet(junction(l.i, l.j), junction(l.i2, l.j2), l.t, 4.1f, {7.8f, 20.f}, l.tag, l.field);
+    return onStreet(junction(l.i, l.j), junction(l.i2, l.j2), l.t, 5.5f, {6.f, 20.f}, l.tag, l.field);
 }
 
 MapLayout city() {
