@@ -2,12 +2,21 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/core/game_manager.h"
+#include "game/core/persistent_data_manager.h"
+#include "scenes/run_wide.h"
+#include "scenes/scene_builders.h"
 
 namespace scenes {
 
-void registerAll(engine::World& world, const LaunchOptions&) {
-    // Until the game's scenes exist, the splash scene is empty.
-    world.registerScene("Splash", [](engine::World&) {});
+void registerAll(engine::World& world, const LaunchOptions& options) {
+    // The splash scene first: it is the start scene; its name is never used.
+    world.registerScene("Splash", [options](engine::World& w) { buildSplash(w, options); });
+    world.registerScene(game::sceneNames::MainMenu, buildMainMenu);
+    world.registerScene(game::sceneNames::LevelSelection, buildLevelSelection);
+    world.registerScene(game::sceneNames::BusSelection, buildBusSelection);
+    world.registerScene(game::sceneNames::Loading, buildLoading);
+    world.registerScene(game::sceneNames::GamePlay, buildGamePlay);
 }
 
 bool start(engine::World& world, const LaunchOptions& options) {
@@ -18,6 +27,16 @@ bool start(engine::World& world, const LaunchOptions& options) {
     if (!world.hasScene(options.startScene)) {
         engine::log::error("unknown scene \"" + options.startScene + "\"");
         return false;
+    }
+    // As the splash scene would, without its timers; then the choices.
+    createRunWide(world, options);
+    // The progress is restored before the named scene is built (its first-run
+    // check and its screens read it); the keeper's own start then does nothing.
+    if (game::PersistentDataManager::instance) game::PersistentDataManager::instance->LoadData();
+    if (game::GameManager* director = game::GameManager::instance.get()) {
+        director->GameMode = options.mode;
+        director->CityLevels = options.level;
+        director->BusSelected = options.bus;
     }
     world.loadScene(options.startScene);
     return true;
