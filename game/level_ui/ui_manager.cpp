@@ -290,7 +290,9 @@ void UIManager::OpenSOS() {
             if (SOSQuit) SOSQuit->interactable = true;
         }
     }
-    setText(RefuelText, "$" + std::to_string(price));
+    std::string priceText = "$";  // appended, not operator+: GCC 12 warns falsely on "$" + string
+    priceText += std::to_string(price);
+    setText(RefuelText, std::move(priceText));
     setText(CashText, std::to_string(cash));
     openPanel(SoSPanel.get(), kSosTimeScale, nullptr);
 }
