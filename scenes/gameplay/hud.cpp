@@ -34,6 +34,7 @@ constexpr Color kButtonColor = Color::rgb(52, 120, 200);
 constexpr Color kDangerColor = Color::rgb(200, 60, 50);
 constexpr Color kGoodColor = Color::rgb(60, 160, 80);
 constexpr Color kMirrorFrameColor = Color::rgb(30, 30, 30);
+constexpr Color kBackingColor = Color::rgb(20, 26, 38, 170);
 constexpr Color kLabelColor = Color::rgb(200, 210, 225);
 
 // Offsets below are from the parent's centre; the canvas and Main are
@@ -78,9 +79,16 @@ engine::Button& button(Object& parent, std::string name, engine::Vec3 pos, Vec2 
     return b;
 }
 
+// A round-cornered dark backing under a white icon, so it reads over the sky.
+engine::Button& iconButton(Object& parent, std::string name, engine::Vec3 pos, Vec2 size, engine::SpriteRef face,
+                           Color tint, std::function<void()> onClick) {
+    image(element(parent, name + "Backing", pos, size + Vec2{10.f, 10.f}), nullptr, kBackingColor);
+    return button(parent, std::move(name), pos, size, std::move(face), tint, std::move(onClick));
+}
+
 engine::Button& wideButton(Object& parent, std::string name, engine::Vec3 pos, std::string caption, Color color,
                            std::function<void()> onClick, Vec2 size = {280.f, 60.f}) {
-    return button(parent, std::move(name), pos, size, icon("button"), color, std::move(onClick), std::move(caption));
+    return button(parent, std::move(name), pos, size, nullptr, color, std::move(onClick), std::move(caption));
 }
 
 // A panel: a full-screen dimmer that blocks clicks to the HUD, inactive,
@@ -89,7 +97,7 @@ Object& panel(Object& canvas, std::string name, Vec2 frameSize, Object*& frameOu
     Object& p = element(canvas, std::move(name), local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
     image(p, nullptr, kDimColor);
     Object& frame = element(p, "Frame", local(0, 0), frameSize);
-    image(frame, icon("panel"), kPanelColor);
+    image(frame, nullptr, kPanelColor);
     frame.setLocalScale(0.f);
     p.setActive(false);
     frameOut = &frame;
@@ -145,9 +153,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     auto& B = hud.buttons;
 
     // Top left: pause and SOS.
-    B.pause = &button(main, "PauseButton", screen(52, 668), {76.f, 76.f}, icon("pause"), engine::colors::white,
+    B.pause = &iconButton(main, "PauseButton", screen(52, 668), {76.f, 76.f}, icon("pause"), engine::colors::white,
                       [&ui] { ui.OpenPause(); });
-    B.sos = &button(main, "SOSButton", screen(138, 668), {76.f, 76.f}, icon("sos"), engine::colors::white,
+    B.sos = &iconButton(main, "SOSButton", screen(138, 668), {76.f, 76.f}, icon("sos"), Color::rgb(255, 120, 100),
                     [&ui] { ui.OpenSOS(); });
 
     // Mirror views along the top, with their frames; both toggle together.
@@ -163,11 +171,11 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
         ui.Mirror.emplace_back(mirrorFrame(main, "MirrorFrame" + std::to_string(i), cx, cy, mirrorSize));
     }
 
-    // Right side: mirrors toggle, horn, engine.
-    B.mirrors = &button(main, "MirrorsButton", screen(1228, 668), {76.f, 76.f}, icon("mirror"), engine::colors::white,
-                        [&ui] { ui.MirrorsOnOff(); });
-    B.horn = &button(main, "HornButton", screen(1228, 578), {80.f, 80.f}, icon("horn"), engine::colors::white,
-                     [&ui] { ui.Horn(); });
+    // Right side: mirrors toggle and horn above the vehicle's engine switch and lever.
+    B.mirrors = &iconButton(main, "MirrorsButton", screen(1228, 668), {76.f, 76.f}, icon("mirror"),
+                            engine::colors::white, [&ui] { ui.MirrorsOnOff(); });
+    B.horn = &iconButton(main, "HornButton", screen(1190, 470), {84.f, 84.f}, icon("horn"), engine::colors::white,
+                         [&ui] { ui.Horn(); });
     ui.EngineOn = icon("engine_on");
     ui.EngineOff = icon("engine_off");
 
@@ -177,47 +185,40 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
         Object& sw = hud.controls.engineSwitch->object();
         if (!sw.get<engine::Image>()) image(sw, ui.EngineOn);
         B.engine = hud.controls.engineSwitch;
-        ui.Enginebtn = sw;
     } else {
         // Without the vehicle's controls the face doubles as the switch.
-        B.engine = &button(main, "EngineButton", screen(1218, 470), {100.f, 100.f}, ui.EngineOn, engine::colors::white,
-                           [&ui] {
-                               if (!ui.Player) return;
-                               if (auto* v = ui.Player->get<engine::VehicleController>()) v->toggleEngine();
-                           });
-        ui.Enginebtn = B.engine->object();
+        B.engine = &iconButton(main, "EngineButton", screen(1190, 330), {100.f, 100.f}, ui.EngineOn,
+                               engine::colors::white, [&ui] {
+                                   if (!ui.Player) return;
+                                   if (auto* v = ui.Player->get<engine::VehicleController>()) v->toggleEngine();
+                               });
     }
+    ui.Enginebtn = B.engine->object();
 
-    // Drive/reverse lever with its D and R lamps.
-    hud.gears = &element(main, "Gears", screen(64, 430), {96.f, 250.f});
-    image(*hud.gears, icon("panel"), kPanelColor);
-    auto& lampD = image(element(*hud.gears, "D", local(0, 92), {50.f, 50.f}), icon("lamp_d"), kGoodColor);
-    auto& lampR = image(element(*hud.gears, "R", local(0, -92), {50.f, 50.f}), icon("lamp_r"), kDangerColor);
+    // Drive/reverse lever between its D and R lamps; the lever's own face is the handle face.
     Object* lever = hud.controls.gearLever ? &hud.controls.gearLever->object() : nullptr;
-    Object* handle = nullptr;
-    if (!lever) {
-        lever = &element(*hud.gears, "GearToggle", local(0, 0), {40.f, 120.f});
+    const engine::Vec3 leverAt = lever ? lever->position() : engine::Vec3{1060.f, 340.f, 0.f};
+    hud.gears = &element(main, "Gears", screen(leverAt.x, leverAt.y), {84.f, 300.f});
+    image(*hud.gears, nullptr, kBackingColor);
+    auto& lampD = image(element(*hud.gears, "D", local(0, 122), {46.f, 46.f}), icon("drive"), kGoodColor);
+    auto& lampR = image(element(*hud.gears, "R", local(0, -122), {46.f, 46.f}), icon("reverse"), kDangerColor);
+    if (lever) {
+        lever->setParent(hud.gears, true);
+    } else {
+        lever = &element(*hud.gears, "GearToggle", local(0, 0), {60.f, 180.f});
         lever->add<engine::Scrollbar>().vertical = true;
-        image(*lever, icon("lever_track"), kLabelColor);
     }
-    for (Object* c : lever->children()) {
-        if (c->get<engine::Image>()) {
-            handle = c;
-            break;
-        }
-    }
-    if (!handle) {
-        handle = &element(*lever, "Handle", local(0, 0), {56.f, 40.f});
-        image(*handle, nullptr);
-    }
+    if (!lever->get<engine::Image>()) image(*lever, nullptr, kLabelColor);
     auto& shift = hud.gears->add<game::GearShift>();
     shift.Gear = *lever;
-    shift.Handle = *handle;
-    shift.D_Gear = icon("gear_d");
-    shift.R_Gear = icon("gear_r");
+    shift.Handle = *lever;
+    shift.D_Gear = icon("arrow_up");
+    shift.R_Gear = icon("arrow_down");
     shift.D = lampD;
     shift.R = lampR;
-    handle->get<engine::Image>()->sprite = shift.D_Gear;
+    auto& face = *lever->get<engine::Image>();
+    face.sprite = shift.D_Gear;
+    face.color = kLabelColor;
     lampR.object().setActive(false);
     hud.gearShift = &shift;
     hud.gearToggle = lever;
@@ -229,7 +230,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
                          [&ui] { ui.HideShowDashboard(); });
     ui.HideShowBtn = B.hideShow->object();
     hud.dashboard = &element(B.hideShow->object(), "Dashboard", local(0, -84), {500.f, 128.f});
-    image(*hud.dashboard, icon("panel"), kPanelColor);
+    image(*hud.dashboard, nullptr, kPanelColor);
     hud.speed = &text(*hud.dashboard, "Speed", local(0, 30), {220.f, 46.f}, "0 km/h", 36);
     hud.speed->bold = true;
     auto& readout = hud.dashboard->add<game::SpeedReadout>();
@@ -251,7 +252,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // Waypoint indicators live above the HUD, below the panels.
     hud.waypoints = &element(canvas, "Waypoints", local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
     hud.indicatorTemplate = &element(canvas, "IndicatorTemplate", local(0, 0), {60.f, 90.f});
-    image(element(*hud.indicatorTemplate, "Marker", local(0, 0), {56.f, 56.f}), icon("waypoint"));
+    image(element(*hud.indicatorTemplate, "Marker", local(0, 0), {56.f, 56.f}), icon("arrow_down"));
     text(*hud.indicatorTemplate, "Distance", local(0, -44), {140.f, 30.f}, "0m", 22).bold = true;
     hud.indicatorTemplate->setActive(false);
 
