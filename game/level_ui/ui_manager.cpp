@@ -128,6 +128,10 @@ void UIManager::closePanel(engine::Object* panel) {
 
 void UIManager::hideHudAndRest(float timeScale) {
     if (Main) Main->setLocalScale(0.f);
+    // The mirror views are cameras outside the HUD's tree: they go with it.
+    for (const auto& m : Mirror) {
+        if (m) m->setActive(false);
+    }
     setTimeScale(timeScale);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/icons.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/scrollbar.h"
@@ -26,9 +27,9 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 
-engine::SpriteRef icon(const char* name) { return engine::makeSprite(name); }
+using engine::icon;
 
-constexpr Color kPanelColor = Color::rgb(24, 32, 48, 235);
+constexpr Color kPanelColor = Color::rgb(24, 32, 48, 250);
 constexpr Color kDimColor = Color::rgb(0, 0, 0, 140);
 constexpr Color kButtonColor = Color::rgb(52, 120, 200);
 constexpr Color kDangerColor = Color::rgb(200, 60, 50);
@@ -114,10 +115,12 @@ engine::Text& figureRow(Object& parent, const char* caption, float y) {
     return value;
 }
 
-engine::Slider& gauge(Object& parent, const char* name, engine::Vec3 pos, const char* caption, float max) {
+engine::Slider& gauge(Object& parent, const char* name, engine::Vec3 pos, const char* caption, float max,
+                     Color fill) {
     Object& o = element(parent, name, pos, {190.f, 20.f});
     auto& s = o.add<engine::Slider>();
     s.maxValue = max;
+    s.fillColor = fill;
     text(o, "Caption", local(0, 24), {190.f, 26.f}, caption, 20, engine::TextAlign::Center, kLabelColor);
     return s;
 }
@@ -184,6 +187,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     if (hud.controls.engineSwitch) {
         Object& sw = hud.controls.engineSwitch->object();
         if (!sw.get<engine::Image>()) image(sw, ui.EngineOn);
+        sw.get<engine::Image>()->color = engine::colors::white;  // the face must read over the road
         B.engine = hud.controls.engineSwitch;
     } else {
         // Without the vehicle's controls the face doubles as the switch.
@@ -198,10 +202,11 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // Drive/reverse lever between its D and R lamps; the lever's own face is the handle face.
     Object* lever = hud.controls.gearLever ? &hud.controls.gearLever->object() : nullptr;
     const engine::Vec3 leverAt = lever ? lever->position() : engine::Vec3{1060.f, 340.f, 0.f};
-    hud.gears = &element(main, "Gears", screen(leverAt.x, leverAt.y), {84.f, 300.f});
+    hud.gears = &element(main, "Gears", screen(leverAt.x, leverAt.y), {84.f, 272.f});
     image(*hud.gears, nullptr, kBackingColor);
-    auto& lampD = image(element(*hud.gears, "D", local(0, 122), {46.f, 46.f}), icon("drive"), kGoodColor);
-    auto& lampR = image(element(*hud.gears, "R", local(0, -122), {46.f, 46.f}), icon("reverse"), kDangerColor);
+    // The lever reads 0 (drive) with its handle at the bottom: D below, R above.
+    auto& lampD = image(element(*hud.gears, "D", local(0, -112), {40.f, 40.f}), icon("drive"), kGoodColor);
+    auto& lampR = image(element(*hud.gears, "R", local(0, 112), {40.f, 40.f}), icon("reverse"), kDangerColor);
     if (lever) {
         lever->setParent(hud.gears, true);
     } else {
@@ -236,9 +241,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     auto& readout = hud.dashboard->add<game::SpeedReadout>();
     readout.label = *hud.speed;
     if (inputs.vehicle) readout.vehicle = *inputs.vehicle;
-    hud.fuelGauge = &gauge(*hud.dashboard, "FuelGauge", local(-130, -32), "Fuel used", 10000.f);
+    hud.fuelGauge = &gauge(*hud.dashboard, "FuelGauge", local(-130, -32), "Fuel used", 10000.f, Color::rgb(240, 160, 40));
     hud.fuelPanel = &hud.fuelGauge->object();
-    hud.happinessGauge = &gauge(*hud.dashboard, "HappinessGauge", local(130, -32), "Discontent", 100.f);
+    hud.happinessGauge = &gauge(*hud.dashboard, "HappinessGauge", local(130, -32), "Discontent", 100.f, kDangerColor);
 
     // The help and notice labels rest invisible (scale 0) between pop-ups.
     hud.help = &text(main, "Help", screen(640, 330), {960.f, 56.f}, "", 34);

@@ -42,7 +42,7 @@ void buildStage(Stage& s) {
     plane.material = engine::makeMaterial("ground", engine::Color::rgb(90, 120, 80));
     s.bus = scenes::buildBusModel(w, 0).root;
     s.bus->setTag("Player");
-    s.bus->add<engine::VehicleController>();
+    auto& vehicle = s.bus->add<engine::VehicleController>();
     auto& camObj = w.create("MainCamera");
     camObj.setPosition({0.f, 6.f, -16.f});
     camObj.setEulerAngles({12.f, 0.f, 0.f});
@@ -62,7 +62,7 @@ void buildStage(Stage& s) {
     auto& target = w.create("PickUp");
     target.setPosition({20.f, 0.f, 60.f});
     target.add<game::Markers>();
-    s.hud = scenes::buildHud(w, {nullptr, mirrors});
+    s.hud = scenes::buildHud(w, {&vehicle, mirrors});
     target.get<game::Markers>()->IndicatorTemplate = *s.hud.indicatorTemplate;
     auto& stats = w.create("Stats").add<game::BusStatsHandler>();
     stats.Happiness = *s.hud.happinessGauge;
@@ -116,6 +116,11 @@ int main(int argc, char** argv) {
     }, 1.0);
     ok &= shoot(*platform, out / "pause.png", [](Stage& s) { s.hud.ui->OpenPause(); }, 1.0);
     ok &= shoot(*platform, out / "win.png", [](Stage& s) { s.hud.ui->Win(10.f, 2345.6f); }, 1.0);
+    ok &= shoot(*platform, out / "win_city.png", [](Stage& s) {
+        game::GameManager::instance->GameMode = 1;
+        game::GameManager::instance->CityLevels = 2;
+        s.hud.ui->Win(45.5f, 1530.25f);
+    }, 1.0);
     ok &= shoot(*platform, out / "lose.png", [](Stage& s) { s.hud.ui->Lose(); }, 2.0);
     return ok ? 0 : 1;
 }
