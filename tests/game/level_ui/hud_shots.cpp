@@ -14,6 +14,7 @@
 #include "engine/render/window_platform.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/game_manager.h"
@@ -110,6 +111,13 @@ int main(int argc, char** argv) {
         s.hud.help->text = "Park Correctly To The Terminal";
         s.hud.ui->OpenHelp(*s.hud.help);
     }, 1.0);
+    ok &= shoot(*platform, out / "hud_dashboard_hidden.png", [](Stage& s) {
+        s.hud.ui->HideShowDashboard();
+        s.hud.gearToggle->get<engine::Scrollbar>()->setValue(1.f);
+        s.hud.notice->text = "Total Passengers 17";
+        s.hud.notice->color = engine::colors::green;
+        s.hud.ui->OpenHelp(*s.hud.notice);
+    }, 2.5);
     ok &= shoot(*platform, out / "sos.png", [](Stage& s) {
         game::sharedGameData().Cash = 40;
         s.hud.ui->OpenSOS();
