@@ -14,7 +14,7 @@ bool allAdsOff(const GameData& g) {
     int index = 0;
     for (const auto& [name, value] : j.items()) {
         if (index++ < 6) continue;  // the progress fields
-        if (!(value.is_null() || value == false)) return false;
+        if (!(value == "" || value == false)) return false;  // absent texts are stored empty
     }
     return true;
 }
