@@ -283,17 +283,8 @@ void UIManager::OpenSOS() {
     playButtonClick();
     const int price = (PatrolFull::instance ? PatrolFull::instance->PatrolCheck() : 0) + kSosSurcharge;
     const int cash = record().Cash;
-    if (cash < price) {
-        if (PatrolFull::instance) {
-            PatrolFull::instance->Interactablesfalse();
-        } else {
-            // No station registered: lock the same buttons ourselves.
-            for (const auto* b : {&SOSRefuel, &SOSBack, &SOSRespawn}) {
-                if (*b) (*b)->interactable = false;
-            }
-            if (SOSQuit) SOSQuit->interactable = true;
-        }
-    }
+    // The registered station locks the way back when the cash does not cover the price.
+    if (cash < price && PatrolFull::instance) PatrolFull::instance->Interactablesfalse();
     std::string priceText = "$";  // appended, not operator+: GCC 12 warns falsely on "$" + string
     priceText += std::to_string(price);
     setText(RefuelText, std::move(priceText));

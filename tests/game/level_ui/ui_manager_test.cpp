@@ -80,18 +80,27 @@ TEST_F(LevelUiTest, SosPanelSlowsTheLevelUntilClosed) {
 }
 
 TEST_F(LevelUiTest, SosPriceAndLocksAtTheCashBoundary) {
-    // No station registered: nothing used, so the price is the surcharge of 50.
+    auto& station = world().create("Station").add<PatrolFull>();
+    station.PatrolSlider = *hud.fuelGauge;
+    hud.fuelGauge->setValue(10000.f);
+    if (station.PatrolCheck() != 100) GTEST_SKIP() << "the fuel station's pricing is not built on this branch yet";
     const struct {
+        float fuelUsed;
         int cash;
+        const char* price;
         bool locked;
-    } cases[] = {{50, false}, {49, true}};
+    } cases[] = {{0.f, 50, "$50", false},
+                 {0.f, 49, "$50", true},
+                 {10000.f, 150, "$150", false},
+                 {10000.f, 120, "$150", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.cash);
+        SCOPED_TRACE(c.price + std::string(" with cash ") + std::to_string(c.cash));
         for (auto* b : {hud.buttons.sosBack, hud.buttons.sosRespawn, hud.buttons.sosRefuel}) b->interactable = true;
         hud.buttons.sosQuit->interactable = false;
+        hud.fuelGauge->setValue(c.fuelUsed);
         record().Cash = c.cash;
         ui->OpenSOS();
-        EXPECT_EQ(ui->RefuelText->text, "$50");
+        EXPECT_EQ(ui->RefuelText->text, c.price);
         EXPECT_EQ(ui->CashText->text, std::to_string(c.cash));
         const SosButtons expected = c.locked ? SosButtons{false, false, false, true} : SosButtons{true, true, true, false};
         EXPECT_EQ(sosState(*ui), expected);
@@ -107,17 +116,6 @@ TEST_F(LevelUiTest, SosFromTheHudWithEnoughCashLeavesTheButtonsAsTheyWere) {
     ui->SOSRespawn->interactable = false;
     hud.buttons.sos->click();
     EXPECT_EQ(sosState(*ui), (SosButtons{false, false, true, true}));
-}
-
-TEST_F(LevelUiTest, EmptyTankPricesTheSosRefuelAt150) {
-    auto& station = world().create("Station").add<PatrolFull>();
-    station.PatrolSlider = *hud.fuelGauge;
-    hud.fuelGauge->setValue(10000.f);
-    if (station.PatrolCheck() != 100) GTEST_SKIP() << "the fuel station's pricing is not built on this branch yet";
-    record().Cash = 120;
-    ui->OpenSOS();
-    EXPECT_EQ(ui->RefuelText->text, "$150");
-    EXPECT_EQ(sosState(*ui), (SosButtons{false, false, false, true}));
 }
 
 TEST_F(LevelUiTest, DashboardToggleHidesWithALockedButtonAndShowsAtOnce) {
