@@ -161,9 +161,10 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     B.sos = &iconButton(main, "SOSButton", screen(138, 668), {76.f, 76.f}, icon("sos"), Color::rgb(255, 120, 100),
                     [&ui] { ui.OpenSOS(); });
 
-    // Mirror views along the top, with their frames; both toggle together.
+    // Mirror views along the top, either side of the vehicle's mini map (x 512 to 768), with
+    // their frames; both toggle together.
     const Vec2 mirrorSize{250.f, 100.f};
-    const float mirrorX[2] = {415.f, 865.f};
+    const float mirrorX[2] = {360.f, 920.f};
     for (size_t i = 0; i < inputs.mirrorCameras.size(); ++i) {
         engine::Camera* cam = inputs.mirrorCameras[i];
         if (!cam) continue;
