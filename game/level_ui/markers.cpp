@@ -13,9 +13,11 @@
 namespace game {
 
 namespace {
-engine::Camera* mainCamera(const engine::World& world) {
+bool isLiveMain(const engine::Camera* c) { return c && c->isMain && c->isActiveAndEnabled(); }
+
+engine::Camera* findMainCamera(const engine::World& world) {
     for (engine::Camera* c : world.findComponents<engine::Camera>()) {
-        if (c->isMain && c->isActiveAndEnabled()) return c;
+        if (isLiveMain(c)) return c;
     }
     return nullptr;
 }
@@ -59,7 +61,9 @@ void Markers::update() {
 
     const engine::Vec3 target = object().position();
     engine::Vec3 s{0.f, 0.f, -1.f};
-    if (const engine::Camera* camera = mainCamera(world())) {
+    // Searching the whole scene every frame is costly; the main camera rarely changes.
+    if (!isLiveMain(camera_.get())) camera_ = findMainCamera(world());
+    if (const engine::Camera* camera = camera_.get()) {
         s = camera->worldToScreen(target + offSet, engine::kCanvasWidth, engine::kCanvasHeight);
     }
     const float x = std::clamp(s.x, minX, std::max(minX, maxX));

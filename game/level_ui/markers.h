@@ -9,6 +9,10 @@
 #include "engine/core/math.h"
 #include "engine/ui/text.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class Markers : public engine::Behaviour {
@@ -23,6 +27,9 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    engine::Ref<engine::Camera> camera_;
 };
 
 /// Within this many metres the target counts as reached.
