@@ -21,6 +21,7 @@
 #include "game/core/shared_record.h"
 #include "game/level/backcheck1.h"
 #include "game/level/bus_stats_handler.h"
+#include "game/level/patrol_full.h"
 #include "game/level_ui/markers.h"
 #include "game/level_ui/ui_manager.h"
 #include "scenes/bus_models.h"
@@ -68,6 +69,9 @@ void buildStage(Stage& s) {
     auto& stats = w.create("Stats").add<game::BusStatsHandler>();
     stats.Happiness = *s.hud.happinessGauge;
     stats.distanceTravelled = 1000.f;
+    auto& station = w.create("Station").add<game::PatrolFull>();
+    station.PatrolSlider = *s.hud.fuelGauge;
+    station.MoneyText = *s.hud.notice;
     s.hud.fuelGauge->setValue(3500.f);
     s.hud.happinessGauge->setValue(95.f);
 }
