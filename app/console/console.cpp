@@ -76,6 +76,9 @@ bool Console::uses(std::string_view command) const {
 
 bool Console::betweenFrames(engine::World& world) {
     if (code_ == ScriptError) return false;
+    // The script starts once the first scene has had its first frame, so
+    // start-up (the restored record, registered instances) is done.
+    if (world.time().frameCount == 0) return true;
     const double now = world.time().unscaledTime;
     while (true) {
         switch (pending_) {

@@ -11,7 +11,8 @@
 //   drive to stop|terminal|station|checkpoint | drive route | teleport TARGET
 //
 // Names: see names.h. OP: == != < <= > >= ~= (contains).
-// Commands that take no time run back to back before the same frame.
+// The first command runs after the first frame (start-up done); commands
+// that take no time run back to back before the same frame.
 // Output: `print` writes "NAME = VALUE" and a failed check "FAILED line N: ..."
 // to `out`; a script error writes "error: line N: ..." to `err` and stops.
 #include <cstdint>

@@ -226,8 +226,9 @@ TEST_F(ConsoleTest, ScriptErrorsStopTheRunWithTheirLineNumber) {
 TEST_F(ConsoleTest, WaitFramesAndUntilRunFramesOfTheWorld) {
     Result r = run("wait 1\nframes 5\nwait 0");
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.frames, 65);
-    EXPECT_EQ(Probe::instance->Ticks, 65);
+    // The script starts after the world's first frame.
+    EXPECT_EQ(r.frames, 1 + 60 + 5);
+    EXPECT_EQ(Probe::instance->Ticks, 66);
 
     reset();
     r = run("until Probe.Ticks >= 30\nprint Probe.Ticks");
