@@ -214,7 +214,7 @@ struct Argument {
 template <class T>
 void* findLive() {
     if constexpr (requires { T::instance.get(); }) {
-        return static_cast<void*>(T::instance.get());
+        return static_cast<void*>(static_cast<T*>(T::instance.get()));
     } else {
         World* w = World::currentOrNull();
         if (!w) return nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/console/console.h"
+#include "app/console/game_registrations.h"
 #include "app/console/script.h"
 #include "engine/core/instance.h"
 #include "engine/core/reflect.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/vehicle/player_vehicle_input.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/core/shared_record.h"
 
 using namespace engine;
@@ -75,7 +78,9 @@ void registerProbe() {
         .field("Distance", &Probe::Distance)
         .op("Win", &Probe::Win)
         .op("Add", &Probe::Add)
-        .op("Rename", &Probe::Rename);
+        .op("Rename", &Probe::Rename)
+        .op<int>("AddTwice", [](Probe& p, int n) { p.Count += 2 * n; })
+        .property<float>("HalfSpeed", [](Probe& p) { return p.Speed / 2; });
     reflect::registerClass<Plain>("Plain").field("Value", &Plain::Value);
 }
 
@@ -172,6 +177,8 @@ TEST_F(ConsoleTest, NamesReadAndWriteEveryKindOfValue) {
         {"call with int, float and text", "call Probe.Add 5\ncall Probe.Win 10 2345.6\ncall Probe.Rename \"Mini Bus\"\n"
                                           "print Probe.Count\nprint Probe.Distance\nprint Probe.Name",
          {"Probe.Count = 5\n", "Probe.Distance = 2345.6\n", "Probe.Name = Mini Bus\n"}},
+        {"callable and computed value", "call Probe.AddTwice 3\nprint Probe.Count\nprint Probe.HalfSpeed",
+         {"Probe.Count = 6\n", "Probe.HalfSpeed = 0.75\n"}},
     };
     for (const Case& c : cases) {
         reset();
@@ -210,6 +217,8 @@ TEST_F(ConsoleTest, ScriptErrorsStopTheRunWithTheirLineNumber) {
         {"call Probe.Win 1", "error: line 1: Probe.Win takes 2 argument(s), not 1"},
         {"call Probe.Add many", "error: line 1: Probe.Add: \"many\" is not a whole number"},
         {"set scene MainMenu", "error: line 1: scene cannot be set"},
+        {"set Probe.HalfSpeed 1", "error: line 1: Probe.HalfSpeed cannot be set"},
+        {"set Probe.Count lots", "error: line 1: set Probe.Count: \"lots\" is not a whole number"},
         {"drive to terminal", "error: line 1: drive not available"},
         {"crash 2", "error: line 1: crash not available"},
         {"print \"open", "error: line 1: missing closing quote"},
@@ -273,6 +282,29 @@ TEST_F(ConsoleTest, HooksReceiveTheVehicleAndAdCommands) {
     EXPECT_NE(r.out.find("FAILED line 6: ads finish: nothing on screen"), std::string::npos) << r.out;
     EXPECT_EQ(seen, (std::vector<std::string>{"engine on", "throttle 0.5", "crash 1", "crash 3", "ads unity",
                                               "ads finish", "engine off"}));
+}
+
+TEST_F(ConsoleTest, DefaultVehicleHooksDriveTheBusInPlay) {
+    std::ostringstream none;
+    ::console::installDefaultHooks(*::console::Console::fromText("", none, none));
+    Result r = run("throttle 1");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("FAILED line 1: throttle: no bus in play"), std::string::npos) << r.out;
+
+    auto& bus = world_.create("bus");
+    auto& vehicle = bus.add<VehicleController>();
+    auto& input = bus.add<PlayerVehicleInput>();
+    r = run("engine off\nlever 1\ncrash 3\nthrottle 0.5\nsteer -1\nframes 2");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_FALSE(vehicle.engineRunning());
+    EXPECT_EQ(vehicle.gear(), Gear::Reverse);
+    EXPECT_EQ(vehicle.crashCount(), 3);
+    // Held inputs reach the bus through the player's input each physics step.
+    ASSERT_TRUE(input.source);
+    VehicleControl c;
+    input.source(c);
+    EXPECT_FLOAT_EQ(c.throttle, 0.5f);
+    EXPECT_FLOAT_EQ(c.steer, -1.f);
 }
 
 TEST(ConsoleScript, WordsQuotesAndComments) {
