@@ -170,11 +170,14 @@ struct Codec<Vec3> {
     static Error set(Vec3& v, std::string_view t);
 };
 template <class H>
+concept Handle = requires(H* h) { readHandle(static_cast<const H*>(h)); };
+
+template <Handle H>
 struct Codec<H*> {
     static std::string get(H* const& h) { return readHandle(h); }
     static Error set(H*& h, std::string_view t) { return writeHandle(h, t); }
 };
-template <class H>
+template <Handle H>
 struct Codec<Ref<H>> {
     static std::string get(const Ref<H>& h) { return readHandle(h.get()); }
     static Error set(Ref<H>& h, std::string_view t) { return writeHandle(h.get(), t); }
