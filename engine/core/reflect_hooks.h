@@ -7,6 +7,12 @@
 //
 //   engine::console::hooks().vehicle.throttle = [](float x) { ...; return true; };
 //
+// The console fills the vehicle hooks it finds empty with defaults acting on
+// the first VehicleController driven by a PlayerVehicleInput, and the ads
+// hook with the test fake of the ad networks when the script uses `ads`
+// (app/console/default_hooks.cpp); a level that needs more (the HUD's
+// engine button image, say) sets its own when its scene is built.
+//
 // Each hook returns false, with a reason in `reply` where it takes one, when
 // it could not act (no bus in play, no ad on screen): the console reports
 // that line as failed and goes on.
