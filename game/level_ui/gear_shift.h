@@ -12,7 +12,7 @@ public:
     engine::Ref<engine::Object> Gear;    // with a Scrollbar, 0 to 1
     engine::Ref<engine::Object> Handle;  // with an Image
     engine::SpriteRef D_Gear, R_Gear;
-    engine::Ref<engine::Image> D, R;     // lamps, shown by their objects
+    engine::Ref<engine::Image> D, R;  // lamps, shown by their objects
 
     void update() override;
 };

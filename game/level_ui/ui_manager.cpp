@@ -316,11 +316,9 @@ void UIManager::OpenHelp(engine::Text& x) {
         if (!target) return;
         engine::tween::moveY(*target, kPopUpTopY, kPopUpDriftSeconds).onComplete([target, home] {
             if (!target) return;
-            engine::tween::scale(*target, 0.f, kPopUpSeconds)
-                .setEase(engine::Ease::InFlash)
-                .onComplete([target, home] {
-                    if (target) target->setPosition(home);
-                });
+            engine::tween::scale(*target, 0.f, kPopUpSeconds).setEase(engine::Ease::InFlash).onComplete([target, home] {
+                if (target) target->setPosition(home);
+            });
         });
     });
 }

@@ -109,14 +109,13 @@ Object& panel(Object& canvas, std::string name, Vec2 frameSize, Object*& frameOu
 engine::Text& figureRow(Object& parent, const char* caption, float y) {
     text(parent, std::string(caption) + "Caption", local(-120, y), {280.f, 44.f}, caption, 28, engine::TextAlign::Left,
          kLabelColor);
-    auto& value = text(parent, std::string(caption) + "Value", local(130, y), {240.f, 44.f}, "0", 30,
-                       engine::TextAlign::Right);
+    auto& value =
+        text(parent, std::string(caption) + "Value", local(130, y), {240.f, 44.f}, "0", 30, engine::TextAlign::Right);
     value.bold = true;
     return value;
 }
 
-engine::Slider& gauge(Object& parent, const char* name, engine::Vec3 pos, const char* caption, float max,
-                     Color fill) {
+engine::Slider& gauge(Object& parent, const char* name, engine::Vec3 pos, const char* caption, float max, Color fill) {
     Object& o = element(parent, name, pos, {190.f, 20.f});
     auto& s = o.add<engine::Slider>();
     s.maxValue = max;
@@ -157,9 +156,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
 
     // Top left: pause and SOS.
     B.pause = &iconButton(main, "PauseButton", screen(52, 668), {76.f, 76.f}, icon("pause"), engine::colors::white,
-                      [&ui] { ui.OpenPause(); });
+                          [&ui] { ui.OpenPause(); });
     B.sos = &iconButton(main, "SOSButton", screen(138, 668), {76.f, 76.f}, icon("sos"), Color::rgb(255, 120, 100),
-                    [&ui] { ui.OpenSOS(); });
+                        [&ui] { ui.OpenSOS(); });
 
     // Mirror views along the top, either side of the vehicle's mini map (x 512 to 768), with
     // their frames; both toggle together.
@@ -169,8 +168,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
         engine::Camera* cam = inputs.mirrorCameras[i];
         if (!cam) continue;
         const float cx = mirrorX[i % 2], cy = 660.f;
-        cam->viewport = {(cx - mirrorSize.x / 2) / engine::kCanvasWidth, (cy - mirrorSize.y / 2) / engine::kCanvasHeight,
-                         mirrorSize.x / engine::kCanvasWidth, mirrorSize.y / engine::kCanvasHeight};
+        cam->viewport = {(cx - mirrorSize.x / 2) / engine::kCanvasWidth,
+                         (cy - mirrorSize.y / 2) / engine::kCanvasHeight, mirrorSize.x / engine::kCanvasWidth,
+                         mirrorSize.y / engine::kCanvasHeight};
         ui.Mirror.emplace_back(cam->object());
         ui.Mirror.emplace_back(mirrorFrame(main, "MirrorFrame" + std::to_string(i), cx, cy, mirrorSize));
     }
@@ -242,7 +242,8 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     auto& readout = hud.dashboard->add<game::SpeedReadout>();
     readout.label = *hud.speed;
     if (inputs.vehicle) readout.vehicle = *inputs.vehicle;
-    hud.fuelGauge = &gauge(*hud.dashboard, "FuelGauge", local(-130, -32), "Fuel used", 10000.f, Color::rgb(240, 160, 40));
+    hud.fuelGauge =
+        &gauge(*hud.dashboard, "FuelGauge", local(-130, -32), "Fuel used", 10000.f, Color::rgb(240, 160, 40));
     hud.fuelPanel = &hud.fuelGauge->object();
     hud.happinessGauge = &gauge(*hud.dashboard, "HappinessGauge", local(130, -32), "Discontent", 100.f, kDangerColor);
 
@@ -279,17 +280,16 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     ui.RefuelText = text(*frame, "RefuelText", local(140, 90), {200.f, 44.f}, "$50", 32, engine::TextAlign::Right);
     text(*frame, "CashCaption", local(-110, 40), {300.f, 44.f}, "Your cash", 28, engine::TextAlign::Left, kLabelColor);
     ui.CashText = text(*frame, "CashText", local(140, 40), {200.f, 44.f}, "0", 32, engine::TextAlign::Right);
-    B.sosBack = &wideButton(*frame, "Back", local(-145, -50), "Back", kButtonColor, [&ui] { ui.CloseSOS(); },
-                            {260.f, 62.f});
-    B.sosRespawn = &wideButton(
-        *frame, "Respawn", local(145, -50), "Respawn", kButtonColor,
-        [&ui] {
-            ui.ResetPosition();
-            ui.CloseSOS();
-        },
-        {260.f, 62.f});
-    B.sosRefuel = &wideButton(*frame, "Refuel", local(-145, -135), "Refuel", kGoodColor, [&ui] { ui.Refuel(); },
-                              {260.f, 62.f});
+    B.sosBack =
+        &wideButton(*frame, "Back", local(-145, -50), "Back", kButtonColor, [&ui] { ui.CloseSOS(); }, {260.f, 62.f});
+    B.sosRespawn = &wideButton(*frame, "Respawn", local(145, -50), "Respawn", kButtonColor,
+                               [&ui] {
+                                   ui.ResetPosition();
+                                   ui.CloseSOS();
+                               },
+                               {260.f, 62.f});
+    B.sosRefuel =
+        &wideButton(*frame, "Refuel", local(-145, -135), "Refuel", kGoodColor, [&ui] { ui.Refuel(); }, {260.f, 62.f});
     B.sosQuit =
         &wideButton(*frame, "Quit", local(145, -135), "Quit", kDangerColor, [&ui] { ui.Lose(); }, {260.f, 62.f});
     ui.SOSBack = *B.sosBack;
@@ -301,9 +301,8 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     ui.WinPanel = panel(canvas, "WinPanel", {640.f, 520.f}, frame);
     text(*frame, "Title", local(0, 210), {600.f, 60.f}, "Level Complete", 44).bold = true;
     Object& winFigures = element(*frame, "Figures", local(0, 40), {560.f, 260.f});
-    B.nextLevel =
-        &wideButton(*frame, "NextLevel", local(0, -148), "Next Level", kGoodColor, [&ui] { ui.NextLevel(); },
-                    {320.f, 60.f});
+    B.nextLevel = &wideButton(*frame, "NextLevel", local(0, -148), "Next Level", kGoodColor, [&ui] { ui.NextLevel(); },
+                              {320.f, 60.f});
     B.winRestart = &wideButton(*frame, "Restart", local(-150, -220), "Restart", kButtonColor, [&ui] { ui.Restart(); },
                                {260.f, 56.f});
     B.winMainMenu = &wideButton(*frame, "MainMenu", local(150, -220), "Main Menu", kButtonColor,
@@ -318,8 +317,8 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     ui.LosePanel = panel(canvas, "LosePanel", {640.f, 440.f}, frame);
     text(*frame, "Title", local(0, 170), {600.f, 60.f}, "Level Failed", 44).bold = true;
     Object& loseFigures = element(*frame, "Figures", local(0, 30), {560.f, 210.f});
-    B.loseRestart = &wideButton(*frame, "Restart", local(-150, -160), "Restart", kButtonColor,
-                                [&ui] { ui.Restart(); }, {260.f, 56.f});
+    B.loseRestart = &wideButton(*frame, "Restart", local(-150, -160), "Restart", kButtonColor, [&ui] { ui.Restart(); },
+                                {260.f, 56.f});
     B.loseMainMenu = &wideButton(*frame, "MainMenu", local(150, -160), "Main Menu", kButtonColor,
                                  [&ui] { ui.MainMenu(); }, {260.f, 56.f});
     ui.LoseEarningText = figureRow(loseFigures, "Earning", 75);

@@ -111,28 +111,43 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    ok &= shoot(*platform, out / "hud.png", [](Stage& s) {
-        s.hud.help->text = "Park Correctly To The Terminal";
-        s.hud.ui->OpenHelp(*s.hud.help);
-    }, 1.0);
-    ok &= shoot(*platform, out / "hud_dashboard_hidden.png", [](Stage& s) {
-        s.hud.ui->HideShowDashboard();
-        s.hud.gearToggle->get<engine::Scrollbar>()->setValue(1.f);
-        s.hud.notice->text = "Total Passengers 17";
-        s.hud.notice->color = engine::colors::green;
-        s.hud.ui->OpenHelp(*s.hud.notice);
-    }, 2.5);
-    ok &= shoot(*platform, out / "sos.png", [](Stage& s) {
-        game::sharedGameData().Cash = 40;
-        s.hud.ui->OpenSOS();
-    }, 1.0);
-    ok &= shoot(*platform, out / "pause.png", [](Stage& s) { s.hud.ui->OpenPause(); }, 1.0);
-    ok &= shoot(*platform, out / "win.png", [](Stage& s) { s.hud.ui->Win(10.f, 2345.6f); }, 1.0);
-    ok &= shoot(*platform, out / "win_city.png", [](Stage& s) {
-        game::GameManager::instance->GameMode = 1;
-        game::GameManager::instance->CityLevels = 2;
-        s.hud.ui->Win(45.5f, 1530.25f);
-    }, 1.0);
-    ok &= shoot(*platform, out / "lose.png", [](Stage& s) { s.hud.ui->Lose(); }, 2.0);
+    ok &= shoot(
+        *platform, out / "hud.png",
+        [](Stage& s) {
+            s.hud.help->text = "Park Correctly To The Terminal";
+            s.hud.ui->OpenHelp(*s.hud.help);
+        },
+        1.0);
+    ok &= shoot(
+        *platform, out / "hud_dashboard_hidden.png",
+        [](Stage& s) {
+            s.hud.ui->HideShowDashboard();
+            s.hud.gearToggle->get<engine::Scrollbar>()->setValue(1.f);
+            s.hud.notice->text = "Total Passengers 17";
+            s.hud.notice->color = engine::colors::green;
+            s.hud.ui->OpenHelp(*s.hud.notice);
+        },
+        2.5);
+    ok &= shoot(
+        *platform, out / "sos.png",
+        [](Stage& s) {
+            game::sharedGameData().Cash = 40;
+            s.hud.ui->OpenSOS();
+        },
+        1.0);
+    ok &= shoot(
+        *platform, out / "pause.png", [](Stage& s) { s.hud.ui->OpenPause(); }, 1.0);
+    ok &= shoot(
+        *platform, out / "win.png", [](Stage& s) { s.hud.ui->Win(10.f, 2345.6f); }, 1.0);
+    ok &= shoot(
+        *platform, out / "win_city.png",
+        [](Stage& s) {
+            game::GameManager::instance->GameMode = 1;
+            game::GameManager::instance->CityLevels = 2;
+            s.hud.ui->Win(45.5f, 1530.25f);
+        },
+        1.0);
+    ok &= shoot(
+        *platform, out / "lose.png", [](Stage& s) { s.hud.ui->Lose(); }, 2.0);
     return ok ? 0 : 1;
 }

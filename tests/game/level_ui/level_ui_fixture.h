@@ -22,7 +22,8 @@ protected:
         game::resetSharedGameData();
         game::SoundManager::ResetForNewRun();
         world_ = std::make_unique<engine::World>();
-        for (const char* scene : {"MainMenu", "Loading", "GamePlay"}) world_->registerScene(scene, [](engine::World&) {});
+        for (const char* scene : {"MainMenu", "Loading", "GamePlay"})
+            world_->registerScene(scene, [](engine::World&) {});
         director = &world_->create("GameManager").add<game::GameManager>();
         bus = &world_->create("Bus");
         bus->setTag("Player");

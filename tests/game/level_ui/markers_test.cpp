@@ -1,8 +1,9 @@
+#include "game/level_ui/markers.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect.h"
-#include "game/level_ui/markers.h"
 #include "level_ui_fixture.h"
 
 using namespace game;

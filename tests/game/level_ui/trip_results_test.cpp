@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/level_ui/trip_results.h"
+
+#include <gtest/gtest.h>
 
 using namespace game;
 
@@ -21,7 +21,15 @@ constexpr int kHighway = 0, kCity = 1;
 const PayoutCase kCases[] = {
     {"highway win, 4 passengers", {10.f, 2345.6f, kWin, kHighway, 4}, 2345, 90, 26, 426, "2", 852, 4049, "2345.6 m"},
     {"city win, middle band", {45.5f, 1530.25f, kWin, kCity, 0}, 1530, 54, 28, 178, "1.5", 267, 1797, "1530.25 m"},
-    {"city win, unhappy: truncated multiplier 0", {85.f, 800.f, kWin, kCity, 0}, 800, 15, 53, 203, "0.2", 40, 800,
+    {"city win, unhappy: truncated multiplier 0",
+     {85.f, 800.f, kWin, kCity, 0},
+     800,
+     15,
+     53,
+     203,
+     "0.2",
+     40,
+     800,
      "800 m"},
     {"H exactly 80 is the top band", {20.f, 1000.f, kWin, kCity, 0}, 1000, 80, 12, 162, "2", 324, 1648, "1000 m"},
     {"H just below 80", {20.5f, 1000.f, kWin, kCity, 0}, 1000, 79, 12, 162, "1.5", 243, 1243, "1000 m"},

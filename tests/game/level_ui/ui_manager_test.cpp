@@ -89,10 +89,8 @@ TEST_F(LevelUiTest, SosPriceAndLocksAtTheCashBoundary) {
         int cash;
         const char* price;
         bool locked;
-    } cases[] = {{0.f, 50, "$50", false},
-                 {0.f, 49, "$50", true},
-                 {10000.f, 150, "$150", false},
-                 {10000.f, 120, "$150", true}};
+    } cases[] = {
+        {0.f, 50, "$50", false}, {0.f, 49, "$50", true}, {10000.f, 150, "$150", false}, {10000.f, 120, "$150", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price + std::string(" with cash ") + std::to_string(c.cash));
         for (auto* b : {hud.buttons.sosBack, hud.buttons.sosRespawn, hud.buttons.sosRefuel}) b->interactable = true;
@@ -102,7 +100,8 @@ TEST_F(LevelUiTest, SosPriceAndLocksAtTheCashBoundary) {
         ui->OpenSOS();
         EXPECT_EQ(ui->RefuelText->text, c.price);
         EXPECT_EQ(ui->CashText->text, std::to_string(c.cash));
-        const SosButtons expected = c.locked ? SosButtons{false, false, false, true} : SosButtons{true, true, true, false};
+        const SosButtons expected =
+            c.locked ? SosButtons{false, false, false, true} : SosButtons{true, true, true, false};
         EXPECT_EQ(sosState(*ui), expected);
         ui->CloseSOS();
         run(kPanel);
