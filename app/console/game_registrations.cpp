@@ -4,6 +4,7 @@
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
+#include "game/level/level_reflect.h"
 
 namespace console {
 namespace {
@@ -57,6 +58,7 @@ void registerGameReflection() {
     done = true;
     registerGameCore();
     registerAds();
+    game::registerLevelReflection();
     // Other subsystems add their registration calls here.
 }
 
