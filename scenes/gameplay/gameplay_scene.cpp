@@ -259,7 +259,6 @@ game::Modes terminalAndStart(SceneParts& s, const MapLayout& map) {
     bayZones<game::Backcheck>(world, terminal, map.terminal).Help = s.hud.help;
     Object& marker = props::spinningMarker(world, &terminal, "TerminalMarker", map.terminal.position(8.f),
                                            Color::rgb(250, 190, 30), 2.f);
-    marker.add<game::Markers>().IndicatorTemplate = s.hud.indicatorTemplate;
     marker.setActive(false);
     terminal.setActive(false);
     mode.LastPos = terminal;
