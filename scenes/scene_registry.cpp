@@ -2,12 +2,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "scenes/menus/menu_scenes.h"
 
 namespace scenes {
 
 void registerAll(engine::World& world, const LaunchOptions&) {
     // Until the game's scenes exist, the splash scene is empty.
     world.registerScene("Splash", [](engine::World&) {});
+    menus::registerMenuScenes(world);
 }
 
 bool start(engine::World& world, const LaunchOptions& options) {

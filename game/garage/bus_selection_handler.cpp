@@ -27,6 +27,9 @@ void BusSelectionHandler::start() {
 
 void BusSelectionHandler::loop() {
     const int selected = busSelected();
+    for (size_t i = 0; i < busCards.size(); ++i) {
+        if (busCards[i]) busCards[i]->setActive(static_cast<int>(i) == selected);
+    }
     for (size_t i = 0; i < bus.size(); ++i) {
         engine::Object* button = i < PlayButton.size() ? PlayButton[i].get() : nullptr;
         if (static_cast<int>(i) == selected) {

@@ -19,6 +19,8 @@ public:
     std::vector<engine::Ref<engine::Object>> bus;         // the four models, index = bus number
     std::vector<engine::Ref<engine::Object>> PlayButton;  // one per bus, each bound to SelectBus
     RimHolders Rims0, Rims1, Rims2, Rims3;
+    /// Optional: a card per bus (name, figures, ownership), shown with its bus.
+    std::vector<engine::Ref<engine::Object>> busCards;
 
     /// Shows the bus in view and, when it is owned, its play button.
     void loop();
