@@ -1,9 +1,12 @@
 #include "app/application.h"
 
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/mixer_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/render/window_platform.h"
 #include "engine/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
 
@@ -21,9 +24,31 @@ int Application::run() {
     if (!store) return 1;
     engine::installPrefs(std::move(store));
 
-    std::unique_ptr<engine::Platform> platform =
-        platformFactory_ ? platformFactory_(options_) : engine::makeHeadlessPlatform();
+    std::unique_ptr<engine::Platform> platform;
+    if (platformFactory_) {
+        platform = platformFactory_(options_);
+    } else if (options_.headless) {
+        platform = engine::makeHeadlessPlatform();
+    } else {
+        engine::WindowOptions window;
+        window.screenshotDir = dataDir;
+        std::string why;
+        platform = engine::makeWindowPlatform(window, &why);
+        if (!platform) {
+            engine::log::error(why + " (use --headless to run without a window)");
+            engine::installPrefs(nullptr);
+            return 1;
+        }
+    }
     if (!platform) return 1;
+    // A headless run opens no audio device; a window run falls back to
+    // silence by itself when no device opens.
+    if (platform->headless()) {
+        engine::log::info("sound is silent in a headless run");
+        engine::installAudio(engine::makeSilentAudio());
+    } else {
+        engine::installAudio(engine::makeMixerAudio());
+    }
 
     int exitCode = 0;
     {
@@ -37,6 +62,7 @@ int Application::run() {
         scenes::registerAll(world, launch);
         if (!scenes::start(world, launch)) {
             engine::installPrefs(nullptr);
+            engine::installAudio(nullptr);
             return 2;
         }
 
@@ -58,6 +84,7 @@ int Application::run() {
         if (!options_.screenshot.empty()) platform->saveScreenshot(options_.screenshot);
         world.quit();
     }
+    engine::installAudio(nullptr);
     platform.reset();
     engine::installPrefs(nullptr);
     if (exitCodeOverride >= 0) exitCode = exitCodeOverride;

@@ -2,14 +2,22 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/core/game_manager.h"
+#include "game/core/persistent_data_manager.h"
 #include "scenes/menus/menu_scenes.h"
+#include "scenes/run_wide.h"
+#include "scenes/scene_builders.h"
 
 namespace scenes {
 
-void registerAll(engine::World& world, const LaunchOptions&) {
-    // Until the game's scenes exist, the splash scene is empty.
-    world.registerScene("Splash", [](engine::World&) {});
-    menus::registerMenuScenes(world);
+void registerAll(engine::World& world, const LaunchOptions& options) {
+    // The splash scene first: it is the start scene; its name is never used.
+    world.registerScene("Splash", [options](engine::World& w) { buildSplash(w, options); });
+    world.registerScene(game::sceneNames::MainMenu, [](engine::World& w) { menus::buildMainMenuScene(w); });
+    world.registerScene(game::sceneNames::LevelSelection, menus::buildLevelSelectionScene);
+    world.registerScene(game::sceneNames::BusSelection, menus::buildBusSelectionScene);
+    world.registerScene(game::sceneNames::Loading, buildLoading);
+    world.registerScene(game::sceneNames::GamePlay, buildGamePlay);
 }
 
 bool start(engine::World& world, const LaunchOptions& options) {
@@ -20,6 +28,16 @@ bool start(engine::World& world, const LaunchOptions& options) {
     if (!world.hasScene(options.startScene)) {
         engine::log::error("unknown scene \"" + options.startScene + "\"");
         return false;
+    }
+    // As the splash scene would, without its timers; then the choices.
+    createRunWide(world, options);
+    // The progress is restored before the named scene is built (its first-run
+    // check and its screens read it); the keeper's own start then does nothing.
+    if (game::PersistentDataManager::instance) game::PersistentDataManager::instance->LoadData();
+    if (game::GameManager* director = game::GameManager::instance.get()) {
+        director->GameMode = options.mode;
+        director->CityLevels = options.level;
+        director->BusSelected = options.bus;
     }
     world.loadScene(options.startScene);
     return true;

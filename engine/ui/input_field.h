@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ public:
     bool interactable = true;
     bool focused = false;
     std::string placeholder;
+    Color textColor = colors::black;
+    int fontSize = 28;
 
     /// Appends typed text, honouring the limit (counted in characters).
     void type(const std::string& utf8);

@@ -11,6 +11,8 @@ public:
     bool interactable = true;
     /// true: the handle moves along y; false: along x.
     bool vertical = true;
+    /// Length of the handle as a fraction of the bar.
+    float size = 0.2f;
 
     float value() const { return value_; }
     void setValue(float v) { value_ = std::clamp(v, 0.f, 1.f); }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ public:
     float minValue = 0.f;
     float maxValue = 1.f;
     bool interactable = false;
+    Color fillColor = Color::rgb(96, 200, 96);
+    Color backgroundColor = Color::rgb(40, 40, 40, 200);
 
     float value() const { return value_; }
     void setValue(float v) { value_ = std::clamp(v, minValue, std::max(minValue, maxValue)); }

@@ -7,13 +7,9 @@ using Json = nlohmann::ordered_json;
 void put(Json& j, const char* name, int32_t v) { j[name] = v; }
 void put(Json& j, const char* name, bool v) { j[name] = v; }
 void put(Json& j, const char* name, const std::string& v) { j[name] = v; }
-void put(Json& j, const char* name, const OptText& v) {
-    if (v) {
-        j[name] = *v;
-    } else {
-        j[name] = nullptr;
-    }
-}
+// Texts are always JSON strings in the stored form; an absent advertising
+// text is written as the empty text (advertising fields are never read back).
+void put(Json& j, const char* name, const OptText& v) { j[name] = v ? *v : std::string(); }
 
 // Each reader returns false when the member has the wrong type.
 bool take(const Json& v, int32_t& out) {

@@ -11,7 +11,7 @@
 namespace game {
 
 // A text that may be absent (an advertising member missing from the
-// configuration document). Stored as a JSON string, absent as null.
+// configuration document). Stored as a JSON string, absent as the empty text.
 using OptText = std::optional<std::string>;
 
 // Every field in declaration order: X(type, name). Progress fields first.

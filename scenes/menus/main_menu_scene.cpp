@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/net/open_url.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect.h"
 #include "game/garage/camera_orbit.h"
@@ -215,6 +216,7 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
     MainMenuHandler* m = &menu;
     menu.Gdata = &game::garageRecord();
     menu.RateUsAndroid = settings.rateUsLink;
+    if (!MainMenuHandler::openUrl) MainMenuHandler::openUrl = engine::openUrl;
     menu.mainCamera = *stage.camera;
     menu.cameraAnimation = engine::Ref<engine::Behaviour>(*stage.orbit);
     std::array<game::RimHolders*, 4> rims{&menu.Rims0, &menu.Rims1, &menu.Rims2, &menu.Rims3};

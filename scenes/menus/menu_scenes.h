@@ -19,7 +19,4 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings =
 void buildBusSelectionScene(engine::World& world);
 void buildLevelSelectionScene(engine::World& world);
 
-/// Registers the three scenes under their names (replacing placeholders).
-void registerMenuScenes(engine::World& world);
-
 }  // namespace scenes::menus

@@ -1,0 +1,124 @@
+#include "engine/input/sdl_input.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+
+std::map<SDL_JoystickID, SDL_GameController*>& controllers() {
+    static std::map<SDL_JoystickID, SDL_GameController*> open;
+    return open;
+}
+
+std::optional<Action> keyAction(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_w: return Action::Throttle;
+        case SDLK_s: return Action::Brake;
+        case SDLK_a: return Action::SteerLeft;
+        case SDLK_d: return Action::SteerRight;
+        case SDLK_e: return Action::EngineToggle;
+        case SDLK_r: return Action::GearToggle;
+        case SDLK_h: return Action::Horn;
+        case SDLK_p: return Action::Pause;
+        case SDLK_UP: return Action::Up;
+        case SDLK_DOWN: return Action::Down;
+        case SDLK_LEFT: return Action::Left;
+        case SDLK_RIGHT: return Action::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: return Action::Confirm;
+        case SDLK_ESCAPE: return Action::Back;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Action> buttonAction(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Action::Confirm;
+        case SDL_CONTROLLER_BUTTON_B: return Action::Back;
+        case SDL_CONTROLLER_BUTTON_X: return Action::EngineToggle;
+        case SDL_CONTROLLER_BUTTON_Y: return Action::GearToggle;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Action::Horn;
+        case SDL_CONTROLLER_BUTTON_START: return Action::Pause;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::Right;
+        default: return std::nullopt;
+    }
+}
+
+float normAxis(Sint16 v) { return v / 32767.f; }
+
+}  // namespace
+
+void feedSdlInput(const SDL_Event& e) {
+    Input& in = input();
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (auto a = keyAction(e.key.keysym.sym)) in.setHeld(*a, InputSource::Keyboard, down);
+            // The arrow keys also steer and drive.
+            if (e.key.keysym.sym == SDLK_UP) in.setHeld(Action::Throttle, InputSource::Keyboard, down);
+            if (e.key.keysym.sym == SDLK_DOWN) in.setHeld(Action::Brake, InputSource::Keyboard, down);
+            if (e.key.keysym.sym == SDLK_LEFT) in.setHeld(Action::SteerLeft, InputSource::Keyboard, down);
+            if (e.key.keysym.sym == SDLK_RIGHT) in.setHeld(Action::SteerRight, InputSource::Keyboard, down);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                controllers()[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+                log::info(std::string("game controller connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers().find(e.cdevice.which); it != controllers().end()) {
+                SDL_GameControllerClose(it->second);
+                controllers().erase(it);
+                // Nothing stays held on a pad that left.
+                for (int a = 0; a < static_cast<int>(Action::Count); ++a)
+                    in.setHeld(static_cast<Action>(a), InputSource::Gamepad, false);
+                for (int a = 0; a < static_cast<int>(Axis::Count); ++a) in.setAnalog(static_cast<Axis>(a), 0.f);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto a = buttonAction(e.cbutton.button)) in.setHeld(*a, InputSource::Gamepad, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = normAxis(e.caxis.value);
+            constexpr float kDead = 0.2f;
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    in.setAnalog(Axis::Steer, std::abs(v) < kDead ? 0.f : v);
+                    in.setHeld(Action::Left, InputSource::Gamepad, v < -0.6f);
+                    in.setHeld(Action::Right, InputSource::Gamepad, v > 0.6f);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downwards
+                    in.setHeld(Action::Up, InputSource::Gamepad, v < -0.6f);
+                    in.setHeld(Action::Down, InputSource::Gamepad, v > 0.6f);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: in.setAnalog(Axis::Throttle, v < 0.05f ? 0.f : v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: in.setAnalog(Axis::Brake, v < 0.05f ? 0.f : v); break;
+                default: break;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void closeControllers() {
+    for (auto& [id, c] : controllers()) SDL_GameControllerClose(c);
+    controllers().clear();
+}
+
+}  // namespace engine

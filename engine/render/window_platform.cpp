@@ -1,0 +1,201 @@
+#include "engine/render/window_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/ui_events.h"
+
+namespace engine {
+
+bool writePng(const std::filesystem::path& path, const uint8_t* rgba, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+namespace {
+
+class WindowPlatform : public Platform {
+public:
+    WindowPlatform(SDL_Window* window, SDL_GLContext context, WindowOptions options)
+        : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>()) {
+        last_ = SDL_GetPerformanceCounter();
+        SDL_StartTextInput();
+    }
+
+    ~WindowPlatform() override {
+        SDL_StopTextInput();
+        renderer_.reset();
+        closeControllers();
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    bool headless() const override { return false; }
+
+    // Input: SDL's queue. State: engine::input() and the UI event queue,
+    // both handed to the world in its next frame. Output: false on close.
+    bool pollEvents(World& world) override {
+        input().beginFrame();
+        auto& ui = world.system<ui::UiEvents>();
+        bool open = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            feedSdlInput(e);
+            switch (e.type) {
+                case SDL_QUIT: open = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.setFocus(true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.setFocus(false);
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                    if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) ui.backspace();
+                    break;
+                case SDL_TEXTINPUT: ui.typed(e.text.text); break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.type == SDL_MOUSEBUTTONDOWN) ui.pointerDown(toCanvas(e.button.x, e.button.y));
+                    else ui.pointerUp(toCanvas(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) ui.pointerMove(toCanvas(e.motion.x, e.motion.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(window_, &ww, &wh);
+                    const Vec2 p = toCanvas(static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh));
+                    const int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+                    if (e.type == SDL_FINGERDOWN) ui.pointerDown(p, id);
+                    else if (e.type == SDL_FINGERUP) ui.pointerUp(p, id);
+                    else ui.pointerMove(p, id);
+                    break;
+                }
+                default: break;
+            }
+        }
+        // Menu navigation by keys or pad goes to the UI's highlight.
+        const Input& in = input();
+        if (in.pressed(Action::Up)) ui.navigate({0, 1});
+        if (in.pressed(Action::Down)) ui.navigate({0, -1});
+        if (in.pressed(Action::Left)) ui.navigate({-1, 0});
+        if (in.pressed(Action::Right)) ui.navigate({1, 0});
+        if (in.pressed(Action::Confirm) && ui.highlighted()) ui.submit();
+        return open;
+    }
+
+    float frameDelta() override {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        // A long stall (window dragged, debugger) must not jump the game.
+        return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+    }
+
+    void render(World& world) override {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        renderer_->render(world, w, h);
+        renderer_->present(w, h);
+        rendered_ = true;
+        if (screenshotPending_) {
+            screenshotPending_ = false;
+            char stamp[32];
+            const std::time_t t = std::time(nullptr);
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
+            const auto path = options_.screenshotDir / (std::string("screenshot-") + stamp + ".png");
+            if (saveScreenshot(path.string())) log::info("screenshot written to " + path.string());
+        }
+        SDL_GL_SwapWindow(window_);
+    }
+
+    bool saveScreenshot(const std::string& path) override {
+        if (!rendered_) {
+            log::warning("no frame was rendered; no screenshot written to " + path);
+            return false;
+        }
+        int w = 0, h = 0;
+        const auto rgba = renderer_->readFrame(w, h);
+        if (rgba.empty() || !writePng(path, rgba.data(), w, h)) {
+            log::warning("could not write the screenshot to " + path + ": " + IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Vec2 toCanvas(int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return ui::windowToCanvas(ui::fitCanvas(static_cast<float>(ww), static_cast<float>(wh)), static_cast<float>(wh),
+                                  {static_cast<float>(x), static_cast<float>(y)});
+    }
+
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    WindowOptions options_;
+    std::unique_ptr<GlRenderer> renderer_;
+    Uint64 last_ = 0;
+    bool screenshotPending_ = false;
+    bool rendered_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Platform> {
+        if (error) *error = why;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        return nullptr;
+    };
+    // Touches are handled as touches; no extra mouse clicks from them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot open a display: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        return fail(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (epoxy_gl_version() < 33) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return fail("OpenGL 3.3 is not available");
+    }
+    return std::make_unique<WindowPlatform>(window, context, options);
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/ui/ui_events.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/slider.h"
+
+namespace engine::ui {
+
+CanvasFit fitCanvas(float w, float h) {
+    CanvasFit fit;
+    if (w <= 0 || h <= 0) return fit;
+    fit.scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+    fit.offset = {(w - kCanvasWidth * fit.scale) * 0.5f, (h - kCanvasHeight * fit.scale) * 0.5f};
+    return fit;
+}
+
+Vec2 windowToCanvas(const CanvasFit& fit, float windowHeight, Vec2 p) {
+    const Vec2 fromBottom{p.x, windowHeight - p.y};
+    return (fromBottom - fit.offset) / fit.scale;
+}
+
+std::vector<Canvas*> canvasesInDrawOrder(World& world) {
+    auto canvases = world.findComponents<Canvas>();
+    canvases.erase(std::remove_if(canvases.begin(), canvases.end(), [](Canvas* c) { return !c->isActiveAndEnabled(); }),
+                   canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+namespace {
+
+bool hasArea(const Rect& r) {
+    const Vec2 s = r.scaledSize();
+    return std::abs(s.x) > 1e-3f && std::abs(s.y) > 1e-3f;
+}
+
+bool isTarget(const Object& o) {
+    if (auto* img = o.get<Image>(); img && img->enabled() && img->raycastTarget) return true;
+    if (auto* b = o.get<Button>(); b && b->enabled()) return true;
+    if (auto* s = o.get<Slider>(); s && s->enabled() && s->interactable) return true;
+    if (auto* s = o.get<Scrollbar>(); s && s->enabled()) return true;
+    if (auto* f = o.get<InputField>(); f && f->enabled()) return true;
+    return false;
+}
+
+Object* topmostIn(Object& o, Vec2 p) {
+    if (!o.activeInHierarchy()) return nullptr;
+    const auto& kids = o.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (Object* hit = topmostIn(**it, p)) return hit;
+    const Rect* r = o.get<Rect>();
+    if (r && hasArea(*r) && r->contains(p) && isTarget(o)) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+Hit hitTest(World& world, Vec2 p) {
+    Hit hit;
+    auto canvases = canvasesInDrawOrder(world);
+    for (auto it = canvases.rbegin(); it != canvases.rend() && !hit.element; ++it) hit.element = topmostIn((*it)->object(), p);
+    // The event goes to the nearest control on the element or above it.
+    for (Object* o = hit.element; o; o = o->parent()) {
+        if (auto* b = o->get<Button>(); b && b->enabled()) { hit.button = b; break; }
+        if (auto* s = o->get<Slider>(); s && s->enabled() && s->interactable) { hit.slider = s; break; }
+        if (auto* s = o->get<Scrollbar>(); s && s->enabled()) { hit.scrollbar = s; break; }
+        if (auto* f = o->get<InputField>(); f && f->enabled()) { hit.inputField = f; break; }
+        if (o->get<Canvas>()) break;
+    }
+    return hit;
+}
+
+void UiEvents::update(float) {
+    // Handlers may queue more (or change scene); take this frame's batch.
+    std::deque<Event> batch;
+    batch.swap(queue_);
+    for (const Event& e : batch) handle(e);
+}
+
+void UiEvents::sceneUnloading() {
+    presses_.clear();
+    highlighted_ = nullptr;
+    focused_ = nullptr;
+}
+
+void UiEvents::focusField(InputField* field) {
+    if (InputField* old = focused_.get(); old && old != field) old->focused = false;
+    focused_ = field;
+    if (field) field->focused = true;
+}
+
+void UiEvents::handle(const Event& e) {
+    World& w = World::current();
+    switch (e.kind) {
+        case Kind::Down: {
+            const Hit hit = hitTest(w, e.point);
+            focusField(hit.inputField && hit.inputField->interactable ? hit.inputField : nullptr);
+            Press p;
+            p.pointer = e.pointer;
+            p.button = hit.button;
+            p.slider = hit.slider;
+            if (hit.scrollbar && hit.scrollbar->interactable) p.scrollbar = hit.scrollbar;
+            if (p.button || p.slider || p.scrollbar) {
+                std::erase_if(presses_, [&](const Press& q) { return q.pointer == e.pointer; });
+                presses_.push_back(p);
+                drag(presses_.back(), e.point);
+            }
+            break;
+        }
+        case Kind::Move:
+            for (Press& p : presses_)
+                if (p.pointer == e.pointer) drag(p, e.point);
+            break;
+        case Kind::Up: {
+            auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& q) { return q.pointer == e.pointer; });
+            if (it == presses_.end()) break;
+            Press p = *it;
+            presses_.erase(it);
+            // A click is a press and release on the same button.
+            if (Button* b = p.button.get(); b && hitTest(w, e.point).button == b) b->click();
+            break;
+        }
+        case Kind::Text:
+            if (InputField* f = focused_.get(); f && f->isActiveAndEnabled() && f->interactable) f->type(e.text);
+            break;
+        case Kind::Backspace:
+            if (InputField* f = focused_.get(); f && f->isActiveAndEnabled() && f->interactable) f->backspace();
+            break;
+        case Kind::Navigate: moveHighlight(e.direction); break;
+        case Kind::Submit:
+            if (Button* b = highlighted_.get(); b && b->isActiveAndEnabled()) b->click();
+            else moveHighlight({0.f, 0.f});
+            break;
+    }
+}
+
+void UiEvents::drag(Press& p, Vec2 point) {
+    if (Slider* s = p.slider.get()) {
+        const Rect* r = s->get<Rect>();
+        if (!r || !hasArea(*r)) return;
+        const float t = std::clamp((point.x - r->worldMin().x) / r->scaledSize().x, 0.f, 1.f);
+        s->setValue(s->minValue + t * (s->maxValue - s->minValue));
+    }
+    if (Scrollbar* s = p.scrollbar.get()) {
+        const Rect* r = s->get<Rect>();
+        if (!r || !hasArea(*r)) return;
+        const int axis = s->vertical ? 1 : 0;
+        const float len = r->scaledSize()[axis], handle = len * std::clamp(s->size, 0.f, 1.f);
+        if (len - handle <= 1e-3f) return;
+        s->setValue((point[axis] - r->worldMin()[axis] - handle * 0.5f) / (len - handle));
+    }
+}
+
+void UiEvents::moveHighlight(Vec2 dir) {
+    World& w = World::current();
+    // Candidates: the live, interactable buttons of the topmost canvas that has any.
+    std::vector<Button*> buttons;
+    auto canvases = canvasesInDrawOrder(w);
+    for (auto it = canvases.rbegin(); it != canvases.rend() && buttons.empty(); ++it) {
+        for (Button* b : (*it)->object().getAllInChildren<Button>()) {
+            const Rect* r = b->get<Rect>();
+            if (b->isActiveAndEnabled() && b->interactable && r && hasArea(*r)) buttons.push_back(b);
+        }
+    }
+    if (buttons.empty()) {
+        highlighted_ = nullptr;
+        return;
+    }
+    auto centre = [](Button* b) { const Rect* r = b->get<Rect>(); return (r->worldMin() + r->worldMax()) * 0.5f; };
+    Button* current = highlighted_.get();
+    if (!current || std::find(buttons.begin(), buttons.end(), current) == buttons.end() || glm::length(dir) < 1e-3f) {
+        if (!current || std::find(buttons.begin(), buttons.end(), current) == buttons.end()) {
+            // Start at the top-left button.
+            highlighted_ = *std::min_element(buttons.begin(), buttons.end(), [&](Button* a, Button* b) {
+                const Vec2 ca = centre(a), cb = centre(b);
+                return std::abs(ca.y - cb.y) > 1.f ? ca.y > cb.y : ca.x < cb.x;
+            });
+        }
+        return;
+    }
+    const Vec2 from = centre(current), d = glm::normalize(dir);
+    Button* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Button* b : buttons) {
+        if (b == current) continue;
+        const Vec2 v = centre(b) - from;
+        const float along = glm::dot(v, d);
+        if (along <= 1.f) continue;
+        const float across = std::abs(v.x * d.y - v.y * d.x);
+        const float score = along + 2.f * across;
+        if (score < bestScore) bestScore = score, best = b;
+    }
+    if (best) highlighted_ = best;
+}
+
+}  // namespace engine::ui

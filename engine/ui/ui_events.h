@@ -1,0 +1,70 @@
+#pragma once
+// Pointer, text and menu-navigation events for the UI. The platform queues
+// them as they arrive; the world's frame hands them out in its systems'
+// update, so a click handler that loads a scene runs inside the frame (the
+// switch is deferred to its end).
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+
+namespace engine {
+class Button;
+class Slider;
+class Scrollbar;
+class InputField;
+}  // namespace engine
+
+namespace engine::ui {
+
+class UiEvents : public System {
+public:
+    enum class Kind { Down, Move, Up, Text, Backspace, Navigate, Submit };
+    struct Event {
+        Kind kind;
+        Vec2 point{0.f};  // canvas pixels (pointer events)
+        int pointer = 0;  // 0 the mouse, 1.. touches
+        std::string text;
+        Vec2 direction{0.f};  // Navigate: unit step
+    };
+
+    void pointerDown(Vec2 canvasPoint, int pointer = 0) { queue_.push_back({Kind::Down, canvasPoint, pointer, {}, {}}); }
+    void pointerMove(Vec2 canvasPoint, int pointer = 0) { queue_.push_back({Kind::Move, canvasPoint, pointer, {}, {}}); }
+    void pointerUp(Vec2 canvasPoint, int pointer = 0) { queue_.push_back({Kind::Up, canvasPoint, pointer, {}, {}}); }
+    void typed(std::string utf8) { queue_.push_back({Kind::Text, {}, 0, std::move(utf8), {}}); }
+    void backspace() { queue_.push_back({Kind::Backspace, {}, 0, {}, {}}); }
+    /// Keyboard or gamepad focus: move the highlight among the buttons of the topmost canvas.
+    void navigate(Vec2 direction) { queue_.push_back({Kind::Navigate, {}, 0, {}, direction}); }
+    /// Presses the highlighted button.
+    void submit() { queue_.push_back({Kind::Submit, {}, 0, {}, {}}); }
+
+    /// The button with the keyboard highlight (absent when none).
+    Button* highlighted() const { return highlighted_.get(); }
+    InputField* focusedField() const { return focused_.get(); }
+
+    void update(float) override;
+    void sceneUnloading() override;
+
+private:
+    struct Press {
+        int pointer = -1;
+        Ref<Button> button;
+        Ref<Slider> slider;
+        Ref<Scrollbar> scrollbar;
+        Vec2 grabOffset{0.f};
+    };
+    void handle(const Event& e);
+    void drag(Press& p, Vec2 point);
+    void moveHighlight(Vec2 direction);
+    void focusField(InputField* field);
+
+    std::deque<Event> queue_;
+    std::vector<Press> presses_;
+    Ref<Button> highlighted_;
+    Ref<InputField> focused_;
+};
+
+}  // namespace engine::ui

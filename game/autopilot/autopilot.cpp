@@ -1,0 +1,213 @@
+#include "game/autopilot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/traffic/lane_network.h"
+#include "engine/vehicle/player_vehicle_input.h"
+#include "engine/vehicle/vehicle_controller.h"
+
+namespace game {
+namespace {
+using engine::Vec2;
+constexpr float kKmh = 3.6f;
+
+Vec2 headingDir(float yawDeg) {
+    const float r = glm::radians(yawDeg);
+    return {std::sin(r), std::cos(r)};
+}
+
+float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
+}  // namespace
+
+engine::VehicleController* Autopilot::bus() const {
+    if (auto* v = vehicle.get()) return v;
+    return object().get<engine::VehicleController>();
+}
+
+void Autopilot::takeControls(bool take) {
+    // The player's input would overwrite our controls every step.
+    if (auto* input = object().get<engine::PlayerVehicleInput>()) input->setEnabled(!take);
+}
+
+void Autopilot::driveTo(const Goal& goal) {
+    goal_ = goal;
+    planFrom(engine::toPlane(object().position()));
+    state_ = State::Driving;
+    stuckTime_ = 0.f;
+    takeControls(true);
+}
+
+void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
+    goal_ = goal;
+    path_.clear();
+    path_.push_back(engine::toPlane(object().position()));
+    for (const Vec2& p : points) path_.push_back(p);
+    path_.push_back(goal.position);
+    cumulative_.assign(path_.size(), 0.f);
+    for (size_t i = 1; i < path_.size(); ++i) cumulative_[i] = cumulative_[i - 1] + glm::length(path_[i] - path_[i - 1]);
+    segment_ = 0;
+    state_ = State::Driving;
+    stuckTime_ = 0.f;
+    takeControls(true);
+}
+
+void Autopilot::hold() {
+    state_ = State::Holding;
+    takeControls(true);
+}
+
+void Autopilot::release() {
+    state_ = State::Idle;
+    if (auto* v = bus()) v->control = {};
+    takeControls(false);
+}
+
+void Autopilot::planFrom(const Vec2& start) {
+    path_.clear();
+    path_.push_back(start);
+    const Vec2 goal = goal_.position;
+    Vec2 runIn = goal;
+    if (goal_.heading) runIn = goal - headingDir(*goal_.heading) * goal_.approach;
+    if (network && !network->lanes().empty()) {
+        // Start planning a little ahead: the bus cannot turn on the spot.
+        const Vec2 ahead = start + headingDir(engine::yawOf(object().rotation())) * 6.f;
+        auto route = network->route(ahead, runIn);
+        for (const Vec2& p : route) path_.push_back(p);
+    }
+    if (goal_.heading) {
+        path_.push_back(runIn);
+        // A second point on the run-in keeps the pursuit point on the bay's line.
+        path_.push_back(runIn + headingDir(*goal_.heading) * (goal_.approach * 0.5f));
+    }
+    path_.push_back(goal);
+    // Drop points that double back close to the start.
+    std::vector<Vec2> clean{path_.front()};
+    for (size_t i = 1; i < path_.size(); ++i) {
+        if (glm::length(path_[i] - clean.back()) > 0.5f) clean.push_back(path_[i]);
+    }
+    path_ = std::move(clean);
+    cumulative_.assign(path_.size(), 0.f);
+    for (size_t i = 1; i < path_.size(); ++i) cumulative_[i] = cumulative_[i - 1] + glm::length(path_[i] - path_[i - 1]);
+    segment_ = 0;
+}
+
+Vec2 Autopilot::pointAlong(float s) const {
+    if (path_.empty()) return {0.f, 0.f};
+    if (s <= 0.f) return path_.front();
+    for (size_t i = 1; i < path_.size(); ++i) {
+        if (cumulative_[i] >= s) {
+            const float seg = cumulative_[i] - cumulative_[i - 1];
+            const float t = seg > 0 ? (s - cumulative_[i - 1]) / seg : 0.f;
+            return path_[i - 1] + (path_[i] - path_[i - 1]) * t;
+        }
+    }
+    // Past the end: keep going along the last segment.
+    const Vec2 a = path_[path_.size() - 2 < path_.size() ? path_.size() - 2 : 0], b = path_.back();
+    const Vec2 d = glm::length(b - a) > 1e-4f ? glm::normalize(b - a) : Vec2{0.f, 1.f};
+    return b + d * (s - cumulative_.back());
+}
+
+float Autopilot::progressOf(const Vec2& p) {
+    // Search a few segments ahead of the last one; plans never loop back.
+    float best = 1e30f, bestS = cumulative_.empty() ? 0.f : cumulative_[segment_];
+    size_t bestSeg = segment_;
+    for (size_t i = segment_; i + 1 < path_.size() && i < segment_ + 4; ++i) {
+        const Vec2 a = path_[i], b = path_[i + 1];
+        const Vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+        const Vec2 q = a + ab * t;
+        const float d = glm::length(p - q);
+        if (d < best - 1e-3f) {
+            best = d;
+            bestS = cumulative_[i] + std::sqrt(len2) * t;
+            bestSeg = i;
+        }
+    }
+    segment_ = bestSeg;
+    return bestS;
+}
+
+void Autopilot::fixedUpdate() {
+    engine::VehicleController* v = bus();
+    if (!v || state_ == State::Idle) return;
+    engine::VehicleControl& c = v->control;
+    c.gearLever = 0.f;
+    if (state_ != State::Driving) {
+        c.throttle = 0.f;
+        c.brake = 1.f;
+        c.steer = 0.f;
+        return;
+    }
+    if (!v->engineRunning()) {
+        c.throttle = 0.f;
+        c.brake = 1.f;
+        return;
+    }
+    const float dt = world().time().fixedDeltaTime;
+    const Vec2 pos = engine::toPlane(object().position());
+    const Vec2 fwd = headingDir(engine::yawOf(object().rotation()));
+    const float speed = v->forwardSpeed();  // m/s
+    const float s = progressOf(pos);
+    const float total = cumulative_.empty() ? 0.f : cumulative_.back();
+    // Distance left: along the plan, but never less than the straight line to the goal's projection.
+    const float toGoalAlong = glm::dot(goal_.position - pos, fwd);
+    remaining_ = std::max(0.f, total - s);
+    if (remaining_ < 3.f) remaining_ = std::max(0.f, toGoalAlong);
+
+    // Steering: pure pursuit from the rear axle.
+    const float wheelbase = v->settings.wheelbase;
+    const Vec2 rear = pos - fwd * (wheelbase * 0.5f);
+    const float lookahead = std::clamp(std::abs(speed) * 1.1f + 4.f, 5.f, 14.f);
+    const Vec2 target = pointAlong(s + lookahead);
+    const Vec2 toTarget = target - rear;
+    const Vec2 right{fwd.y, -fwd.x};
+    const float alpha = std::atan2(glm::dot(toTarget, right), glm::dot(toTarget, fwd));
+    const float ld = std::max(1.f, glm::length(toTarget));
+    const float wanted = glm::degrees(std::atan2(2.f * wheelbase * std::sin(alpha), ld));
+    const float frac = std::clamp(std::abs(speed) * kKmh / std::max(1.f, v->maxSpeed()), 0.f, 1.f);
+    const float lock = v->settings.maxSteerAngle + (v->settings.highSpeedSteerAngle - v->settings.maxSteerAngle) * frac;
+    c.steer = std::clamp(wanted / std::max(1.f, lock), -1.f, 1.f);
+
+    // Speed: cruise, slow for the bend ahead and for the goal.
+    float wantKmh = std::min(cruiseKmh, v->maxSpeed() * 0.95f);
+    const Vec2 far = pointAlong(s + 18.f) - pointAlong(s + 2.f);
+    if (glm::length(far) > 1e-3f) {
+        const float bend = std::abs(std::atan2(cross(fwd, glm::normalize(far)), glm::dot(fwd, glm::normalize(far))));
+        wantKmh = std::min(wantKmh, glm::mix(cruiseKmh, 12.f, std::clamp(glm::degrees(bend) / 70.f, 0.f, 1.f)));
+    }
+    const float stopAt = std::max(0.f, remaining_ - 0.2f);
+    wantKmh = std::min(wantKmh, std::sqrt(2.f * 1.4f * stopAt) * kKmh);
+    if (remaining_ < 8.f) wantKmh = std::min(wantKmh, 2.f + remaining_ * 1.2f);
+
+    const bool there = remaining_ <= goal_.tolerance * 0.5f || (remaining_ < goal_.tolerance && speed < 0.6f);
+    if (there) {
+        c.throttle = 0.f;
+        c.brake = 1.f;
+        if (std::abs(speed) * kKmh < 0.3f) state_ = State::Arrived;
+        return;
+    }
+    const float err = wantKmh / kKmh - speed;
+    if (err > 0.f) {
+        c.throttle = std::clamp(err * 0.6f + 0.15f, 0.f, 1.f);
+        c.brake = 0.f;
+    } else {
+        c.throttle = 0.f;
+        c.brake = std::clamp(-err * 0.35f, 0.f, 1.f);
+    }
+    // Pinned against something: nudge the plan from where we are.
+    if (std::abs(speed) < 0.2f && c.throttle > 0.5f) {
+        stuckTime_ += dt;
+        if (stuckTime_ > 4.f) {
+            planFrom(pos);
+            stuckTime_ = 0.f;
+        }
+    } else {
+        stuckTime_ = 0.f;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// Drives a bus like a careful driver: plans on the lane network, follows the
+// plan with pure-pursuit steering, slows for turns and for the goal, and
+// comes to rest at the goal, lined up with its heading when one is given.
+// It writes the same control struct the player's input writes, so the bus
+// obeys the same physics.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class LaneNetwork;
+class VehicleController;
+}  // namespace engine
+
+namespace game {
+
+class Autopilot : public engine::Behaviour {
+public:
+    struct Goal {
+        engine::Vec2 position{0.f};      // world (x, z) where the bus's centre should stop
+        std::optional<float> heading;    // yaw in degrees to line up with (a bay)
+        float approach = 18.f;           // metres of straight run-in along the heading
+        float tolerance = 0.8f;          // metres from the goal that count as there
+    };
+
+    engine::Ref<engine::VehicleController> vehicle;  // the one on this object when unset
+    std::shared_ptr<const engine::LaneNetwork> network;  // roads to plan on; none: straight line
+    float cruiseKmh = 38.f;
+
+    void driveTo(const Goal& goal);
+    /// Drives along the given points to the goal (no planning).
+    void follow(std::vector<engine::Vec2> points, const Goal& goal);
+    /// Stops planning and holds the brake.
+    void hold();
+    /// Gives the controls back to the player.
+    void release();
+
+    bool driving() const { return state_ == State::Driving; }
+    bool arrived() const { return state_ == State::Arrived; }
+    const std::vector<engine::Vec2>& path() const { return path_; }
+    /// Metres left along the plan.
+    float remaining() const { return remaining_; }
+
+protected:
+    void fixedUpdate() override;
+
+private:
+    enum class State { Idle, Driving, Arrived, Holding };
+    engine::VehicleController* bus() const;
+    void takeControls(bool take);
+    void planFrom(const engine::Vec2& start);
+    engine::Vec2 pointAlong(float s) const;
+    float progressOf(const engine::Vec2& p);
+
+    State state_ = State::Idle;
+    Goal goal_;
+    std::vector<engine::Vec2> path_;
+    std::vector<float> cumulative_;
+    size_t segment_ = 0;
+    float remaining_ = 0.f;
+    float stuckTime_ = 0.f;
+};
+
+}  // namespace game

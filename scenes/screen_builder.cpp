@@ -1,0 +1,70 @@
+#include "scenes/screen_builder.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect.h"
+#include "game/sound/audio_clips_source.h"
+
+namespace scenes::ui {
+namespace {
+engine::Object& element(engine::Object& parent, const std::string& name, engine::Vec2 offset, engine::Vec2 size) {
+    engine::Object& o = parent.createChild(name);
+    o.setLocalPosition({offset.x, offset.y, 0.f});
+    auto& rect = o.add<engine::Rect>();
+    rect.size = size;
+    return o;
+}
+}  // namespace
+
+engine::Object& canvas(engine::World& world, const std::string& name, int sortOrder) {
+    engine::Object& root = world.create(name);
+    root.setPosition({engine::kCanvasWidth / 2.f, engine::kCanvasHeight / 2.f, 0.f});
+    root.add<engine::Canvas>().sortOrder = sortOrder;
+    root.add<engine::Rect>().size = {engine::kCanvasWidth, engine::kCanvasHeight};
+    return root;
+}
+
+engine::Image& image(engine::Object& parent, const std::string& name, engine::Vec2 offset, engine::Vec2 size,
+                     engine::Color color, const std::string& icon) {
+    auto& img = element(parent, name, offset, size).add<engine::Image>();
+    img.color = color;
+    if (!icon.empty()) img.sprite = engine::makeSprite(icon);
+    img.raycastTarget = false;
+    return img;
+}
+
+engine::Text& text(engine::Object& parent, const std::string& name, const std::string& value, engine::Vec2 offset,
+                   engine::Vec2 size, int fontSize, engine::Color color, bool bold) {
+    auto& t = element(parent, name, offset, size).add<engine::Text>();
+    t.text = value;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.bold = bold;
+    return t;
+}
+
+engine::Button& button(engine::Object& parent, const std::string& name, const std::string& label,
+                       engine::Vec2 offset, engine::Vec2 size, std::function<void()> onClick) {
+    engine::Object& o = element(parent, name, offset, size);
+    o.add<engine::Image>().color = kButton;
+    auto& b = o.add<engine::Button>();
+    b.addListener([fn = std::move(onClick)] {
+        game::playButtonClick();
+        fn();
+    });
+    text(o, "Label", label, {0.f, 0.f}, size, 32, engine::colors::white, true);
+    return b;
+}
+
+void backdrop(engine::Object& root) {
+    const float w = engine::kCanvasWidth, h = engine::kCanvasHeight;
+    image(root, "Background", {0.f, 0.f}, {w, h}, kNight);
+    image(root, "Road", {0.f, -h / 2.f + 90.f}, {w, 180.f}, kRoad);
+    engine::Object& marks = root.createChild("LaneMarks");
+    marks.setLocalPosition({0.f, -h / 2.f + 90.f, 0.f});
+    for (int i = 0; i < 8; ++i) {
+        image(marks, "Mark" + std::to_string(i), {-w / 2.f + 80.f + 160.f * float(i), 0.f}, {90.f, 10.f}, kLaneMark);
+    }
+}
+
+}  // namespace scenes::ui

@@ -1,0 +1,59 @@
+// World-to-screen projection against points worked out by hand.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+
+using namespace engine;
+
+namespace {
+
+struct Case {
+    const char* label;
+    Vec3 cameraPos;
+    Vec3 cameraEuler;
+    Viewport viewport;
+    Vec2 screen;
+    Vec3 point;
+    Vec3 expected;  // x, y pixels (origin bottom left), depth
+};
+
+// A 90 degree vertical field of view: at depth d the view spans +-d vertically
+// and +-d*aspect horizontally.
+const Case kCases[] = {
+    {"centre", {0, 0, 0}, {0, 0, 0}, {}, {200, 100}, {0, 0, 10}, {100, 50, 10}},
+    {"top edge", {0, 0, 0}, {0, 0, 0}, {}, {200, 100}, {0, 10, 10}, {100, 100, 10}},
+    {"right edge (aspect 2)", {0, 0, 0}, {0, 0, 0}, {}, {200, 100}, {20, 0, 10}, {200, 50, 10}},
+    {"lower left quarter", {0, 0, 0}, {0, 0, 0}, {}, {200, 100}, {-10, -5, 10}, {50, 25, 10}},
+    {"yaw 90 looks along +x", {5, 0, 0}, {0, 90, 0}, {}, {200, 100}, {15, 0, 0}, {100, 50, 10}},
+    {"yaw 90: -z is screen right", {5, 0, 0}, {0, 90, 0}, {}, {200, 100}, {15, 0, -20}, {200, 50, 10}},
+    {"pitch 90 looks down, +z screen up", {0, 10, 0}, {90, 0, 0}, {}, {100, 100}, {0, 0, 5}, {50, 75, 10}},
+    {"right half viewport", {0, 0, 0}, {0, 0, 0}, {0.5f, 0, 0.5f, 1}, {400, 100}, {0, 0, 10}, {300, 50, 10}},
+};
+
+}  // namespace
+
+TEST(CameraProjection, MatchesHandComputedPoints) {
+    World world;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        Object& o = world.create("cam");
+        o.setPosition(c.cameraPos);
+        o.setEulerAngles(c.cameraEuler);
+        auto& cam = o.add<Camera>();
+        cam.fieldOfView = 90.f;
+        cam.viewport = c.viewport;
+        const Vec3 s = cam.worldToScreen(c.point, c.screen.x, c.screen.y);
+        EXPECT_NEAR(s.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(s.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(s.z, c.expected.z, 0.01f);
+        o.destroy();
+    }
+}
+
+TEST(CameraProjection, PointBehindTheCameraHasNegativeDepth) {
+    World world;
+    Object& o = world.create("cam");
+    auto& cam = o.add<Camera>();
+    EXPECT_LT(cam.worldToScreen({0, 0, -10}, 200, 100).z, 0.f);
+}
