@@ -70,17 +70,16 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
     struct TabSpec {
         const char* name;
         const char* text;
-        const char* icon;
         void (game::GaragePanel::*select)();
     };
-    const TabSpec tabs[4] = {{"EngineBtn", "ENGINE", "engine_on", &game::GaragePanel::EngineEnable},
-                             {"BrakeBtn", "BRAKE", "arrow_down", &game::GaragePanel::BrakeEnable},
-                             {"RimBtn", "RIMS", "gear", &game::GaragePanel::RimEnable},
-                             {"PaintBtn", "PAINT", "star", &game::GaragePanel::PaintEnable}};
+    const TabSpec tabs[4] = {{"EngineBtn", "ENGINE", &game::GaragePanel::EngineEnable},
+                             {"BrakeBtn", "BRAKE", &game::GaragePanel::BrakeEnable},
+                             {"RimBtn", "RIMS", &game::GaragePanel::RimEnable},
+                             {"PaintBtn", "PAINT", &game::GaragePanel::PaintEnable}};
     engine::Image* tabImages[4] = {};
     for (int i = 0; i < 4; ++i) {
         const TabSpec& t = tabs[i];
-        auto& b = button(background, t.name, {t.text, t.icon, engine::colors::white, 18},
+        auto& b = button(background, t.name, {t.text, "", engine::colors::white, 20},
                          {-174.f + 116.f * float(i), 180.f}, {110.f, 60.f}, [p, select = t.select] { (p->*select)(); });
         tabImages[i] = b.get<engine::Image>();
         tabImages[i]->sprite = off;

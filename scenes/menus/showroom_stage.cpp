@@ -97,9 +97,10 @@ Stage buildStage(engine::World& world) {
     camera.fieldOfView = 50.f;
     camera.clearColor = Color::rgb(28, 34, 48);
     auto& orbit = cameraObject.add<game::CameraOrbit>();
-    orbit.target = spot + Vec3{0.f, 1.6f, 0.f};
-    orbit.radius = 15.f;
-    orbit.height = 3.5f;
+    // Looking a little below the bus keeps it clear of the title and the bar.
+    orbit.target = spot + Vec3{0.f, 0.9f, 0.f};
+    orbit.radius = 16.f;
+    orbit.height = 4.5f;
     orbit.degreesPerSecond = 7.f;
     orbit.angle = cameraYaw + 180.f;  // starts near the garage view
     orbit.apply();
