@@ -21,15 +21,24 @@ namespace {
 using engine::Vec2;
 using game::MainMenuHandler;
 
-constexpr const char* kControlsText =
-    "POINTER  Click or tap any button. Drive with the on-screen pedals and wheel.\n"
-    "KEYBOARD  Arrows move between buttons, Enter or Space presses, Esc goes back. "
-    "Driving: W/S or Up/Down throttle and brake, A/D or Left/Right steer, E engine, "
-    "R drive/reverse, H horn, P pause.\n"
-    "GAMEPAD  D-pad moves between buttons, A presses, B goes back. Driving: right "
-    "trigger throttle, left trigger brake, left stick steers, X engine, Y drive/reverse, "
-    "LB horn, Start pause.\n"
-    "Pick up passengers, keep them happy, watch the fuel and park at the terminal.";
+// The information panel: how to play with each kind of input.
+struct ControlsRow {
+    const char* heading;
+    const char* icon;
+    const char* text;
+};
+constexpr ControlsRow kControls[] = {
+    {"POINTER", "play",
+     "Click or tap any button. Drive with the on-screen wheel, pedals, engine switch and drive/reverse lever."},
+    {"KEYBOARD", "arrow_right",
+     "Menus: arrows move, Enter or Space presses, Esc goes back. Driving: W/S or Up/Down throttle and brake, "
+     "A/D or Left/Right steer, E engine, R drive/reverse, H horn, P pause."},
+    {"GAMEPAD", "star",
+     "Menus: D-pad moves, A presses, B goes back. Driving: right trigger throttle, left trigger brake, left stick "
+     "steers, X engine, Y drive/reverse, LB horn, Start pause."},
+    {"THE JOB", "smile",
+     "Pick up passengers, keep them happy (every crash upsets them), watch the fuel and park at the terminal."},
+};
 
 struct LeaderRow {
     const char* name;
@@ -115,9 +124,16 @@ void buildInfoPanel(engine::World& world, MainMenuHandler& menu) {
     Popup p = popup(world, "InfoPanel", "HOW TO PLAY", size);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CloseInfo(); });
-    auto& text = label(*p.content, "Controls", kControlsText, {0.f, 10.f}, {840.f, 440.f}, 22, palette::kText, false,
-                       engine::TextAlign::Left);
-    (void)text;
+    int row = 0;
+    for (const ControlsRow& c : kControls) {
+        const float y = 165.f - 112.f * float(row);
+        const std::string id = std::to_string(row++);
+        image(*p.content, "Row" + id, {0.f, y}, {850.f, 102.f}, engine::Color::rgb(255, 255, 255, 14));
+        image(*p.content, "Icon" + id, {-390.f, y + 18.f}, {40.f, 40.f}, palette::kYellow, c.icon);
+        label(*p.content, "Heading" + id, c.heading, {-360.f, y - 26.f}, {130.f, 30.f}, 18, palette::kYellow, true);
+        label(*p.content, "Text" + id, c.text, {75.f, y}, {680.f, 96.f}, 21, palette::kText, false,
+              engine::TextAlign::Left);
+    }
     menu.InfoPanel = *p.panel;
 }
 
@@ -142,7 +158,7 @@ void buildProfilePanel(engine::World& world, MainMenuHandler& menu) {
               engine::Color::rgb(255, 255, 255, 18));
         image(*p.content, std::string("Icon") + std::to_string(i), {-250.f, y}, {40.f, 40.f}, palette::kYellow,
               rows[i].icon);
-        label(*p.content, std::string("Caption") + std::to_string(i), rows[i].caption, {-90.f, y}, {280.f, 50.f}, 24,
+        label(*p.content, std::string("Caption") + std::to_string(i), rows[i].caption, {-60.f, y}, {280.f, 50.f}, 24,
               palette::kDim, false, engine::TextAlign::Left);
         *rows[i].target = label(*p.content, std::string("Value") + std::to_string(i), "-", {170.f, y},
                                 {200.f, 50.f}, 26, palette::kText, true, engine::TextAlign::Right);
@@ -158,10 +174,10 @@ void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
     image(*p.content, "HappyIcon", {-250.f, 90.f}, {80.f, 80.f}, palette::kYellow, "smile");
     label(*p.content, "RefillText", "Refill the passengers' happiness to 100%", {50.f, 110.f}, {480.f, 40.f}, 24,
           palette::kText, true, engine::TextAlign::Left);
-    label(*p.content, "PriceCaption", "Price  $", {-10.f, 60.f}, {180.f, 40.f}, 26, palette::kDim, false,
+    label(*p.content, "PriceCaption", "Price  $", {-40.f, 50.f}, {180.f, 40.f}, 26, palette::kDim, false,
           engine::TextAlign::Right);
     // The placeholder until the frame has grown; the refill then needs a number here.
-    menu.ShopHappinessText = label(*p.content, "ShopHappinessText", "...", {130.f, 60.f}, {160.f, 40.f}, 28,
+    menu.ShopHappinessText = label(*p.content, "ShopHappinessText", "...", {140.f, 50.f}, {160.f, 40.f}, 28,
                                    palette::kYellow, true, engine::TextAlign::Left);
     button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f}, {260.f, 80.f},
            [m] { m->RefillHappiness(); });
@@ -231,11 +247,6 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
 
     engine::Object& root = canvasRoot(world, "MainMenuCanvas");
 
-    // Title
-    engine::Object& title = group(root, "Title", {0.f, 250.f}, {700.f, 140.f});
-    label(title, "Name", "TERMINUS", {0.f, 20.f}, {700.f, 100.f}, 88, palette::kYellow, true);
-    label(title, "Subtitle", "CITY & HIGHWAY BUS DRIVER", {0.f, -46.f}, {700.f, 40.f}, 26, palette::kText, true);
-
     // Top corners: the player's name and the cash, always in view
     auto& nameButton = button(root, "NameButton", {game::garageRecord().PlayerName, "smile", palette::kBar, 26},
                               {-480.f, 318.f}, {280.f, 60.f}, [m] { m->OnChangeNameBtnCLick(); });
@@ -255,6 +266,10 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
     // The menu bar with the way into a level
     engine::Object& bar = group(root, "Bar", {0.f, -300.f}, {1280.f, 120.f});
     bar.add<engine::Image>().color = palette::kBar;
+    // The title rides with the bar: both make way for the garage and the leaderboard.
+    engine::Object& title = group(bar, "Title", {0.f, 550.f}, {700.f, 140.f});
+    label(title, "Name", "TERMINUS", {0.f, 20.f}, {700.f, 100.f}, 88, palette::kYellow, true);
+    label(title, "Subtitle", "CITY & HIGHWAY BUS DRIVER", {0.f, -46.f}, {700.f, 40.f}, 26, palette::kText, true);
     button(bar, "PlayButton", {"PLAY", "play", palette::kGreen, 44}, {0.f, 130.f}, {340.f, 100.f},
            [m] { m->OnPlayBtnClick(); });
     struct BarButton {
