@@ -58,7 +58,8 @@ void buildBusSelectionScene(engine::World& world) {
            [h] { h->PreviousBus(); });
     button(root, "NextBus", {"", "arrow_right", palette::kYellow}, {560.f, 20.f}, {96.f, 96.f}, [h] { h->NextBus(); });
     for (int n = 0; n < kBusModels; ++n) {
-        auto& play = button(root, "PlayButton" + std::to_string(n), {"DRIVE", "play", palette::kGreen, 40},
+        // One name for the four: the one in view is the only one found.
+        auto& play = button(root, "PlayButton", {"DRIVE", "play", palette::kGreen, 40},
                             {330.f, -270.f}, {320.f, 100.f}, [h] { h->SelectBus(); });
         play.object().setActive(false);
         showroom.PlayButton.emplace_back(play.object());

@@ -62,7 +62,7 @@ void buildLevelSelectionScene(engine::World& world) {
         const float x = -460.f + 230.f * float(i);
         // An opaque plate: a locked button is drawn see-through.
         image(root, "Plate" + std::to_string(i), {x, 30.f}, {200.f, 220.f}, palette::kNight);
-        auto& b = button(root, "Level" + std::to_string(i), {"LEVEL", "", palette::kBlue, 26}, {x, 30.f},
+        auto& b = button(root, "Level" + std::to_string(i + 1), {"LEVEL", "", palette::kBlue, 26}, {x, 30.f},
                          {200.f, 220.f}, [h, i] { h->CityLevels(i); });
         b.interactable = false;  // opened by the handler
         engine::Object* caption = b.object().findChild("Label");

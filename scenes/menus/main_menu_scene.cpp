@@ -58,19 +58,20 @@ void buildModePanel(engine::World& world, MainMenuHandler& menu) {
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CloseMode(); });
     struct Mode {
+        const char* id;
         const char* name;
         const char* text;
         const char* icon;
         float x;
         engine::Color color;
     };
-    const Mode modes[2] = {{"HIGHWAY", "Stop at roadside bays,\nthen park at the terminal", "arrow_right", -180.f,
+    const Mode modes[2] = {{"HighwayButton", "HIGHWAY", "Stop at roadside bays,\nthen park at the terminal", "arrow_right", -180.f,
                             palette::kBlue},
-                           {"CITY", "Follow the city route\nstop by stop, level by level", "star", 180.f,
+                           {"CityButton", "CITY", "Follow the city route\nstop by stop, level by level", "star", 180.f,
                             palette::kGreen}};
     for (int mode = 0; mode < 2; ++mode) {
         const Mode& md = modes[mode];
-        button(*p.content, md.name, {md.name, md.icon, md.color, 34}, {md.x, 40.f}, {300.f, 110.f},
+        button(*p.content, md.id, {md.name, md.icon, md.color, 34}, {md.x, 40.f}, {300.f, 110.f},
                [m, mode] { m->ModeSeletion(mode); });
         label(*p.content, std::string(md.name) + "Text", md.text, {md.x, -80.f}, {320.f, 90.f}, 22, palette::kDim);
     }
