@@ -6,7 +6,7 @@ ifeq ($(CI),true)
   CMAKE_ARGS += -DTERMINUS_WERROR=ON
 endif
 
-.PHONY: deps configure build play test bench sanitize clean
+.PHONY: deps configure build play test bench sanitize clean ads-demo
 
 deps:
 	@bash scripts/deps.sh
@@ -22,6 +22,10 @@ play: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# The game against a local ad configuration with every placement on.
+ads-demo: build
+	@bash scripts/ads_demo.sh $(BUILD)
 
 bench: build
 	@$(BUILD)/bench/bench_engine

@@ -1,6 +1,7 @@
 #include "scenes/run_wide.h"
 
 #include "engine/core/world.h"
+#include "engine/net/open_url.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
@@ -23,6 +24,8 @@ void createRunWide(engine::World& world, const LaunchOptions& options) {
     auto& ads = world.create("MonetizationManager").add<game::MonetizationManager>();
     ads.Gdata = &record;
     if (!options.configUrl.empty()) ads.url = options.configUrl;
+    // Campaign links open with the system opener (http, https and market only).
+    game::MonetizationManager::openLink = [](const std::string& link) { return engine::openUrl(link); };
 
     // One clip set for the whole run.
     engine::Object& clipsObject = world.create("AudioClipsSource");

@@ -8,6 +8,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -80,14 +81,35 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition && condition(); }
+class WaitUntil {
+public:
+    // The condition lives on the heap and is handed to the routine on
+    // suspension, so the awaitable itself is trivially destructible: g++ 12
+    // can destroy a co_await temporary twice, which would free a lambda's
+    // captures twice.
+    //
+    // For the same reason a temporary condition must not own anything: pass
+    // a lambda that captures by reference (or `this`), or a named one.
+    template <class F>
+    explicit WaitUntil(F&& fn) : condition_(new std::function<bool()>(std::forward<F>(fn))) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                      "co_await WaitUntil{...}: capture by reference, or name the lambda first");
+    }
+
+    bool await_ready() const { return *condition_ && (*condition_)(); }
     void await_suspend(Routine::Handle h) {
         h.promise().wait = Routine::Wait::Until;
-        h.promise().until = std::move(condition);
+        h.promise().until = std::move(*condition_);
+        delete condition_;
+        condition_ = nullptr;
     }
-    void await_resume() const noexcept {}
+    void await_resume() {
+        delete condition_;  // only still here when the condition held at once
+        condition_ = nullptr;
+    }
+
+private:
+    std::function<bool()>* condition_;
 };
 
 /// Runs the routines of the world, one step a frame, in scaled time.

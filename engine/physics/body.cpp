@@ -1,19 +1,90 @@
 #include "engine/physics/body.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_impl.h"
+
 namespace engine {
-Vec2 Body::velocity() const { return {}; }
-void Body::setVelocity(const Vec2&) {}
-float Body::angularVelocity() const { return 0.f; }
-void Body::setAngularVelocity(float) {}
-Vec2 Body::pointVelocity(const Vec2&) const { return {}; }
-float Body::mass() const { return def_.mass; }
-void Body::addForce(const Vec2&) {}
-void Body::addForceAtPoint(const Vec2&, const Vec2&) {}
-void Body::addTorque(float) {}
-void Body::addImpulse(const Vec2&) {}
-void Body::moveTo(const Vec2&, float, float) {}
-Vec2 Body::position2() const { return toPlane(object().position()); }
-float Body::yaw() const { return object().eulerAngles().y; }
-void Body::onEnable() {}
-void Body::onDisable() {}
-void Body::onTeleport() {}
+
+namespace {
+constexpr float kRadToDeg = 180.f / b2_pi;
+
+b2Body* live(BodySlot* slot) { return slot ? slot->body : nullptr; }
+}  // namespace
+
+Vec2 Body::velocity() const {
+    b2Body* b = live(slot_);
+    return b ? fromB2(b->GetLinearVelocity()) : Vec2{0.f};
+}
+
+void Body::setVelocity(const Vec2& v) {
+    if (b2Body* b = live(slot_)) b->SetLinearVelocity(toB2(v));
+}
+
+float Body::angularVelocity() const {
+    b2Body* b = live(slot_);
+    return b ? -b->GetAngularVelocity() * kRadToDeg : 0.f;
+}
+
+void Body::setAngularVelocity(float degreesPerSecond) {
+    if (b2Body* b = live(slot_)) b->SetAngularVelocity(-degreesPerSecond / kRadToDeg);
+}
+
+Vec2 Body::pointVelocity(const Vec2& worldPoint) const {
+    b2Body* b = live(slot_);
+    return b ? fromB2(b->GetLinearVelocityFromWorldPoint(toB2(worldPoint))) : Vec2{0.f};
+}
+
+float Body::mass() const {
+    b2Body* b = live(slot_);
+    return b ? b->GetMass() : def_.mass;
+}
+
+void Body::addForce(const Vec2& force) {
+    if (b2Body* b = live(slot_)) b->ApplyForceToCenter(toB2(force), true);
+}
+
+void Body::addForceAtPoint(const Vec2& force, const Vec2& worldPoint) {
+    if (b2Body* b = live(slot_)) b->ApplyForce(toB2(force), toB2(worldPoint), true);
+}
+
+void Body::addTorque(float torque) {
+    if (b2Body* b = live(slot_)) b->ApplyTorque(-torque, true);
+}
+
+void Body::addImpulse(const Vec2& impulse) {
+    if (b2Body* b = live(slot_)) b->ApplyLinearImpulseToCenter(toB2(impulse), true);
+}
+
+void Body::moveTo(const Vec2& position, float yawDegrees, float dt) {
+    b2Body* b = live(slot_);
+    if (!b || dt <= 0.f) return;
+    b->SetLinearVelocity(toB2((position - fromB2(b->GetPosition())) / dt));
+    float turn = angleFromYaw(yawDegrees) - b->GetAngle();
+    turn = std::remainder(turn, 2.f * b2_pi);
+    b->SetAngularVelocity(turn / dt);
+    b->SetAwake(true);
+}
+
+Vec2 Body::position2() const {
+    b2Body* b = live(slot_);
+    return b ? fromB2(b->GetPosition()) : toPlane(object().position());
+}
+
+float Body::yaw() const {
+    b2Body* b = live(slot_);
+    return b ? yawFromAngle(b->GetAngle()) : yawOf(object().rotation());
+}
+
+void Body::onEnable() { PhysicsWorld::of(world()).impl_->addBody(*this); }
+
+void Body::onDisable() {
+    if (auto* pw = world().findSystem<PhysicsWorld>()) pw->impl_->removeBody(*this);
+}
+
+void Body::onTeleport() {
+    if (slot_) PhysicsWorld::of(world()).impl_->teleportBody(*slot_);
+}
+
 }  // namespace engine

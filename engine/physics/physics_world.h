@@ -25,6 +25,7 @@ public:
     static PhysicsWorld& of(World& world);
 
     void fixedStep(float dt) override;
+    void sceneUnloading() override;
 
     /// Builds bodies and fixtures that are waiting (normally done at each step).
     void flush();

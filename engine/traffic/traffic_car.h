@@ -12,8 +12,12 @@ public:
     float speed = 0.f;  // m/s along the lane
     float length = 4.4f;
     float width = 1.8f;
+    /// The lane it takes at the end of this one (-1: none chosen yet).
+    int nextLane = -1;
     /// Set by the spawner when something is within the safe gap ahead.
     bool blocked = false;
+    /// Free road ahead, metres bumper to bumper, as last measured (capped at the look-ahead).
+    float gap = 0.f;
 };
 
 }  // namespace engine

@@ -1,9 +1,207 @@
 #include "engine/traffic/traffic_spawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/traffic/traffic_car.h"
+
 namespace engine {
-void TrafficSpawner::step(float) {}
-void TrafficSpawner::start() {}
-void TrafficSpawner::fixedUpdate() {}
-void TrafficSpawner::spawnAll() {}
-bool TrafficSpawner::place(TrafficCar&, bool) { return false; }
+
+namespace {
+constexpr float kLookAhead = 60.f;  // m: farther than any car needs to stop
+constexpr int kPlaceTries = 24;
+
+float yawOfDirection(const Vec2& d) { return glm::degrees(std::atan2(d.x, d.y)); }
+
+std::vector<MaterialRef> defaultPaints() {
+    return {makeMaterial("TrafficRed", Color::rgb(190, 40, 40)), makeMaterial("TrafficBlue", Color::rgb(40, 80, 180)),
+            makeMaterial("TrafficWhite", Color::rgb(230, 230, 230)), makeMaterial("TrafficGrey", Color::rgb(110, 110, 120)),
+            makeMaterial("TrafficYellow", Color::rgb(230, 190, 40))};
+}
+}  // namespace
+
+void TrafficSpawner::start() {
+    if (!player) player = world().findWithTag("Player");
+    if (!spawned_) spawnAll();
+}
+
+void TrafficSpawner::fixedUpdate() { step(world().time().fixedDeltaTime * world().time().timeScale); }
+
+void TrafficSpawner::spawnAll() {
+    spawned_ = true;
+    if (!network || network->lanes().empty()) return;
+    if (paints.empty()) paints = defaultPaints();
+    static const MaterialRef glass = makeMaterial("TrafficGlass", Color::rgb(30, 40, 55));
+    for (int i = 0; i < settings.carCount; ++i) {
+        Object& o = object().createChild("TrafficCar" + std::to_string(i));
+        auto& car = o.add<TrafficCar>();
+        car.length = settings.carLength;
+        car.width = settings.carWidth;
+        o.add<Body>(BodyDef{.type = BodyType::Kinematic});
+        o.add<Collider>(Collider::box({car.width, car.length}));
+        // A simple model: body box and a darker cabin.
+        Object& shell = o.createChild("Body");
+        shell.setLocalPosition({0.f, 0.55f, 0.f});
+        auto& mesh = shell.add<MeshRenderer>();
+        mesh.size = {car.width, 0.8f, car.length};
+        mesh.material = paints[size_t(random::range(0, int(paints.size()) - 1))];
+        Object& cabin = o.createChild("Cabin");
+        cabin.setLocalPosition({0.f, 1.2f, -0.2f});
+        auto& cabinMesh = cabin.add<MeshRenderer>();
+        cabinMesh.size = {car.width * 0.9f, 0.6f, car.length * 0.5f};
+        cabinMesh.material = glass;
+        cars_.push_back(&car);
+        if (!place(car, false)) o.setActive(false);
+    }
+}
+
+bool TrafficSpawner::place(TrafficCar& car, bool outOfView) {
+    const LaneNetwork& net = *network;
+    const int laneCount = static_cast<int>(net.lanes().size());
+    const bool hasPlayer = static_cast<bool>(player);
+    const Vec2 p = hasPlayer ? toPlane(player->position()) : Vec2{0.f};
+    const Vec2 pf = hasPlayer ? Vec2{player->forward().x, player->forward().z} : Vec2{0.f, 1.f};
+    for (int attempt = 0; attempt < kPlaceTries; ++attempt) {
+        const int lane = random::range(0, laneCount - 1);
+        const float len = net.length(lane);
+        if (len < car.length) continue;
+        const float s = random::rangeFloat(0.f, len);
+        const Vec2 at = net.pointAt(lane, s);
+        if (hasPlayer) {
+            const float d = glm::length(at - p);
+            if (d < settings.minSpawnDistance || d > settings.recycleDistance * 0.9f) continue;
+            // Out of view: behind the player, or far enough to be a speck.
+            if (outOfView && glm::dot(at - p, pf) > 0.f && d < settings.recycleDistance * 0.6f) continue;
+        }
+        bool clear = true;
+        for (TrafficCar* other : cars_) {
+            if (other == &car || other->at.lane < 0 || !other->object().activeSelf()) continue;
+            if (glm::length(net.pointAt(other->at.lane, other->at.distance) - at) < settings.safeGap + car.length) {
+                clear = false;
+                break;
+            }
+        }
+        if (!clear) continue;
+        placeAt(car, {lane, s});
+        return true;
+    }
+    return false;
+}
+
+void TrafficSpawner::placeAt(TrafficCar& car, LanePosition at) {
+    car.at = at;
+    car.speed = 0.f;
+    car.nextLane = -1;
+    car.blocked = false;
+    Object& o = car.object();
+    o.setPosition(fromPlane(network->pointAt(at.lane, at.distance), o.position().y));
+    o.setEulerAngles({0.f, yawOfDirection(network->directionAt(at.lane, at.distance)), 0.f});
+}
+
+void TrafficSpawner::step(float dt) {
+    if (!network || dt <= 0.f || cars_.empty()) return;
+    const LaneNetwork& net = *network;
+    const size_t laneCount = net.lanes().size();
+
+    // Cars by lane, in driving order.
+    std::vector<std::vector<TrafficCar*>> byLane(laneCount);
+    for (TrafficCar* car : cars_) {
+        if (car->at.lane >= 0 && car->object().activeInHierarchy()) byLane[size_t(car->at.lane)].push_back(car);
+    }
+    for (auto& lane : byLane) {
+        std::sort(lane.begin(), lane.end(), [](TrafficCar* a, TrafficCar* b) { return a->at.distance < b->at.distance; });
+    }
+
+    const bool hasPlayer = player && player->activeInHierarchy();
+    const Vec2 pp = hasPlayer ? toPlane(player->position()) : Vec2{0.f};
+    const Vec2 pf = hasPlayer ? glm::normalize(Vec2{player->forward().x, player->forward().z} + Vec2{1e-6f, 0.f}) : Vec2{0.f, 1.f};
+    const Vec2 pr{pf.y, -pf.x};
+
+    for (size_t l = 0; l < laneCount; ++l) {
+        auto& lane = byLane[l];
+        for (size_t i = 0; i < lane.size(); ++i) {
+            TrafficCar& car = *lane[i];
+            const int laneIndex = car.at.lane;
+            const float len = net.length(laneIndex);
+            if (car.nextLane < 0) {
+                const auto& options = net.next(laneIndex);
+                car.nextLane = options.empty() ? -1 : options[size_t(random::range(0, int(options.size()) - 1))];
+            }
+
+            // Free road ahead: the next car on this lane, else the last one on the lane it turns into.
+            float gap = kLookAhead;
+            if (i + 1 < lane.size()) {
+                const TrafficCar& lead = *lane[i + 1];
+                gap = lead.at.distance - car.at.distance - 0.5f * (lead.length + car.length);
+            } else if (car.nextLane >= 0 && !byLane[size_t(car.nextLane)].empty()) {
+                const TrafficCar& lead = *byLane[size_t(car.nextLane)].front();
+                gap = (len - car.at.distance) + lead.at.distance - 0.5f * (lead.length + car.length);
+            }
+            // The player's vehicle, if it stands in this car's path.
+            const Vec2 at = net.pointAt(laneIndex, car.at.distance);
+            const Vec2 dir = net.directionAt(laneIndex, car.at.distance);
+            if (hasPlayer) {
+                const Vec2 d = pp - at;
+                const float along = glm::dot(d, dir);
+                const float across = std::abs(d.x * dir.y - d.y * dir.x);
+                const float reachAlong = 0.5f * playerLength * std::abs(glm::dot(pf, dir)) +
+                                         0.5f * playerWidth * std::abs(glm::dot(pr, dir));
+                const float reachAcross = 0.5f * playerLength * std::abs(pf.x * dir.y - pf.y * dir.x) +
+                                          0.5f * playerWidth * std::abs(pr.x * dir.y - pr.y * dir.x);
+                if (along > 0.f && across < reachAcross + 0.5f * car.width + 0.3f) {
+                    gap = std::min(gap, along - reachAlong - 0.5f * car.length);
+                }
+            }
+            car.gap = std::min(gap, kLookAhead);
+
+            // The speed from which the car can still stop a safe gap short of what is ahead.
+            const float limit = net.lane(laneIndex).speedLimit / 3.6f;
+            const float room = std::max(0.f, gap - settings.safeGap);
+            const float target = std::min(limit, std::sqrt(2.f * settings.braking * room));
+            if (target > car.speed) {
+                car.speed = std::min(target, car.speed + settings.acceleration * dt);
+            } else {
+                car.speed = std::max(target, car.speed - 2.f * settings.braking * dt);
+            }
+            car.blocked = room <= 0.f;
+            car.speed = std::min(car.speed, std::max(0.f, gap - 0.5f) / dt);  // never into what is ahead
+        }
+    }
+
+    for (TrafficCar* carPtr : cars_) {
+        TrafficCar& car = *carPtr;
+        if (car.at.lane < 0 || !car.object().activeInHierarchy()) continue;
+        car.at.distance += car.speed * dt;
+        bool lost = false;
+        while (car.at.distance > net.length(car.at.lane)) {
+            if (car.nextLane < 0) {
+                lost = true;
+                break;
+            }
+            car.at.distance -= net.length(car.at.lane);
+            car.at.lane = car.nextLane;
+            const auto& options = net.next(car.at.lane);
+            car.nextLane = options.empty() ? -1 : options[size_t(random::range(0, int(options.size()) - 1))];
+        }
+        const Vec2 at = net.pointAt(car.at.lane, car.at.distance);
+        const bool far = hasPlayer && glm::length(at - pp) > settings.recycleDistance;
+        if (lost || far) {
+            if (!place(car, true)) {
+                car.at.distance = std::min(car.at.distance, net.length(car.at.lane));
+                car.speed = 0.f;
+            }
+        }
+        Body* body = car.get<Body>();
+        if (!body) continue;
+        const Vec2 pos = net.pointAt(car.at.lane, car.at.distance);
+        body->moveTo(pos, yawOfDirection(net.directionAt(car.at.lane, car.at.distance)), dt);
+    }
+}
+
 }  // namespace engine

@@ -41,6 +41,8 @@ public:
     const std::vector<TrafficCar*>& cars() const { return cars_; }
     /// Moves all cars one step (called from fixedUpdate; public for benches).
     void step(float dt);
+    /// Puts a car at a lane point, at rest (scripted set-ups, tests).
+    void placeAt(TrafficCar& car, LanePosition at);
 
 protected:
     void start() override;

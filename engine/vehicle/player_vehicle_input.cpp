@@ -1,5 +1,58 @@
 #include "engine/vehicle/player_vehicle_input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/ui/scrollbar.h"
+#include "engine/vehicle/hold_button.h"
+#include "engine/vehicle/vehicle_controller.h"
+
 namespace engine {
-void PlayerVehicleInput::fixedUpdate() {}
-void PlayerVehicleInput::readKeyboard(VehicleControl&) {}
+
+void PlayerVehicleInput::fixedUpdate() {
+    if (!vehicle) vehicle = get<VehicleController>();
+    if (!vehicle) return;
+    VehicleControl c = vehicle->control;
+    // Pedals and steering are held inputs: they start from rest each step.
+    c.steer = 0.f;
+    c.throttle = 0.f;
+    c.brake = 0.f;
+    if (gearLever) c.gearLever = gearLever->value();
+
+    if (source) {
+        source(c);
+    } else {
+        readKeyboard(c);
+    }
+
+    if (steerLeft && steerLeft->held()) c.steer -= 1.f;
+    if (steerRight && steerRight->held()) c.steer += 1.f;
+    if (steeringWheel) c.steer += (steeringWheel->value() - 0.5f) * 2.f;
+    if (accelerator && accelerator->held()) c.throttle = 1.f;
+    if (brake && brake->held()) c.brake = 1.f;
+    c.steer = std::clamp(c.steer, -1.f, 1.f);
+    // The lever widget shows what the keyboard chose.
+    if (gearLever) gearLever->setValue(c.gearLever);
+    vehicle->control = c;
+}
+
+void PlayerVehicleInput::readKeyboard(VehicleControl& c) {
+    // Headless runs have no keyboard.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    if (!keys) return;
+    auto down = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] != 0 || keys[b] != 0; };
+    if (down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A)) c.steer -= 1.f;
+    if (down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) c.steer += 1.f;
+    if (down(SDL_SCANCODE_UP, SDL_SCANCODE_W)) c.throttle = 1.f;
+    if (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || keys[SDL_SCANCODE_SPACE]) c.brake = 1.f;
+    const bool engineKey = keys[SDL_SCANCODE_E] != 0;
+    if (engineKey && !engineKeyDown_) c.toggleEngine = true;
+    engineKeyDown_ = engineKey;
+    const bool leverKey = keys[SDL_SCANCODE_R] != 0;
+    if (leverKey && !leverKeyDown_) c.gearLever = c.gearLever < 0.5f ? 1.f : 0.f;
+    leverKeyDown_ = leverKey;
+}
+
 }  // namespace engine

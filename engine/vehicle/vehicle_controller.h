@@ -23,7 +23,7 @@ struct VehicleSettings {
     float length = 12.f;         // m
     float width = 2.5f;          // m
     float wheelbase = 6.f;       // m, front to rear axle
-    float engineForce = 60000.f; // N at full throttle
+    float engineForce = 24000.f; // N at full throttle: about 2 m/s^2 for a 12 t bus
     float reverseMaxSpeed = 15.f;  // km/h
     float maxSteerAngle = 35.f;    // degrees at standstill
     float highSpeedSteerAngle = 8.f;  // degrees at the top speed
@@ -32,9 +32,10 @@ struct VehicleSettings {
     float lateralGrip = 8.f;          // per second: how fast sideways slip is killed
 };
 
-/// Brake deceleration per unit of brake torque, m/s^2: 500 gives
-/// 2.75 m/s^2, which stops a bus from 50 km/h in about 35 m.
-inline constexpr float kBrakeDecelerationPerTorque = 0.0055f;
+/// Brake deceleration per unit of brake torque, m/s^2 at full pedal: 500
+/// gives 2.6 m/s^2, which with rolling resistance and drag stops a bus from
+/// 50 km/h in about 35 m. Deceleration grows linearly with the torque.
+inline constexpr float kBrakeDecelerationPerTorque = 0.0052f;
 /// Default impact speed (m/s, about 11 km/h) at which a hit counts as a crash.
 inline constexpr float kDefaultMinCollisionForce = 3.f;
 

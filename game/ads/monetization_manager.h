@@ -1,18 +1,108 @@
 #pragma once
 // The ad manager: the one place where the game asks for ads. Run-wide.
+// Reads its deployment settings (assets/ads/settings.json) when created; a
+// caller may override `url` (the --config-url option) before its start-up,
+// which adds the three network adapters, downloads the configuration
+// document into the record and, 1 s later, fetches the cross-promotion
+// picture.
+//
+// Hooks for other screens:
+//   MonetizationManager::onCashLabel  the main menu sets it while it is on
+//     screen, to a function writing the text into its cash label
+//     (MainMenuHandler.Cash); the reward calls it with the new cash as a
+//     decimal number. Unset: the label update is skipped.
+//   MonetizationManager::openLink     the system opener (browser or store);
+//     called only with http, https and market links. Unset: nothing opens.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/instance.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "game/ads/ad_config.h"
+#include "game/ads/ad_positions.h"
+#include "game/ads/ad_settings.h"
 #include "game/core/game_data.h"
 
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
 namespace game {
+
+class AdmobMonetization;
+class UnityMonetization;
+class BigBannerAd;
 
 class MonetizationManager : public engine::Behaviour {
 public:
     static inline engine::Instance<MonetizationManager> instance;
 
+    /// Writes the cash label of the main menu (see above).
+    static inline std::function<void(const std::string& text)> onCashLabel;
+    /// Opens an address with the system (see above); true when it was handed over.
+    static inline std::function<bool(const std::string& link)> openLink;
+
+    using BannerAdPos = game::BannerAdPos;
+    using BigBannerAdPos = game::BigBannerAdPos;
+    enum class WhichAdPlacementCall : int32_t {
+        MainMenuToLevel = 0, LevelToLoading = 1, Pause = 2, LevelComplete = 3, LevelFail = 4, GamePlayToMainMenu = 5
+    };
+
+    /// The configuration document read by member name; every member starts absent.
+    struct ServerDataAds {
+#define TERMINUS_DECLARE_MEMBER(name) std::optional<std::string> name;
+        TERMINUS_SERVER_DATA_ADS_FIELDS(TERMINUS_DECLARE_MEMBER)
+#undef TERMINUS_DECLARE_MEMBER
+        /// Members matched by exact name; a member that is not a string is absent.
+        static ServerDataAds fromJson(const nlohmann::json& object);
+    };
+
     std::string url;
     GameData* Gdata = nullptr;
+    int32_t countInterstitialPriority = 0;
+    int32_t countRewardedPriority = 0;
+    std::optional<std::string> Interstitialpriorirty;
+    std::optional<std::string> Rewardedpriorirty;
+    bool chk = true;
+    engine::Ref<AdmobMonetization> AdmobV;
+    engine::Ref<UnityMonetization> UnityV;
+    engine::Ref<BigBannerAd> BB;
+    std::string UnityId;
+    std::string AdmobInterstitialId, AdmobRewardedId, AdmobBannerId;
+    BannerAdPos BannerAdPosition = BannerAdPos::BOTTOM;
+    int32_t BannerWidth = 320, BannerHeight = 50;
+    std::string BigBannerAdId;
+    int32_t BigBannerWidth = 300, BigBannerHeight = 250;
+    BigBannerAdPos BigBannerAdPosition = BigBannerAdPos::BOTTOMRIGHT;
+    WhichAdPlacementCall AdPlacement = WhichAdPlacementCall::MainMenuToLevel;
+    bool IsTesting = false;
+    std::string InterstitialTestID = "ca-app-pub-3940256099942544/1033173712";
+    std::string RewardedTestID = "ca-app-pub-3940256099942544/5224354917";
+    std::string BannerTestID = "ca-app-pub-3940256099942544/6300978111";
+    std::string BigBannerTestID = "ca-app-pub-3940256099942544/6300978111";
+
+    // Cross-promotion
+    /// Builds a card from the template in the current scene.
+    std::function<engine::Object&(engine::World&)> CrossPromoCanvas;
+    engine::Ref<engine::Object> NewCrossPromoCanvas;
+    engine::SpriteRef TextureForDownloadImage;
+    engine::SpriteRef mySprite;
+    engine::Ref<engine::Image> img;
+
+    /// Request limits of the configuration and picture downloads (settings).
+    engine::net::HttpLimits configLimits = engine::net::textLimits();
+    engine::net::HttpLimits pictureLimits = engine::net::pictureLimits();
+
+    /// The deployment settings read when the manager was created.
+    const AdSettings& settings() const { return settings_; }
+    /// The game's store page, for the main menu's rate-us button.
+    const std::string& rateUsUrl() const { return settings_.RateUsUrl; }
+    /// Applies deployment settings to the fields (done from the shipped file in awake).
+    void applySettings(const AdSettings& settings);
 
     // Preparation (the splash screen, 2 s after it starts)
     void LoadInterstitialMediation();
@@ -36,7 +126,35 @@ public:
     void ShowBigBanner(bool GdataCheck);
     void HideBigBanner();
 
+    // Steps
+    void PriorityInterstitialCheck();
+    void PrioritySetting(const std::optional<std::string>& FirstPriority,
+                         const std::optional<std::string>& SecondPriority);
+    void SwitchInterstitial();
+    void PriorityRewarded();
+    void SwitchRewarded();
+    void PriorityBanner(const std::optional<std::string>& priority);
+    void BannerPosition();
+    void BigBannerPosition();
+
+    // Remote configuration
+    void GdataInititalizationFromServer();
+
+    // Cross-promotion
+    void DownloadImage();
+    engine::Routine DownloadImageProcess();
+    void ShowCrossPromo();
+    void ActiveCloseButton();
+    void CloseCrossPromo();
+    void DownloadButton();
+
     void awake() override;
+    void start() override;
+
+private:
+    void servePlacement(WhichAdPlacementCall placement);
+    GameData& record() const;
+    AdSettings settings_;
 };
 
 }  // namespace game

@@ -81,7 +81,14 @@ void MainMenuHandler::start() {
         MonetizationManager::instance->HideBigBanner();
         MonetizationManager::instance->ShowBanner(record().OtherBanner);
     }
+    // The rewarded video's 50 cash shows in this menu's label while it is up.
+    engine::Ref<MainMenuHandler> self(*this);
+    MonetizationManager::onCashLabel = [self](const std::string& text) {
+        if (self && self->Cash) self->Cash->text = text;
+    };
 }
+
+void MainMenuHandler::onDestroy() { MonetizationManager::onCashLabel = nullptr; }
 
 // ---- Mode choice and name
 

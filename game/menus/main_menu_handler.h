@@ -122,6 +122,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     GameData& record() const;

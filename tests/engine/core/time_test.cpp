@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -108,4 +109,27 @@ TEST(Time, FixedStepRunsAtFiftyHertzOfScaledTime) {
     c.n = 0;
     runSeconds(w, 1.f);
     EXPECT_NEAR(c.n, 25, 1);
+}
+
+TEST(Time, ARoutineWaitingOnAnOwningConditionReleasesItWhenItsOwnerDies) {
+    struct Holder : Behaviour {
+        std::weak_ptr<int> seen;
+        Routine run() {
+            auto shared = std::make_shared<int>(5);
+            seen = shared;
+            auto ready = [shared] { return *shared == 5; };  // holds at once
+            co_await WaitUntil{ready};
+            auto never = [shared] { return *shared == 6; };
+            co_await WaitUntil{never};
+        }
+    };
+    World w;
+    auto& o = w.create("o");
+    auto& h = o.add<Holder>();
+    h.startRoutine(h.run());
+    w.frame(kFrame);
+    EXPECT_FALSE(h.seen.expired()) << "the routine is still waiting";
+    o.destroy();
+    w.frame(kFrame);
+    EXPECT_TRUE(h.seen.expired()) << "the routine's frame and its condition are released";
 }

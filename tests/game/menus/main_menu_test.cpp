@@ -2,6 +2,7 @@
 // and the leaderboard's hiding of the menu.
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "game/ads/monetization_manager.h"
 #include "game/core/first_run.h"
 #include "game/core/pref_keys.h"
 #include "game/menus/menu_fixture.h"
@@ -45,6 +46,11 @@ TEST_F(MainMenuTest, FirstRunOpensTheNamePanelAndStoresTheStartingCash) {
     const auto stored = game::parseGameData(store().getString(keys::GameData));
     ASSERT_TRUE(stored.record);
     EXPECT_EQ(stored.record->Cash, 200);
+
+    // The rewarded video's credit reaches this label through the ad manager's hook.
+    ASSERT_TRUE(game::MonetizationManager::onCashLabel);
+    game::MonetizationManager::onCashLabel("250");
+    EXPECT_EQ(m.Cash->text, "250");
 
     // The next visit of the menu does not pay again.
     m.object().destroy();

@@ -1,0 +1,41 @@
+#include "engine/net/image_decode.h"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine::net {
+
+SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* error) {
+    auto fail = [&](const char* why) -> SpriteRef {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (bytes.empty()) return fail("empty picture");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return fail("no memory stream");
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return fail(IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return fail(SDL_GetError());
+
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = rgba->w;
+    sprite->height = rgba->h;
+    sprite->pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(sprite->pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    sprite->version = 1;
+    return sprite;
+}
+
+}  // namespace engine::net

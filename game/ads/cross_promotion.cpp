@@ -1,0 +1,87 @@
+// The cross-promotion operations of the ad manager: the picture download and
+// the card.
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/net/http_client.h"
+#include "engine/net/image_decode.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/ads/cross_promo_card.h"
+#include "game/ads/monetization_manager.h"
+
+namespace game {
+
+void MonetizationManager::DownloadImage() {
+    const auto& address = record().CompaignImgUrl;
+    if (!address || address->empty()) return;
+    startRoutine(DownloadImageProcess());
+}
+
+// The request runs on a worker thread; this routine looks once a frame and
+// takes the result on the main loop. The download is released with the
+// routine's frame, also when the manager goes first.
+engine::Routine MonetizationManager::DownloadImageProcess() {
+    const std::string address = record().CompaignImgUrl.value_or("");
+    auto download = std::make_shared<engine::net::BackgroundGet>(address, pictureLimits);
+    while (!download->done()) co_await engine::NextFrame{};
+    const engine::net::HttpResult got = download->take();
+    if (!got.ok) {
+        engine::log::warning("cross-promotion picture " + address + " not downloaded: " + got.error);
+        co_return;
+    }
+    std::string why;
+    engine::SpriteRef picture = engine::net::decodeImage(got.body, "cross_promo", &why);
+    if (!picture) {
+        engine::log::warning("cross-promotion picture " + address + " does not decode: " + why);
+        co_return;
+    }
+    TextureForDownloadImage = picture;
+    mySprite = picture;  // the whole picture, pivot at its centre
+}
+
+namespace {
+engine::Object* panelChild(const engine::Ref<engine::Object>& card, size_t index) {
+    if (!card || card->childCount() == 0) return nullptr;
+    return card->child(0)->child(index);
+}
+}  // namespace
+
+void MonetizationManager::ShowCrossPromo() {
+    engine::Object& card = CrossPromoCanvas ? CrossPromoCanvas(world()) : buildCrossPromoCard(world());
+    NewCrossPromoCanvas = card;
+    if (engine::Object* picture = panelChild(NewCrossPromoCanvas, 0)) {
+        img = picture->get<engine::Image>();
+        // Before the picture has arrived the template's own stays.
+        if (img && mySprite) img->overrideSprite = mySprite;
+    }
+    invoke("ActiveCloseButton", 5.f, [this] { ActiveCloseButton(); });
+    if (engine::Object* close = panelChild(NewCrossPromoCanvas, 1))
+        if (auto* b = close->get<engine::Button>()) b->addListener([this] { CloseCrossPromo(); });
+    if (engine::Object* download = panelChild(NewCrossPromoCanvas, 2))
+        if (auto* b = download->get<engine::Button>()) b->addListener([this] { DownloadButton(); });
+    if (engine::Object* title = panelChild(NewCrossPromoCanvas, 3))
+        if (auto* t = title->getInChildren<engine::Text>(true)) t->text = record().CompaignName.value_or("");
+}
+
+void MonetizationManager::ActiveCloseButton() {
+    if (engine::Object* close = panelChild(NewCrossPromoCanvas, 1)) close->setActive(true);
+}
+
+void MonetizationManager::CloseCrossPromo() {
+    if (NewCrossPromoCanvas) NewCrossPromoCanvas->destroy();
+}
+
+// The card stays open. Only web and store links go to the system opener.
+void MonetizationManager::DownloadButton() {
+    const std::string link = record().CompaignURL.value_or("");
+    if (link.empty()) return;
+    if (!isOpenableLink(link)) {
+        engine::log::warning("campaign link refused (only http, https and market links open): " + link);
+        return;
+    }
+    if (openLink) openLink(link);
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/traffic/lane_network.h"
+#include "engine/traffic/traffic_car.h"
+#include "engine/traffic/traffic_spawner.h"
+#include "engine/vehicle/vehicle_controller.h"
+
+using namespace engine;
+
+namespace {
+
+// One straight lane along +z from 0 to 600 m, 50 km/h.
+std::shared_ptr<LaneNetwork> straightRoad() {
+    auto net = std::make_shared<LaneNetwork>();
+    const int a = net->addJunction({0.f, 0.f});
+    const int b = net->addJunction({0.f, 600.f});
+    net->addLane(a, b, 50.f);
+    return net;
+}
+
+}  // namespace
+
+TEST(Traffic, CarsKeepTheirGapAndStopBehindAStoppedBus) {
+    World world;
+    Object& bus = world.create("bus");
+    bus.setTag("Player");
+    bus.setPosition({0.f, 0.f, 300.f});
+    auto& vehicle = bus.add<VehicleController>();
+    int crashes = 0;
+    vehicle.onCrash = [&] { ++crashes; };
+
+    Object& traffic = world.create("traffic");
+    auto& spawner = traffic.add<TrafficSpawner>();
+    spawner.network = straightRoad();
+    spawner.settings.carCount = 3;
+    spawner.settings.minSpawnDistance = 0.f;
+    world.frame(0.02f);
+    ASSERT_EQ(spawner.cars().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) spawner.placeAt(*spawner.cars()[i], {0, 200.f - 40.f * float(i)});
+
+    for (int i = 0; i < 40 * 50; ++i) world.frame(0.02f);
+
+    const float busTail = bus.position().z - 6.f;
+    float ahead = busTail;
+    for (TrafficCar* car : spawner.cars()) {
+        EXPECT_LT(car->speed, 0.05f);
+        EXPECT_TRUE(car->blocked);
+        const float nose = car->object().position().z + 0.5f * car->length;
+        EXPECT_GE(ahead - nose, spawner.settings.safeGap * 0.9f);
+        EXPECT_LE(ahead - nose, spawner.settings.safeGap * 1.5f);  // it did close up
+        ahead = car->object().position().z - 0.5f * car->length;
+    }
+    EXPECT_EQ(crashes, 0);
+    EXPECT_LT(vehicle.speed(), 0.1f);
+}
+
+TEST(Traffic, RoutePlannerFindsTheShortestWayAlongLanes) {
+    // A square block: two ways from the south-west corner to the north-east one.
+    LaneNetwork net;
+    const int sw = net.addJunction({0.f, 0.f});
+    const int se = net.addJunction({100.f, 0.f});
+    const int ne = net.addJunction({100.f, 100.f});
+    const int nw = net.addJunction({0.f, 100.f});
+    net.addLane(sw, se, 50.f);
+    net.addLane(se, ne, 50.f);
+    net.addLane(sw, nw, 50.f, {{0.f, 50.f}, {-80.f, 50.f}, {0.f, 60.f}});  // a long detour
+    net.addLane(nw, ne, 50.f);
+    const auto route = net.route({5.f, 0.f}, {100.f, 95.f});
+    ASSERT_GE(route.size(), 3u);
+    EXPECT_NEAR(route.front().x, 5.f, 1e-3f);
+    EXPECT_NEAR(route.back().y, 95.f, 1e-3f);
+    float length = 0.f;
+    for (size_t i = 1; i < route.size(); ++i) length += glm::length(route[i] - route[i - 1]);
+    EXPECT_NEAR(length, 95.f + 95.f, 1e-2f);
+    EXPECT_TRUE(net.route({100.f, 95.f}, {5.f, 0.f}).empty());  // one-way lanes: no way back
+}
+
+namespace {
+struct Counter : Behaviour {
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+}  // namespace
+
+TEST(Traffic, ACarDrivingThroughAVolumeIsAnOrdinaryTriggerEvent) {
+    World world;
+    Object& station = world.create("station");
+    station.setPosition({0.f, 0.f, 100.f});
+    station.add<Collider>(Collider::box({8.f, 8.f}, true));
+    auto& heard = station.add<Counter>();
+    Object& traffic = world.create("traffic");
+    auto& spawner = traffic.add<TrafficSpawner>();
+    spawner.network = straightRoad();
+    spawner.settings.carCount = 1;
+    world.frame(0.02f);
+    spawner.placeAt(*spawner.cars()[0], {0, 50.f});
+    for (int i = 0; i < 15 * 50; ++i) world.frame(0.02f);
+    EXPECT_EQ(heard.enters, 1);
+    EXPECT_GT(spawner.cars()[0]->object().position().z, 110.f);
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_sensors.h"
+
+using namespace engine;
+
+namespace {
+
+struct Drive {
+    World world;
+    Object& bus = world.create("bus");
+    VehicleController& vehicle = bus.add<VehicleController>();
+    int crashes = 0;
+
+    Drive() {
+        bus.setTag("Player");
+        vehicle.onCrash = [this] { ++crashes; };
+    }
+    void seconds(float s) {
+        for (int i = 0; i < int(s * 50.f); ++i) world.frame(0.02f);
+    }
+    // Runs at 50 km/h straight ahead, then brakes fully; returns the distance to a stop.
+    float brakingDistance(float torque) {
+        vehicle.setBrakeTorque(torque);
+        world.frame(0.02f);
+        vehicle.body()->setVelocity({0.f, 50.f / 3.6f});
+        const float z0 = bus.position().z;
+        vehicle.control.brake = 1.f;
+        seconds(20.f);
+        EXPECT_LT(vehicle.speed(), 0.01f);
+        return bus.position().z - z0;
+    }
+};
+
+}  // namespace
+
+TEST(Vehicle, LevelsOffAtItsMaximumSpeed) {
+    Drive d;
+    d.vehicle.setMaxSpeed(45.f);
+    d.vehicle.control.throttle = 1.f;
+    float top = 0.f;
+    for (int i = 0; i < 60 * 50; ++i) {
+        d.world.frame(0.02f);
+        top = std::max(top, d.vehicle.speed());
+    }
+    EXPECT_NEAR(d.vehicle.speed(), 45.f, 0.5f);
+    EXPECT_LE(top, 45.05f);
+    EXPECT_GT(d.bus.position().z, 500.f);  // it really drove forward
+}
+
+TEST(Vehicle, BrakingDistanceShrinksAsTorqueGrows) {
+    std::vector<float> distances;
+    for (float torque : {250.f, 500.f, 1000.f, 2000.f}) {
+        Drive d;
+        distances.push_back(d.brakingDistance(torque));
+    }
+    for (size_t i = 1; i < distances.size(); ++i) EXPECT_LT(distances[i], distances[i - 1] * 0.75f);
+    EXPECT_NEAR(distances[1], 35.f, 3.f);  // torque 500 from 50 km/h
+}
+
+TEST(Vehicle, LeverChoosesDriveOrReverse) {
+    struct Case {
+        float lever;
+        bool reverse;
+    };
+    for (Case c : {Case{0.f, false}, Case{0.49f, false}, Case{0.5f, true}, Case{1.f, true}}) {
+        SCOPED_TRACE(c.lever);
+        Drive d;
+        d.vehicle.control.gearLever = c.lever;
+        d.vehicle.control.throttle = 1.f;
+        d.seconds(3.f);
+        EXPECT_EQ(d.vehicle.gear() == Gear::Reverse, c.reverse);
+        EXPECT_GT(d.vehicle.speed(), 5.f);  // read-out is never negative
+        EXPECT_EQ(d.bus.position().z < 0.f, c.reverse);
+    }
+}
+
+TEST(Vehicle, EngineOffOnlyCoastsDown) {
+    Drive d;
+    EXPECT_TRUE(d.vehicle.engineRunning());
+    d.vehicle.setEngineRunning(false);
+    d.vehicle.control.throttle = 1.f;
+    d.seconds(2.f);
+    EXPECT_LT(d.vehicle.speed(), 0.01f);
+    d.vehicle.body()->setVelocity({0.f, 5.f});
+    d.seconds(20.f);
+    EXPECT_LT(d.vehicle.speed(), 5.f * 3.6f * 0.7f);  // rolling resistance slows it
+    d.vehicle.control.toggleEngine = true;
+    d.seconds(0.1f);
+    EXPECT_TRUE(d.vehicle.engineRunning());
+}
+
+TEST(Vehicle, SteeringRightTurnsTowardPlusX) {
+    Drive d;
+    d.vehicle.control.throttle = 1.f;
+    d.vehicle.control.steer = 1.f;
+    d.seconds(3.f);
+    EXPECT_GT(d.bus.position().x, 1.f);
+    EXPECT_GT(d.bus.eulerAngles().y, 10.f);
+}
+
+TEST(Vehicle, CrashCallbackOncePerImpactAboveTheThreshold) {
+    struct Case {
+        const char* label;
+        float speed;  // m/s into the wall
+        int crashes;
+    };
+    for (Case c : {Case{"hard", 10.f, 1}, Case{"just over", kDefaultMinCollisionForce + 0.5f, 1},
+                   Case{"gentle", kDefaultMinCollisionForce * 0.5f, 0}}) {
+        SCOPED_TRACE(c.label);
+        Drive d;
+        Object& wall = d.world.create("wall");
+        wall.setPosition({0.f, 0.f, 20.f});
+        wall.add<Collider>(Collider::box({20.f, 1.f}));
+        d.vehicle.setMaxSpeed(c.speed * 3.6f);
+        d.vehicle.setBrakeTorque(0.f);
+        d.world.frame(0.02f);
+        d.vehicle.body()->setVelocity({0.f, c.speed});
+        // Full throttle all along: it hits, then keeps pressing against the wall.
+        d.vehicle.control.throttle = 1.f;
+        d.seconds(14.f);
+        EXPECT_EQ(d.crashes, c.crashes);
+        EXPECT_NEAR(d.bus.position().z, 13.5f, 0.2f);  // nose against the wall
+    }
+    Drive d;
+    d.vehicle.simulateImpacts(3);
+    EXPECT_EQ(d.crashes, 3);
+}
+
+TEST(Vehicle, SensorsSitAtNoseAndTail) {
+    Drive d;
+    VehicleSensors s = addVehicleSensors(d.bus, 12.f, 2.5f);
+    d.bus.setEulerAngles({0.f, 90.f, 0.f});
+    ASSERT_TRUE(s.front && s.back);
+    EXPECT_EQ(s.front->layer(), "Front");
+    EXPECT_EQ(s.back->layer(), "Back");
+    EXPECT_GT(s.front->position().x, 5.f);
+    EXPECT_LT(s.back->position().x, -5.f);
+    EXPECT_TRUE(s.front->get<Collider>()->isTrigger());
+}
