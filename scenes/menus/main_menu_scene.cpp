@@ -9,6 +9,7 @@
 #include "game/garage/camera_orbit.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_record.h"
+#include "game/menus/focus_on_show.h"
 #include "game/menus/main_menu_handler.h"
 #include "scenes/menus/garage_layout.h"
 #include "scenes/menus/menu_scenes.h"
@@ -91,6 +92,7 @@ void buildNamePanel(engine::World& world, MainMenuHandler& menu) {
     input.characterLimit = 16;
     input.placeholder = "Type your name";
     input.text = game::garageRecord().PlayerName;
+    field.add<game::FocusOnShow>();
     menu.Name = input;
     menu.SaveNamebtn = button(*p.content, "SaveNamebtn", {"SAVE", "check", palette::kGreen, 30}, {0.f, -80.f},
                               {240.f, 72.f}, [m] { m->SaveName(); });

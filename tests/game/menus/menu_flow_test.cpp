@@ -2,6 +2,7 @@
 // bus, the city level choice and the showroom, into the level.
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_events.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/menus/menu_fixture.h"
@@ -42,9 +43,13 @@ TEST_F(MenuFlowTest, NewPlayerTypesANameUpgradesBuysABusAndDrivesIt) {
 
     // The name panel opened by itself.
     ASSERT_TRUE(shown("NamePanel"));
+    // Typed straight away: the field has the keyboard once the panel is open.
     auto* name = part<engine::InputField>("NamePanel/Frame/Content/Name");
     ASSERT_NE(name, nullptr);
-    name->type("Ada");
+    EXPECT_TRUE(name->focused);
+    world().system<engine::ui::UiEvents>().typed("Ada");
+    run(0.05);
+    EXPECT_EQ(name->text, "Ada");
     press("NamePanel/Frame/Content/SaveNamebtn");
     EXPECT_EQ(record().PlayerName, "Ada");
     EXPECT_EQ(game::parseGameData(store().getString(keys::GameData)).record->PlayerName, "Ada");
