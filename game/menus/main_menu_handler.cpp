@@ -76,6 +76,9 @@ void MainMenuHandler::start() {
     ShowCash();
     RimsShow();
     Paint();
+    // A new run starts from the layout's colours; the other buses get their
+    // stored paint too, or browsing the garage would show them unpainted.
+    paintAllStored(busM, colors);
     if (NameButton) ShowName(*NameButton);
     if (MonetizationManager::instance) {
         MonetizationManager::instance->HideBigBanner();

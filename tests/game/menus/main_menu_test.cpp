@@ -4,6 +4,7 @@
 #include "engine/ui/input_field.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/first_run.h"
+#include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/menus/menu_fixture.h"
 
@@ -159,6 +160,39 @@ TEST_F(MainMenuTest, LeaderBoardHidesAndRestoresExactlySixElements) {
     EXPECT_FALSE(m.LeaderBoard->activeSelf());
     for (engine::Object* o : six) EXPECT_TRUE(o->activeSelf()) << o->name();
     EXPECT_FALSE(next.activeSelf());
+}
+
+TEST_F(MainMenuTest, MenuStartShowsTheBusInViewWithItsRimsAndEveryBusWithItsPaint) {
+    auto& m = menu();
+    std::array<game::RimHolders*, 4> rims{&m.Rims0, &m.Rims1, &m.Rims2, &m.Rims3};
+    for (int n = 0; n < 4; ++n) {
+        engine::Object& model = world().create("Bus" + std::to_string(n));
+        engine::Object& holder = model.createChild("Rims");
+        for (int k = 0; k <= 3; ++k) holder.createChild("Rim" + std::to_string(k)).setActive(k == 0);
+        m.buses.emplace_back(model);
+        rims[size_t(n)]->emplace_back(holder);
+        m.busM[size_t(n)] = engine::makeMaterial("Body" + std::to_string(n), engine::colors::black);
+        m.colors[size_t(n)] = engine::Color::rgb(10 * (n + 1), 0, 0);
+    }
+    m.colors[4] = engine::colors::red;
+    m.colors[5] = engine::colors::green;
+    m.colors[6] = engine::colors::blue;
+    store().setInt(keys::busRimPartsKey(2), 3);
+    store().setInt(keys::busPaintKey(0), 0);
+    store().setInt(keys::busPaintKey(1), 3);
+    store().setInt(keys::busPaintKey(2), 2);
+    store().setInt(keys::busPaintKey(3), 7);  // not a paint: left as it is
+    auto* director = &world().create("GameManager").add<game::GameManager>();
+    director->BusSelected = 2;
+    run(0.1);
+
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(m.buses[size_t(n)]->activeSelf(), n == 2) << "model " << n;
+    for (int k = 0; k <= 3; ++k) EXPECT_TRUE(m.Rims2[0]->child(size_t(k))->activeSelf()) << "rim " << k;
+    EXPECT_FALSE(m.Rims1[0]->child(1)->activeSelf()) << "only the bus in view";
+    EXPECT_EQ(m.busM[0]->color, m.colors[0]) << "paint 0 is the bus's own colour";
+    EXPECT_EQ(m.busM[1]->color, engine::colors::blue);
+    EXPECT_EQ(m.busM[2]->color, engine::colors::green);
+    EXPECT_EQ(m.busM[3]->color, engine::colors::black);
 }
 
 }  // namespace
