@@ -162,6 +162,26 @@ TEST_F(MainMenuTest, LeaderBoardHidesAndRestoresExactlySixElements) {
     EXPECT_FALSE(next.activeSelf());
 }
 
+TEST_F(MainMenuTest, RateUsOpensTheLinkAndWarnsWhenThereIsNone) {
+    std::vector<std::string> opened;
+    game::MainMenuHandler::openUrl = [&](const std::string& link) {
+        opened.push_back(link);
+        return true;
+    };
+    auto& m = menu();
+    run(0.1);
+    {
+        engine::log::Capture log;
+        m.RateUsButtonClick();
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(log.count("warning: "), 1);
+    }
+    m.RateUsAndroid = "market://details?id=terminus";
+    m.RateUsButtonClick();
+    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=terminus"}));
+    game::MainMenuHandler::openUrl = nullptr;
+}
+
 TEST_F(MainMenuTest, MenuStartShowsTheBusInViewWithItsRimsAndEveryBusWithItsPaint) {
     auto& m = menu();
     std::array<game::RimHolders*, 4> rims{&m.Rims0, &m.Rims1, &m.Rims2, &m.Rims3};
