@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
 #include "engine/core/log.h"
@@ -31,7 +32,10 @@ out float vUnlit;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
+    mat3 m = mat3(aModel);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vColor = aColor;
     vUnlit = aUnlit;
     gl_Position = uViewProj * w;
@@ -109,7 +113,7 @@ unsigned compileProgram(const char* vs, const char* fs) {
 
 struct GlRenderer::Impl {
     GLuint program = 0;
-    std::array<GLuint, kShapes * 2> vao{}, vbo{};
+    std::array<GLuint, kShapes * 2> vao{}, vbo{}, ebo{};
     std::array<GLsizei, kShapes * 2> vertexCount{};
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
@@ -125,13 +129,26 @@ struct GlRenderer::Impl {
         for (int shape = 0; shape < kShapes; ++shape)
             for (int smooth = 0; smooth < 2; ++smooth) {
                 const int m = shape * 2 + smooth;
-                auto verts = buildPrimitive(static_cast<Primitive>(shape), smooth != 0);
-                vertexCount[m] = static_cast<GLsizei>(verts.size());
+                // Indexed, so the rasteriser shades each shared corner once.
+                std::vector<MeshVertex> verts;
+                std::vector<GLushort> indices;
+                std::map<std::array<float, 6>, GLushort> seen;
+                for (const MeshVertex& v : buildPrimitive(static_cast<Primitive>(shape), smooth != 0)) {
+                    const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+                    auto [it, fresh] = seen.try_emplace(key, static_cast<GLushort>(verts.size()));
+                    if (fresh) verts.push_back(v);
+                    indices.push_back(it->second);
+                }
+                vertexCount[m] = static_cast<GLsizei>(indices.size());
                 glGenVertexArrays(1, &vao[m]);
                 glGenBuffers(1, &vbo[m]);
                 glBindVertexArray(vao[m]);
                 glBindBuffer(GL_ARRAY_BUFFER, vbo[m]);
                 glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
+                             GL_STATIC_DRAW);
+                glGenBuffers(1, &ebo[m]);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo[m]);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                              GL_STATIC_DRAW);
                 glEnableVertexAttribArray(0);
                 glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
@@ -151,6 +168,7 @@ struct GlRenderer::Impl {
         glDeleteProgram(program);
         glDeleteVertexArrays(static_cast<GLsizei>(vao.size()), vao.data());
         glDeleteBuffers(static_cast<GLsizei>(vbo.size()), vbo.data());
+        glDeleteBuffers(static_cast<GLsizei>(ebo.size()), ebo.data());
         glDeleteBuffers(1, &instanceVbo);
         releaseFrame();
     }
@@ -181,7 +199,7 @@ struct GlRenderer::Impl {
     }
 
     // Gathers every visible model once per frame; all cameras share the upload.
-    void collect(World& world, std::vector<size_t>& offsets) {
+    void collect(World& world, const Vec3& eye, std::vector<size_t>& offsets) {
         for (auto& b : buckets) b.clear();
         for (MeshRenderer* mr : world.findComponents<MeshRenderer>()) {
             if (!mr->enabled()) continue;
@@ -195,6 +213,15 @@ struct GlRenderer::Impl {
             inst.unlit = mat && mat->unlit ? 1.f : 0.f;
             buckets[static_cast<size_t>(bucketOf(mr->mesh, smooth, c.a < 0.999f))].push_back(inst);
         }
+        // Near models first, so the depth test spares the software rasteriser
+        // from shading what they hide.
+        auto dist = [&eye](const Instance& i) {
+            const float dx = i.model[12] - eye.x, dy = i.model[13] - eye.y, dz = i.model[14] - eye.z;
+            return dx * dx + dy * dy + dz * dz;
+        };
+        for (int b = 0; b < kBuckets; b += 2)
+            std::sort(buckets[static_cast<size_t>(b)].begin(), buckets[static_cast<size_t>(b)].end(),
+                      [&](const Instance& x, const Instance& y) { return dist(x) < dist(y); });
         size_t total = 0;
         offsets.assign(kBuckets + 1, 0);
         for (int b = 0; b < kBuckets; ++b) {
@@ -268,7 +295,7 @@ struct GlRenderer::Impl {
                                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
                     glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                           reinterpret_cast<void*>(base + offsetof(Instance, unlit)));
-                    glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount[m], count);
+                    glDrawElementsInstanced(GL_TRIANGLES, vertexCount[m], GL_UNSIGNED_SHORT, nullptr, count);
                     ++drawCalls;
                 }
             if (transparent) {
@@ -297,7 +324,11 @@ void GlRenderer::render(World& world, int width, int height) {
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (!cameras.empty()) {
         std::vector<size_t> offsets;
-        r.collect(world, offsets);
+        // Sorted for the camera that covers the most of the screen.
+        const Camera* widest = *std::max_element(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+            return a->viewport.w * a->viewport.h < b->viewport.w * b->viewport.h;
+        });
+        r.collect(world, widest->object().position(), offsets);
         for (Camera* cam : cameras) r.drawCamera(world, *cam, offsets, width, height);
     }
     glViewport(0, 0, width, height);

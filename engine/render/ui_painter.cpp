@@ -246,9 +246,9 @@ struct UiPainter::Impl {
     }
 
     void drawText(const std::string& text, int fontSize, bool bold, TextAlign align, Color c, Vec2 lo, Vec2 hi, float scaleY) {
-        if (text.empty() || c.a <= 0.f) return;
+        // Nothing to show, or collapsed with its panel (a pop-up scaled to 0).
+        if (text.empty() || c.a <= 0.f || std::abs(scaleY) < 0.05f) return;
         const int px = std::clamp(static_cast<int>(std::lround(fontSize * fit.scale * std::abs(scaleY))), 4, 256);
-        if (px <= 4 && std::abs(scaleY) < 0.05f) return;  // collapsed with its panel
         const Vec2 a = toWindow(lo), b = toWindow(hi);
         const int wrap = static_cast<int>(std::max(0.f, b.x - a.x));
         const TextTex* t = textTexture({text, px, bold, wrap, static_cast<int>(align)});

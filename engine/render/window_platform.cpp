@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/core/log.h"
@@ -175,6 +176,12 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot open a display: ") + SDL_GetError());
+    // SDL falls back to its offscreen driver when there is no display at all;
+    // that counts as no display unless asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return fail("cannot open a display (no X11 or Wayland display found)");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -189,6 +196,7 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
         return fail(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(window, context);
+    log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (epoxy_gl_version() < 33) {
         SDL_GL_DeleteContext(context);

@@ -1,6 +1,7 @@
 #pragma once
 // The in-level UI controller: trip results, the driving HUD, the pause and
 // SOS panels and the pop-up messages. One per "GamePlay" scene.
+#include <functional>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -37,6 +38,9 @@ public:
     engine::Ref<engine::Button> SOSBack, SOSRespawn, SOSRefuel, SOSQuit;
     engine::Vec3 Pos{0.f};
 
+    /// Index of the last city level: its win panel offers no next level.
+    int LastCityLevel = 4;
+
     // Trip results
     void Win(float Happiness, float distance);
     void Lose();
@@ -57,9 +61,20 @@ public:
     void ResetPosition();
     void OpenHelp(engine::Text& x);
 
+    /// True once a win or a loss has been paid out; later calls are ignored.
+    bool tripFinished() const { return tripFinished_; }
+
     void awake() override;
     void start() override;
     void update() override;
+
+private:
+    void showEngineFace();
+    void openPanel(engine::Object* panel, float openTimeScale, std::function<void()> opened);
+    void closePanel(engine::Object* panel);
+    void hideHudAndRest(float timeScale);
+
+    bool tripFinished_ = false;
 };
 
 }  // namespace game

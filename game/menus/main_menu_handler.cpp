@@ -57,6 +57,12 @@ int MainMenuHandler::RefillPrice() { return (100 - engine::prefs().getInt(keys::
 void MainMenuHandler::awake() {
     instance.claim(*this);
     if (!Gdata) Gdata = &garageRecord();
+    // The first-run step as soon as the menu exists, so nothing that looks
+    // at an open main menu ever sees the record without its starting cash.
+    if (isFirstRun()) {
+        OnChangeNameBtnCLick();
+        runFirstRun(record());
+    }
 }
 
 void MainMenuHandler::start() {
@@ -68,10 +74,6 @@ void MainMenuHandler::start() {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlayBackgroundMusic(AudioClipsSource::Instance->MainMenuClip);
         }
-    }
-    if (isFirstRun()) {
-        OnChangeNameBtnCLick();
-        runFirstRun(record());
     }
     ShowCash();
     RimsShow();

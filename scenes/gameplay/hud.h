@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/vehicle/driving_controls.h"
 
 namespace engine {
 class World;
@@ -14,10 +15,12 @@ class Slider;
 class Text;
 class Camera;
 class VehicleController;
+class Button;
 }  // namespace engine
 
 namespace game {
 class UIManager;
+class GearShift;
 }
 
 namespace scenes {
@@ -42,6 +45,20 @@ struct Hud {
     engine::Object* gearToggle = nullptr;    // GamePlayHandler.GearToggle: the lever widget
     engine::Object* gears = nullptr;         // GamePlayHandler.Gears: the lever's panel
     engine::Object* fuelPanel = nullptr;     // GamePlayHandler.PatrolSlider: gauge object
+
+    // Added by the level interface
+    engine::Text* speed = nullptr;           // the speed read-out
+    game::GearShift* gearShift = nullptr;    // lamps and handle face of the lever
+    engine::Object* dashboard = nullptr;     // slides with the hide/show button
+    engine::DrivingControls controls;        // the vehicle's own controls (empty without a vehicle)
+    struct Buttons {
+        engine::Button *engine = nullptr, *hideShow = nullptr, *mirrors = nullptr, *horn = nullptr;
+        engine::Button *pause = nullptr, *sos = nullptr;
+        engine::Button *resume = nullptr, *pauseRestart = nullptr, *pauseMainMenu = nullptr;
+        engine::Button *sosBack = nullptr, *sosRespawn = nullptr, *sosRefuel = nullptr, *sosQuit = nullptr;
+        engine::Button *nextLevel = nullptr, *winRestart = nullptr, *winMainMenu = nullptr;
+        engine::Button *loseRestart = nullptr, *loseMainMenu = nullptr;
+    } buttons;
 };
 
 Hud buildHud(engine::World& world, const HudInputs& inputs);

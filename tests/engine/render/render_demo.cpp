@@ -39,6 +39,8 @@ Object& element(World& w, Object& parent, const std::string& name, Vec2 pos, Vec
 
 }  // namespace
 
+void buildCanvas(World& w, const DemoOptions& opt);
+
 void buildDemoScene(World& w, const DemoOptions& opt) {
     auto grass = makeMaterial("grass", Color::rgb(92, 150, 70));
     auto road = makeMaterial("road", Color::rgb(70, 70, 75));
@@ -67,7 +69,7 @@ void buildDemoScene(World& w, const DemoOptions& opt) {
 
     std::vector<MaterialRef> mats;
     for (int i = 0; i < opt.materials; ++i)
-        mats.push_back(makeMaterial("m" + std::to_string(i), Color::rgb(40 + (i * 53) % 200, 60 + (i * 97) % 180, 80 + (i * 31) % 170)));
+        mats.push_back(makeMaterial(std::to_string(i), Color::rgb(40 + (i * 53) % 200, 60 + (i * 97) % 180, 80 + (i * 31) % 170)));
     for (int i = 0; i < opt.boxes; ++i) {
         const float x = static_cast<float>(i % 40) * 4.f - 80.f, z = 40.f + static_cast<float>(i / 40) * 4.f;
         model(w, Primitive::Box, {x, 1.f + static_cast<float>(i % 3), z}, {2, 2 + static_cast<float>(i % 3) * 2, 2},
@@ -80,6 +82,7 @@ void buildDemoScene(World& w, const DemoOptions& opt) {
     auto& main = camObj.add<Camera>();
     main.isMain = true;
 
+    if (!opt.extraCameras) return buildCanvas(w, opt);
     Object& miniObj = w.create("Mini Camera");
     miniObj.setPosition({0, 60, 15});
     miniObj.setEulerAngles({90, 0, 0});
@@ -95,7 +98,10 @@ void buildDemoScene(World& w, const DemoOptions& opt) {
     mirror.viewport = {0.38f, 0.82f, 0.24f, 0.15f};
     mirror.depth = 1;
     mirror.mirrored = true;
+    buildCanvas(w, opt);
+}
 
+void buildCanvas(World& w, const DemoOptions& opt) {
     Object& canvasObj = w.create("Canvas");
     canvasObj.add<Canvas>();
     Object& panel = element(w, canvasObj, "Panel", {200, 560}, {360, 260});

@@ -13,6 +13,7 @@ struct DemoOptions {
     int boxes = 0;       // extra boxes in a grid (the benchmark's load)
     int materials = 20;  // materials those boxes share
     int uiElements = 0;  // extra labelled panels
+    bool extraCameras = true;  // the mini and mirror cameras besides the main one
 };
 
 void buildDemoScene(engine::World& world, const DemoOptions& options = {});

@@ -39,6 +39,7 @@ TEST(WindowSmoke, RendersTheDemoScene) {
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         const std::string cmd = "TERMINUS_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
                                 "' --gtest_filter=WindowSmoke.RendersTheDemoScene > /dev/null 2>&1";
+        std::filesystem::remove(shotPath());
         const int rc = std::system(cmd.c_str());
         ASSERT_EQ(rc, 0) << "the window test failed under xvfb-run: " << cmd;
         ASSERT_TRUE(std::filesystem::exists(shotPath()));

@@ -34,8 +34,11 @@ protected:
 
 TEST_F(MainMenuTest, FirstRunOpensTheNamePanelAndStoresTheStartingCash) {
     store().setInt(keys::SavedFirstRun, 0);
+    // Built as a scene builder does: fields wired before the menu wakes.
+    world().registerScene("Menu", [this](engine::World&) { menu().NamePanel = panelObject("NamePanel"); });
+    world().loadScene("Menu");
     auto& m = menu();
-    m.NamePanel = panelObject("NamePanel");
+    EXPECT_EQ(record().Cash, 200) << "paid as soon as the menu exists";
     run(0.1);
     EXPECT_TRUE(m.NamePanel->activeSelf());
     EXPECT_EQ(m.Cash->text, "200");

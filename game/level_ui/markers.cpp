@@ -1,0 +1,84 @@
+#include "game/level_ui/markers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "game/level_ui/ui_clone.h"
+
+namespace game {
+
+namespace {
+bool isLiveMain(const engine::Camera* c) { return c && c->isMain && c->isActiveAndEnabled(); }
+
+engine::Camera* findMainCamera(const engine::World& world) {
+    for (engine::Camera* c : world.findComponents<engine::Camera>()) {
+        if (isLiveMain(c)) return c;
+    }
+    return nullptr;
+}
+
+// The first image among the indicator's descendants (the marker graphic).
+const engine::Image* markerImage(const engine::Object& indicator) {
+    for (const engine::Object* c : indicator.children()) {
+        if (const auto* image = c->getInChildren<engine::Image>(true)) return image;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::string formatMarkerDistance(float metres) {
+    // Halves round away from zero, as the "0" number format does.
+    return std::to_string(std::lround(metres)) + "m";
+}
+
+void Markers::start() {
+    IsIndicatorOffTheScreen = false;
+    Player = world().findWithTag("Player");
+    engine::Object* container = world().find("Waypoints");
+    if (!container || !IndicatorTemplate) return;
+    engine::Object& indicator = cloneUi(*IndicatorTemplate, *container);
+    indicator.setActive(true);
+    WayPoint = indicator;
+    Distance = indicator.getInChildren<engine::Text>(true);
+}
+
+void Markers::update() {
+    Player = world().findWithTag("Player");
+    if (!WayPoint) return;
+    engine::Object& indicator = *WayPoint;
+
+    engine::Vec2 half{0.f};
+    if (const auto* image = markerImage(indicator)) {
+        if (const auto* rect = image->get<engine::Rect>()) half = rect->size * 0.5f;
+    }
+    const float minX = half.x, maxX = engine::kCanvasWidth - half.x;
+    const float minY = half.y, maxY = engine::kCanvasHeight - half.y;
+
+    const engine::Vec3 target = object().position();
+    engine::Vec3 s{0.f, 0.f, -1.f};
+    // Searching the whole scene every frame is costly; the main camera rarely changes.
+    if (!isLiveMain(camera_.get())) camera_ = findMainCamera(world());
+    if (const engine::Camera* camera = camera_.get()) {
+        s = camera->worldToScreen(target + offSet, engine::kCanvasWidth, engine::kCanvasHeight);
+    }
+    const float x = std::clamp(s.x, minX, std::max(minX, maxX));
+    const float y = std::clamp(s.y, minY, std::max(minY, maxY));
+    // Behind the camera there is no edge to pin to: hide instead.
+    if (!IsIndicatorOffTheScreen) indicator.setActive(s.z > 0.f);
+    indicator.setPosition({x, y, s.z});
+
+    if (!Player) return;
+    const float d = glm::distance(target, Player->position());
+    if (Distance) Distance->text = formatMarkerDistance(d);
+    if (d < kMarkerReachedDistance && !IsIndicatorOffTheScreen) {
+        IsIndicatorOffTheScreen = true;
+        indicator.setActive(false);
+    }
+}
+
+}  // namespace game
