@@ -4,6 +4,8 @@
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
+#include "game/garage/garage_reflect.h"
+#include "game/menus/menus_reflect.h"
 
 namespace console {
 namespace {
@@ -88,6 +90,8 @@ void registerGameReflection() {
     done = true;
     registerGameCore();
     registerAds();
+    game::registerGarageReflection();
+    game::registerMenusReflection();
     // Other subsystems add their registration calls here.
 }
 
