@@ -4,7 +4,9 @@
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
+#include "game/garage/garage_reflect.h"
 #include "game/level/level_reflect.h"
+#include "game/menus/menus_reflect.h"
 
 namespace console {
 namespace {
@@ -90,6 +92,8 @@ void registerGameReflection() {
     registerGameCore();
     registerAds();
     game::registerLevelReflection();
+    game::registerGarageReflection();
+    game::registerMenusReflection();
     // Other subsystems add their registration calls here.
 }
 
