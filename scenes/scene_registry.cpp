@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/core/first_run.h"
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
 #include "scenes/menus/menu_scenes.h"
@@ -35,6 +36,9 @@ bool start(engine::World& world, const LaunchOptions& options) {
     // The progress is restored before the named scene is built (its first-run
     // check and its screens read it); the keeper's own start then does nothing.
     if (game::PersistentDataManager::instance) game::PersistentDataManager::instance->LoadData();
+    // Started past the main menu on a fresh store: the buses still need their
+    // stored speeds and brakes to drive (the menu completes the first run later).
+    if (options.startScene != game::sceneNames::MainMenu && game::isFirstRun()) game::setVariables();
     if (game::GameManager* director = game::GameManager::instance.get()) {
         director->GameMode = options.mode;
         director->CityLevels = options.level;
