@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/ads/monetization_manager.h"
 #include "game/core/first_run.h"
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
@@ -15,7 +16,12 @@ namespace scenes {
 void registerAll(engine::World& world, const LaunchOptions& options) {
     // The splash scene first: it is the start scene; its name is never used.
     world.registerScene("Splash", [options](engine::World& w) { buildSplash(w, options); });
-    world.registerScene(game::sceneNames::MainMenu, [](engine::World& w) { menus::buildMainMenuScene(w); });
+    world.registerScene(game::sceneNames::MainMenu, [](engine::World& w) {
+        // The rate-us link is a deployment setting, shipped with the ad settings.
+        menus::MainMenuSettings settings;
+        if (auto* ads = game::MonetizationManager::instance.get()) settings.rateUsLink = ads->rateUsUrl();
+        menus::buildMainMenuScene(w, settings);
+    });
     world.registerScene(game::sceneNames::LevelSelection, menus::buildLevelSelectionScene);
     world.registerScene(game::sceneNames::BusSelection, menus::buildBusSelectionScene);
     world.registerScene(game::sceneNames::Loading, buildLoading);
