@@ -245,7 +245,8 @@ struct UiPainter::Impl {
         return it->second.tex ? &it->second : nullptr;
     }
 
-    void drawText(const std::string& text, int fontSize, bool bold, TextAlign align, Color c, Vec2 lo, Vec2 hi, float scaleY) {
+    void drawText(const std::string& text, int fontSize, bool bold, TextAlign align, Color c, Vec2 lo, Vec2 hi, float scaleY,
+                  Color outline = colors::clear) {
         // Nothing to show, or collapsed with its panel (a pop-up scaled to 0).
         if (text.empty() || c.a <= 0.f || std::abs(scaleY) < 0.05f) return;
         const int px = std::clamp(static_cast<int>(std::lround(fontSize * fit.scale * std::abs(scaleY))), 4, 256);
@@ -258,6 +259,17 @@ struct UiPainter::Impl {
         if (align == TextAlign::Right) x = b.x - t->w;
         const float y = std::round((a.y + b.y - t->h) * 0.5f);
         x = std::round(x);
+        if (outline.a > 0.f) {
+            // The glyphs stamped in the outline colour all round, then the text on top.
+            const float d = std::max(1.f, std::round(2.f * fit.scale * std::abs(scaleY)));
+            outline.a *= c.a;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx == 0 && dy == 0) continue;
+                    const float ox = x + d * static_cast<float>(dx), oy = y + d * static_cast<float>(dy);
+                    quad(t->tex, ox, oy, ox + t->w, oy + t->h, 0.f, 1.f, outline);
+                }
+        }
         quad(t->tex, x, y, x + t->w, y + t->h, 0.f, 1.f, c);
     }
 
@@ -291,7 +303,7 @@ struct UiPainter::Impl {
                 rect(white, hlo, hhi, s->interactable ? Color::rgb(220, 220, 220) : Color::rgb(140, 140, 140));
             }
             if (const Text* t = o.get<Text>(); t && t->enabled())
-                drawText(t->text, t->fontSize, t->bold, t->align, t->color, lo, hi, scaleY);
+                drawText(t->text, t->fontSize, t->bold, t->align, t->color, lo, hi, scaleY, t->outline);
             if (const InputField* f = o.get<InputField>(); f && f->enabled()) {
                 const Vec2 pad{10.f, 0.f};
                 const bool empty = f->text.empty();

@@ -16,6 +16,9 @@ public:
     int fontSize = 28;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    /// Drawn round the glyphs so the text reads over a busy 3D view;
+    /// fully transparent (the default) draws none.
+    Color outline = colors::clear;
 };
 
 }  // namespace engine
