@@ -37,6 +37,7 @@ constexpr Color kGoodColor = Color::rgb(60, 160, 80);
 constexpr Color kMirrorFrameColor = Color::rgb(30, 30, 30);
 constexpr Color kBackingColor = Color::rgb(20, 26, 38, 170);
 constexpr Color kLabelColor = Color::rgb(200, 210, 225);
+constexpr Color kOutlineColor = Color::rgb(10, 14, 22, 220);  // labels over the 3D view
 
 // Offsets below are from the parent's centre; the canvas and Main are
 // centred on the screen, so screen(x, y) converts screen pixels for them.
@@ -250,17 +251,25 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // The help and notice labels rest invisible (scale 0) between pop-ups.
     hud.help = &text(main, "Help", screen(640, 330), {960.f, 56.f}, "", 34);
     hud.help->bold = true;
+    hud.help->outline = kOutlineColor;
     hud.help->object().setLocalScale(0.f);
     ui.Help = *hud.help;
     hud.notice = &text(main, "Notice", screen(640, 330), {960.f, 52.f}, "", 32);
     hud.notice->bold = true;
+    hud.notice->outline = kOutlineColor;
     hud.notice->object().setLocalScale(0.f);
 
     // Waypoint indicators live above the HUD, below the panels.
     hud.waypoints = &element(canvas, "Waypoints", local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
     hud.indicatorTemplate = &element(canvas, "IndicatorTemplate", local(0, 0), {60.f, 90.f});
-    image(element(*hud.indicatorTemplate, "Marker", local(0, 0), {56.f, 56.f}), icon("arrow_down"));
-    text(*hud.indicatorTemplate, "Distance", local(0, -44), {140.f, 30.f}, "0m", 22).bold = true;
+    // The first image is what keeps the indicator inside the screen: an unseen box
+    // round the arrow and its distance, so a pinned label is never cut by the edge.
+    Object& bounds = element(*hud.indicatorTemplate, "Bounds", local(0, 0), {110.f, 124.f});
+    image(bounds, nullptr, engine::colors::clear).raycastTarget = false;
+    image(element(bounds, "Marker", local(0, 0), {56.f, 56.f}), icon("arrow_down")).raycastTarget = false;
+    auto& distance = text(bounds, "Distance", local(0, -44), {110.f, 30.f}, "0m", 22);
+    distance.bold = true;
+    distance.outline = kOutlineColor;
     hud.indicatorTemplate->setActive(false);
 
     // Pause panel.
