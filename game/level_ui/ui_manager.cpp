@@ -132,6 +132,7 @@ void UIManager::hideHudAndRest(float timeScale) {
     for (const auto& m : Mirror) {
         if (m) m->setActive(false);
     }
+    if (MiniMap) MiniMap->setActive(false);
     setTimeScale(timeScale);
 }
 

@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::Object> HideShowBtn;  // with a Button and an Image; this object slides
     engine::SpriteRef HideImage, ShowImage;
     std::vector<engine::Ref<engine::Object>> Mirror;
+    engine::Ref<engine::Object> MiniMap;  // the mini map's camera, off with the HUD after a trip
     engine::Ref<engine::Text> Help;
     engine::Ref<engine::Object> Player;
     engine::Ref<engine::Text> CashText, RefuelText;

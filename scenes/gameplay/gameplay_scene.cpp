@@ -312,6 +312,7 @@ void buildGamePlayScene(World& world) {
     }
     HudInputs inputs;
     inputs.vehicle = chosen.vehicle;
+    inputs.miniMapCamera = cams.mini;
     for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight}) {
         if (c) inputs.mirrorCameras.push_back(c);
     }

@@ -29,7 +29,7 @@ using engine::Vec2;
 
 using engine::icon;
 
-constexpr Color kPanelColor = Color::rgb(24, 32, 48, 250);
+constexpr Color kPanelColor = Color::rgb(24, 32, 48);  // opaque: the pop-ups behind must not show through
 constexpr Color kDimColor = Color::rgb(0, 0, 0, 140);
 constexpr Color kButtonColor = Color::rgb(52, 120, 200);
 constexpr Color kDangerColor = Color::rgb(200, 60, 50);
@@ -175,6 +175,8 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
         ui.Mirror.emplace_back(cam->object());
         ui.Mirror.emplace_back(mirrorFrame(main, "MirrorFrame" + std::to_string(i), cx, cy, mirrorSize));
     }
+
+    if (inputs.miniMapCamera) ui.MiniMap = inputs.miniMapCamera->object();
 
     // Right side: mirrors toggle and horn above the vehicle's engine switch and lever.
     B.mirrors = &iconButton(main, "MirrorsButton", screen(1228, 668), {76.f, 76.f}, icon("mirror"),

@@ -30,6 +30,8 @@ struct HudInputs {
     engine::VehicleController* vehicle = nullptr;
     /// Mirror cameras shown as mirror views (UIManager.Mirror).
     std::vector<engine::Camera*> mirrorCameras;
+    /// The mini map's camera: drawn over the screen, so it goes with the HUD.
+    engine::Camera* miniMapCamera = nullptr;
 };
 
 struct Hud {
