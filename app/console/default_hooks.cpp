@@ -3,16 +3,12 @@
 
 #include "app/console/console.h"
 #include "app/console/game_registrations.h"
+#include "engine/ads_sdk/fake_networks.h"
 #include "engine/core/reflect_hooks.h"
 #include "engine/core/world.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
-
-#if __has_include("engine/ads_sdk/fake_networks.h")
-#include "engine/ads_sdk/fake_networks.h"
-#define TERMINUS_CONSOLE_FAKE_ADS 1
-#endif
 
 namespace console {
 namespace {
@@ -103,8 +99,7 @@ void installVehicleDefaults() {
     }
 }
 
-void installAdsDefaults([[maybe_unused]] const Console& script) {
-#ifdef TERMINUS_CONSOLE_FAKE_ADS
+void installAdsDefaults(const Console& script) {
     auto& ads = engine::console::hooks().ads;
     // Only a script that commands the ad networks swaps in the fake; the
     // others see the demo network as a player would.
@@ -118,7 +113,6 @@ void installAdsDefaults([[maybe_unused]] const Console& script) {
         }
         return fake->command(words, reply);
     };
-#endif
 }
 }  // namespace
 

@@ -169,4 +169,13 @@ Error writeHandle(Image* s, std::string_view v) {
     return writeNumber(v, [s](float f) { s->fillAmount = f; });
 }
 
+std::string readHandle(const Component* c) { return c && c->isActiveAndEnabled() ? "true" : "false"; }
+Error writeHandle(Component* c, std::string_view v) {
+    bool on = false;
+    if (!parseBool(v, on)) return notA(v, "is not true/false");
+    if (!c) return absent();
+    c->setEnabled(on);
+    return {};
+}
+
 }  // namespace engine::reflect

@@ -16,7 +16,8 @@
 // Values travel as text: numbers in their shortest form, bools as
 // true/false, texts by their content, objects by whether they are active in
 // the hierarchy, buttons by whether they are interactable, sliders, scroll
-// bars and images by their value (fill amount for images).
+// bars and images by their value (fill amount for images), other components
+// by whether they are enabled and active, enumerations by their number.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -111,6 +112,10 @@ std::string readHandle(const Scrollbar* s);
 Error writeHandle(Scrollbar* s, std::string_view v);
 std::string readHandle(const Image* s);
 Error writeHandle(Image* s, std::string_view v);
+/// Any other component (a camera, an audio source): enabled and on an
+/// active object; writing enables or disables it.
+std::string readHandle(const Component* c);
+Error writeHandle(Component* c, std::string_view v);
 
 template <class V>
 struct Codec;  // no codec: the member's type is not one the console reads
@@ -135,6 +140,18 @@ struct Codec<V> {
         double d = 0;
         if (!parseFloat(t, d)) return notA(t, "is not a number");
         v = static_cast<V>(d);
+        return {};
+    }
+};
+/// Enumerations by their number.
+template <class V>
+    requires std::is_enum_v<V>
+struct Codec<V> {
+    static std::string get(const V& v) { return std::to_string(static_cast<int64_t>(v)); }
+    static Error set(V& v, std::string_view t) {
+        int64_t n = 0;
+        if (!parseInt(t, n)) return notA(t, "is not a whole number");
+        v = static_cast<V>(n);
         return {};
     }
 };

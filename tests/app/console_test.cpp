@@ -27,6 +27,8 @@
 using namespace engine;
 
 namespace {
+class Plain;
+
 class Probe : public Behaviour {
 public:
     static inline Instance<Probe> instance;
@@ -42,6 +44,8 @@ public:
     std::vector<Ref<Object>> Mirrors;
     std::array<int, 3> Steps{1, 2, 3};
     int Ticks = 0;
+    enum class Mode { Highway, City } Kind = Mode::City;
+    Ref<Plain> Helper;
     float Happiness = 0, Distance = 0;
 
     void Win(float happiness, float distance) {
@@ -74,6 +78,8 @@ void registerProbe() {
         .field("Mirrors", &Probe::Mirrors)
         .field("Steps", &Probe::Steps)
         .field("Ticks", &Probe::Ticks)
+        .field("Kind", &Probe::Kind)
+        .field("Helper", &Probe::Helper)
         .field("Happiness", &Probe::Happiness)
         .field("Distance", &Probe::Distance)
         .op("Win", &Probe::Win)
@@ -103,7 +109,7 @@ protected:
             gauge.maxValue = 100.f;
             p.Gauge = gauge;
             p.Mirrors = {o.createChild("m0"), o.createChild("m1")};
-            w.create("plain").add<Plain>();
+            p.Helper = w.create("plain").add<Plain>();
         });
         previousPrefs_ = installPrefs(std::make_unique<MemoryStore>());
     }
@@ -168,6 +174,9 @@ TEST_F(ConsoleTest, NamesReadAndWriteEveryKindOfValue) {
         {"slider by value", "set Probe.Gauge 40\nprint Probe.Gauge", {"Probe.Gauge = 40\n"}},
         {"array", "set Probe.Steps[0] 7\nprint Probe.Steps\nprint Probe.Steps[2]", {"Probe.Steps = [7, 2, 3]\n", "Probe.Steps[2] = 3\n"}},
         {"component without instance", "print Plain.Value", {"Plain.Value = 3\n"}},
+        {"other component by enabled", "print Probe.Helper\nset Probe.Helper false\nprint Probe.Helper",
+         {"Probe.Helper = true\n", "Probe.Helper = false\n"}},
+        {"enumeration by number", "print Probe.Kind\nset Probe.Kind 0\nprint Probe.Kind", {"Probe.Kind = 1\n", "Probe.Kind = 0\n"}},
         {"preferences", "set pref.int.Bus2Speed 90\nset pref.text.Name \"a b\"\nprint pref.int.Bus2Speed\nprint pref.text.Name\nprint pref.int.Never",
          {"pref.int.Bus2Speed = 90\n", "pref.text.Name = a b\n", "pref.int.Never = 0\n"}},
         {"record", "set data.Cash 300\nprint data.Cash\nprint data.CompaignURL\nprint data.SetPlayerName",

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/net/test_http_server.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -100,4 +102,22 @@ TEST_F(ConsoleRun, AMissingScriptFileIsAnError) {
     const Outcome r = terminus(base() + " --script " + (dir_ / "none.script").string());
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(has(r.err, "error: cannot read the script")) << r.err;
+}
+
+TEST_F(ConsoleRun, AdsCommandsDriveTheStandInNetworks) {
+    std::ifstream sample(std::string(TERMINUS_SOURCE_DIR) + "/assets/ads/sample-config.json");
+    std::stringstream text;
+    text << sample.rdbuf();
+    // The document names the server's own address, known once it listens.
+    std::string config = text.str();
+    testing_support::TestHttpServer http;
+    http.server.Get("/config.json", [&config](const httplib::Request&, httplib::Response& res) {
+        res.set_content(config, "application/json");
+    });
+    http.start();
+    for (size_t at; (at = config.find("@BASE@")) != std::string::npos;) config.replace(at, 6, http.url(""));
+
+    const Outcome r = terminus(base() + " --config-url " + http.url("/config.json") + " --script " + script("ads_rewarded"));
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "data.Cash = 250\n");
 }
