@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
+#include "scenes/menus/menu_scenes.h"
 #include "scenes/run_wide.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_builders.h"
@@ -13,9 +14,9 @@ namespace scenes {
 void registerAll(engine::World& world, const LaunchOptions& options) {
     // The splash scene first: it is the start scene; its name is never used.
     world.registerScene("Splash", [options](engine::World& w) { buildSplash(w, options); });
-    world.registerScene(game::sceneNames::MainMenu, buildMainMenu);
-    world.registerScene(game::sceneNames::LevelSelection, buildLevelSelection);
-    world.registerScene(game::sceneNames::BusSelection, buildBusSelection);
+    world.registerScene(game::sceneNames::MainMenu, [](engine::World& w) { menus::buildMainMenuScene(w); });
+    world.registerScene(game::sceneNames::LevelSelection, menus::buildLevelSelectionScene);
+    world.registerScene(game::sceneNames::BusSelection, menus::buildBusSelectionScene);
     world.registerScene(game::sceneNames::Loading, buildLoading);
     world.registerScene(game::sceneNames::GamePlay, buildGamePlayScene);
 }

@@ -154,6 +154,8 @@ TEST_F(SceneFlowTest, ButtonsWalkTheCityFlowToTheLevelThroughTheLoadingScreen) {
         o->get<engine::Button>()->click();
         world().frame(1.f / 60.f);
     };
+    press("PlayButton");  // the mode choice
+    run(1.3);
     press("CityButton");
     EXPECT_EQ(world().sceneName(), "LevelSelection");
     EXPECT_EQ(game::GameManager::instance->GameMode, 1);
@@ -181,7 +183,7 @@ TEST_F(SceneFlowTest, StartOptionOpensTheSceneWithTheChoicesSetAndTheRunWideObje
     ASSERT_TRUE(game::GameManager::instance);
     EXPECT_EQ(game::GameManager::instance->GameMode, 1);
     EXPECT_EQ(game::GameManager::instance->CityLevels, 3);
-    EXPECT_EQ(game::GameManager::instance->BusSelected, 2);
+    EXPECT_EQ(game::GameManager::instance->BusSelected, 0);  // the showroom always opens on bus 0
     EXPECT_EQ(game::sharedGameData().Cash, 640);
     run(12.0);  // no splash timers: nothing moves on by itself
     EXPECT_EQ(world().sceneName(), "BusSelection");

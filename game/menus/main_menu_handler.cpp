@@ -1,0 +1,319 @@
+#include "game/menus/main_menu_handler.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/store/pref_store.h"
+#include "engine/tween/tween.h"
+#include "game/ads/monetization_manager.h"
+#include "game/core/first_run.h"
+#include "game/core/game_manager.h"
+#include "game/core/pref_keys.h"
+#include "game/garage/garage_record.h"
+#include "game/menus/popup.h"
+#include "game/sound/audio_clips_source.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+
+namespace {
+
+void show(const engine::Ref<engine::Object>& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+template <class C>
+void show(const engine::Ref<C>& c, bool shown) {
+    if (c) c->object().setActive(shown);
+}
+
+// The leaderboard's frame and content sit at other indices than the rest.
+constexpr int kLeaderBoardFrame = 2;
+constexpr int kLeaderBoardContent = 1;
+
+void openTwoStage(const engine::Ref<engine::Object>& panel, std::function<void()> afterFrame = {}) {
+    if (panel) popup::open(*panel, 0, 0, std::move(afterFrame));
+}
+void closeTwoStage(const engine::Ref<engine::Object>& panel) {
+    if (panel) popup::close(*panel, 0, 0);
+}
+
+// A whole number filling the whole text, or nothing.
+std::optional<int> wholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+GameData& MainMenuHandler::record() const { return Gdata ? *Gdata : garageRecord(); }
+
+int MainMenuHandler::RefillPrice() { return (100 - engine::prefs().getInt(keys::AvgHappiness)) * 20; }
+
+void MainMenuHandler::awake() {
+    instance.claim(*this);
+    if (!Gdata) Gdata = &garageRecord();
+}
+
+void MainMenuHandler::start() {
+    if (GameManager::instance && GameManager::instance->FromGamePlay) {
+        GameManager::instance->FromGamePlay = false;
+        if (MonetizationManager::instance) MonetizationManager::instance->ShowInterstitialMediationGamePlayToMainMenu();
+    }
+    if (AudioClipsSource::Instance) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayBackgroundMusic(AudioClipsSource::Instance->MainMenuClip);
+        }
+    }
+    if (isFirstRun()) {
+        OnChangeNameBtnCLick();
+        runFirstRun(record());
+    }
+    ShowCash();
+    RimsShow();
+    Paint();
+    if (NameButton) ShowName(*NameButton);
+    if (MonetizationManager::instance) {
+        MonetizationManager::instance->HideBigBanner();
+        MonetizationManager::instance->ShowBanner(record().OtherBanner);
+    }
+    // The rewarded video's 50 cash shows in this menu's label while it is up.
+    engine::Ref<MainMenuHandler> self(*this);
+    MonetizationManager::onCashLabel = [self](const std::string& text) {
+        if (self && self->Cash) self->Cash->text = text;
+    };
+}
+
+void MainMenuHandler::onDestroy() { MonetizationManager::onCashLabel = nullptr; }
+
+// ---- Mode choice and name
+
+void MainMenuHandler::OnPlayBtnClick() {
+    playButtonClick();
+    openTwoStage(ModeSelection);
+}
+
+void MainMenuHandler::CloseMode() {
+    playButtonClick();
+    closeTwoStage(ModeSelection);
+}
+
+void MainMenuHandler::ModeSeletion(int Mode) {
+    playButtonClick();
+    if (!GameManager::instance) return;
+    GameManager::instance->GameMode = Mode;
+    // Highway has no level choice.
+    GameManager::instance->ChangeScene(Mode == 0 ? sceneNames::BusSelection : sceneNames::LevelSelection);
+}
+
+void MainMenuHandler::OnChangeNameBtnCLick() {
+    playButtonClick();
+    if (NamePanel) popup::open(*NamePanel, 0, popup::kNoContent);
+}
+
+void MainMenuHandler::SaveName() {
+    playButtonClick();
+    if (!Name) return;
+    const std::string text = Name->text;
+    if (text.empty()) return;  // refused; the panel stays open
+    GameData& data = record();
+    data.PlayerName = text;
+    data.SetPlayerName = true;
+    CloseName();
+    if (NameButton) ShowName(*NameButton);
+    saveProgress();
+}
+
+void MainMenuHandler::CloseName() {
+    playButtonClick();
+    if (NamePanel) popup::close(*NamePanel, 0, popup::kNoContent);
+}
+
+void MainMenuHandler::ShowName(engine::Button& b) {
+    if (engine::Text* label = b.object().getInChildren<engine::Text>(true)) label->text = record().PlayerName;
+}
+
+// ---- Settings
+
+void MainMenuHandler::openSettings() {
+    playButtonClick();
+    openTwoStage(SettingsPanel);
+}
+
+void MainMenuHandler::closeSettings() {
+    playButtonClick();
+    closeTwoStage(SettingsPanel);
+}
+
+void MainMenuHandler::EffectsEnable() {
+    playButtonClick();
+    effectStatus = !effectStatus;
+    if (EffectsButton) {
+        if (auto* face = EffectsButton->get<engine::Image>()) {
+            face->sprite = effectStatus ? EffectButtonEnable : EffectButtonDisable;
+        }
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->EffectsEnabled(effectStatus);
+}
+
+void MainMenuHandler::MusicEnable() {
+    playButtonClick();
+    musicStatus = !musicStatus;
+    if (MusicButton) {
+        if (auto* face = MusicButton->get<engine::Image>()) {
+            face->sprite = musicStatus ? MusicButtonEnable : MusicButtonDisable;
+        }
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->MusicEnabled(musicStatus);
+}
+
+// ---- Information and profile
+
+void MainMenuHandler::OpenInfo() {
+    playButtonClick();
+    openTwoStage(InfoPanel);
+}
+
+void MainMenuHandler::CloseInfo() {
+    playButtonClick();
+    closeTwoStage(InfoPanel);
+}
+
+void MainMenuHandler::fillProfile() {
+    const auto& store = engine::prefs();
+    const GameData& data = record();
+    if (ProfileHappiness) ProfileHappiness->text = std::to_string(store.getInt(keys::AvgHappiness)) + "%";
+    if (ProfileName) ProfileName->text = data.PlayerName;
+    if (ProfileEarning) {
+        std::string earning = "$";  // appended: GCC 12 warns falsely on "$" + text
+        earning += std::to_string(store.getInt(keys::Earning));
+        ProfileEarning->text = earning;
+    }
+    if (ProfileDistance) ProfileDistance->text = std::to_string(store.getInt(keys::Distance)) + "m";
+    if (ProfileBuses) ProfileBuses->text = std::to_string(data.BusesUnlocked);
+}
+
+void MainMenuHandler::OpenProfile() {
+    playButtonClick();
+    engine::Ref<MainMenuHandler> self(*this);
+    openTwoStage(ProfilePanel, [self] {
+        if (self) self->fillProfile();
+    });
+}
+
+void MainMenuHandler::CloseProfile() {
+    playButtonClick();
+    closeTwoStage(ProfilePanel);
+}
+
+// ---- Shop
+
+void MainMenuHandler::OpenShop() {
+    playButtonClick();
+    if (!ShopPanel) return;
+    engine::Ref<engine::Text> price = ShopHappinessText;
+    popup::open(*ShopPanel, 0, popup::kNoContent, [price] {
+        if (price) price->text = std::to_string(RefillPrice());
+    });
+}
+
+void MainMenuHandler::CloseShop() {
+    playButtonClick();
+    if (ShopPanel) popup::close(*ShopPanel, 0, popup::kNoContent);
+}
+
+void MainMenuHandler::RefillHappiness() {
+    playButtonClick();
+    // Pressed before the frame has grown, the label still holds the scene's
+    // placeholder: nothing to compare with yet.
+    const auto shown = ShopHappinessText ? wholeNumber(ShopHappinessText->text) : std::nullopt;
+    if (!shown) return;
+    if (record().Cash < *shown) {
+        InsufficientCashShow();
+        return;
+    }
+    deduction(RefillPrice());
+    engine::prefs().setInt(keys::AvgHappiness, 100);
+    CloseShop();
+}
+
+void MainMenuHandler::RewardedVideo() {
+    playButtonClick();
+    if (MonetizationManager::instance) MonetizationManager::instance->ShowRewardedVideoMediation();
+}
+
+// ---- Leaderboard (local entries only)
+
+void MainMenuHandler::setMenuButtonsShown(bool shown) {
+    show(WatchVideo, shown);
+    show(NameButton, shown);
+    show(ShopButton, shown);
+    show(LikeButton, shown);
+    show(Cashbtn, shown);
+    show(Bar, shown);
+}
+
+void MainMenuHandler::OpenLeaderBoard() {
+    playButtonClick();
+    setMenuButtonsShown(false);
+    if (LeaderBoard) popup::open(*LeaderBoard, kLeaderBoardFrame, kLeaderBoardContent);
+}
+
+void MainMenuHandler::CLoseLeaderBoard() {
+    playButtonClick();
+    if (!LeaderBoard) return;
+    engine::Ref<MainMenuHandler> self(*this);
+    popup::close(*LeaderBoard, kLeaderBoardFrame, kLeaderBoardContent, [self] {
+        if (self) self->setMenuButtonsShown(true);
+    });
+}
+
+void MainMenuHandler::RateUsButtonClick() {
+    playButtonClick();
+    if (RateUsAndroid.empty()) {
+        engine::log::warning("rate-us link is not set; nothing to open");
+        return;
+    }
+    if (!openUrl || !openUrl(RateUsAndroid)) engine::log::warning("could not open the rate-us link " + RateUsAndroid);
+}
+
+// ---- Cash
+
+void MainMenuHandler::ShowCash() {
+    if (Cash) Cash->text = std::to_string(record().Cash);
+}
+
+void MainMenuHandler::deduction(int cost) {
+    record().Cash -= cost;
+    ShowCash();
+    saveProgress();
+}
+
+void MainMenuHandler::InsufficientCashShow() {
+    if (!InsufficientCash) return;
+    InsufficientCash->setActive(true);
+    engine::Ref<MainMenuHandler> self(*this);
+    engine::tween::scale(*InsufficientCash, 1.f, popup::kSeconds)
+        .setEase(engine::Ease::OutBounce)
+        .onComplete([self] {
+            if (self) self->invoke("InsufficientCashHide", 1.f, [self] {
+                if (self) self->InsufficientCashHide();
+            });
+        });
+}
+
+void MainMenuHandler::InsufficientCashHide() {
+    if (!InsufficientCash) return;
+    engine::Ref<engine::Object> panel = InsufficientCash;
+    engine::tween::scale(*InsufficientCash, 0.f, popup::kSeconds)
+        .setEase(engine::Ease::InBounce)
+        .onComplete([panel] {
+            if (panel) panel->setActive(false);
+        });
+}
+
+}  // namespace game

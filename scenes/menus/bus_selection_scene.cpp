@@ -1,0 +1,70 @@
+// "BusSelection": the showroom. The bus in view on the turntable, arrows to
+// browse, a card with its figures, and a drive button for an owned bus.
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/store/pref_store.h"
+#include "game/core/pref_keys.h"
+#include "game/garage/camera_orbit.h"
+#include "game/garage/bus_selection_handler.h"
+#include "game/garage/garage_record.h"
+#include "scenes/menus/garage_layout.h"
+#include "scenes/menus/menu_scenes.h"
+#include "scenes/menus/menu_widgets.h"
+#include "scenes/menus/showroom_stage.h"
+
+namespace scenes::menus {
+
+namespace {
+engine::Object& busCard(engine::Object& parent, int n) {
+    const auto& store = engine::prefs();
+    const bool owned = store.getInt(game::keys::busesOwnKey(n)) == 1;
+    engine::Object& card = group(parent, "BusCard" + std::to_string(n), {-400.f, -150.f}, {420.f, 170.f});
+    card.add<engine::Image>().color = palette::kPanel;
+    label(card, "Name", kBusNames[size_t(n)], {0.f, 52.f}, {400.f, 50.f}, 34, palette::kYellow, true);
+    const std::string figures = "Top speed " + std::to_string(store.getInt(game::keys::busSpeedKey(n))) +
+                                "    Brake " + std::to_string(store.getInt(game::keys::busBrakeKey(n)));
+    label(card, "Figures", figures, {0.f, 0.f}, {400.f, 40.f}, 24, palette::kText);
+    if (owned) {
+        label(card, "Owned", "Ready to drive", {0.f, -48.f}, {400.f, 40.f}, 24, palette::kGreen, true);
+    } else {
+        image(card, "Lock", {-170.f, -48.f}, {36.f, 36.f}, palette::kRed, "lock");
+        label(card, "Owned", "Buy it in the garage first", {20.f, -48.f}, {360.f, 40.f}, 24, palette::kRed, true);
+    }
+    card.setActive(false);
+    return card;
+}
+}  // namespace
+
+void buildBusSelectionScene(engine::World& world) {
+    Stage stage = buildStage(world);
+    // The showroom turns the bus on show more briskly than the menu.
+    stage.orbit->degreesPerSecond = 10.f;
+
+    auto& showroom = world.create("BusSelectionHandler").add<game::BusSelectionHandler>();
+    game::BusSelectionHandler* h = &showroom;
+    std::array<game::RimHolders*, 4> rims{&showroom.Rims0, &showroom.Rims1, &showroom.Rims2, &showroom.Rims3};
+    for (int n = 0; n < kBusModels; ++n) {
+        const BusModel& model = stage.buses[size_t(n)];
+        showroom.bus.emplace_back(*model.root);
+        for (engine::Object* holder : model.rimHolders) rims[size_t(n)]->emplace_back(*holder);
+    }
+
+    engine::Object& root = canvasRoot(world, "BusSelectionCanvas");
+    label(root, "Title", "CHOOSE YOUR BUS", {0.f, 300.f}, {700.f, 70.f}, 54, palette::kYellow, true);
+    cashDisplay(root, {505.f, 318.f}, game::garageRecord().Cash);
+    button(root, "Back", {"BACK", "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f}, [h] { h->Back(); });
+    button(root, "PreviousBus", {"", "arrow_left", palette::kYellow}, {-560.f, 20.f}, {96.f, 96.f},
+           [h] { h->PreviousBus(); });
+    button(root, "NextBus", {"", "arrow_right", palette::kYellow}, {560.f, 20.f}, {96.f, 96.f}, [h] { h->NextBus(); });
+    for (int n = 0; n < kBusModels; ++n) {
+        // One name for the four: the one in view is the only one found.
+        auto& play = button(root, "PlayButton", {"DRIVE", "play", palette::kGreen, 40},
+                            {330.f, -270.f}, {320.f, 100.f}, [h] { h->SelectBus(); });
+        play.object().setActive(false);
+        showroom.PlayButton.emplace_back(play.object());
+        showroom.busCards.emplace_back(busCard(root, n));
+    }
+}
+
+}  // namespace scenes::menus

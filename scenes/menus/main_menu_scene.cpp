@@ -1,0 +1,321 @@
+// "MainMenu": the bus on show in the garage hall with the camera circling it,
+// the title, the cash, the menu bar and its pop-up panels, and the garage.
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/net/open_url.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect.h"
+#include "game/garage/camera_orbit.h"
+#include "game/garage/garage_panel.h"
+#include "game/garage/garage_record.h"
+#include "game/menus/focus_on_show.h"
+#include "game/menus/main_menu_handler.h"
+#include "scenes/menus/garage_layout.h"
+#include "scenes/menus/menu_scenes.h"
+#include "scenes/menus/menu_widgets.h"
+#include "scenes/menus/showroom_stage.h"
+
+namespace scenes::menus {
+
+namespace {
+using engine::Vec2;
+using game::MainMenuHandler;
+
+// The information panel: how to play with each kind of input.
+struct ControlsRow {
+    const char* heading;
+    const char* icon;
+    const char* text;
+};
+constexpr ControlsRow kControls[] = {
+    {"POINTER", "play",
+     "Click or tap any button. Drive with the on-screen wheel, pedals, engine switch and drive/reverse lever."},
+    {"KEYBOARD", "arrow_right",
+     "Menus: arrows move, Enter or Space presses, Esc goes back. Driving: W/S or Up/Down throttle and brake, "
+     "A/D or Left/Right steer, E engine, R drive/reverse, H horn, P pause."},
+    {"GAMEPAD", "star",
+     "Menus: D-pad moves, A presses, B goes back. Driving: right trigger throttle, left trigger brake, left stick "
+     "steers, X engine, Y drive/reverse, LB horn, Start pause."},
+    {"THE JOB", "smile",
+     "Pick up passengers, keep them happy (every crash upsets them), watch the fuel and park at the terminal."},
+};
+
+struct LeaderRow {
+    const char* name;
+    int score;
+};
+constexpr LeaderRow kLeaders[] = {{"Marta", 48200}, {"Kofi", 41950}, {"Ines", 37400}, {"Dmitri", 30150},
+                                  {"Aiko", 26800},  {"Luis", 21300}};
+
+engine::Button& closeButton(const Popup& p, Vec2 frameSize, std::function<void()> fn) {
+    return button(*p.frame, "Close", {"", "close", palette::kRed}, {frameSize.x / 2.f - 40.f, frameSize.y / 2.f - 34.f},
+                  {56.f, 56.f}, std::move(fn));
+}
+
+void buildModePanel(engine::World& world, MainMenuHandler& menu) {
+    const Vec2 size{760.f, 420.f};
+    Popup p = popup(world, "ModeSelection", "CHOOSE A MODE", size);
+    MainMenuHandler* m = &menu;
+    closeButton(p, size, [m] { m->CloseMode(); });
+    struct Mode {
+        const char* id;
+        const char* name;
+        const char* text;
+        const char* icon;
+        float x;
+        engine::Color color;
+    };
+    const Mode modes[2] = {{"HighwayButton", "HIGHWAY", "Stop at roadside bays,\nthen park at the terminal", "arrow_right", -180.f,
+                            palette::kBlue},
+                           {"CityButton", "CITY", "Follow the city route\nstop by stop, level by level", "star", 180.f,
+                            palette::kGreen}};
+    for (int mode = 0; mode < 2; ++mode) {
+        const Mode& md = modes[mode];
+        button(*p.content, md.id, {md.name, md.icon, md.color, 34}, {md.x, 40.f}, {300.f, 110.f},
+               [m, mode] { m->ModeSeletion(mode); });
+        label(*p.content, std::string(md.name) + "Text", md.text, {md.x, -80.f}, {320.f, 90.f}, 22, palette::kDim);
+    }
+    menu.ModeSelection = *p.panel;
+}
+
+void buildNamePanel(engine::World& world, MainMenuHandler& menu) {
+    const Vec2 size{620.f, 340.f};
+    Popup p = popup(world, "NamePanel", "YOUR NAME", size, 0, 0, false);
+    MainMenuHandler* m = &menu;
+    closeButton(p, size, [m] { m->CloseName(); });
+    label(*p.content, "Prompt", "What should the passengers call you, driver?", {0.f, 80.f}, {560.f, 40.f}, 24,
+          palette::kDim);
+    engine::Object& field = group(*p.content, "Name", {0.f, 10.f}, {460.f, 64.f});
+    field.add<engine::Image>().color = engine::Color::rgb(240, 244, 250, 40);
+    auto& input = field.add<engine::InputField>();
+    input.characterLimit = 16;
+    input.placeholder = "Type your name";
+    input.text = game::garageRecord().PlayerName;
+    field.add<game::FocusOnShow>();
+    menu.Name = input;
+    menu.SaveNamebtn = button(*p.content, "SaveNamebtn", {"SAVE", "check", palette::kGreen, 30}, {0.f, -80.f},
+                              {240.f, 72.f}, [m] { m->SaveName(); });
+    menu.NamePanel = *p.panel;
+}
+
+void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
+    const Vec2 size{560.f, 380.f};
+    Popup p = popup(world, "SettingsPanel", "SETTINGS", size);
+    MainMenuHandler* m = &menu;
+    closeButton(p, size, [m] { m->closeSettings(); });
+    menu.MusicButtonEnable = engine::makeSprite("music_on");
+    menu.MusicButtonDisable = engine::makeSprite("music_off");
+    menu.EffectButtonEnable = engine::makeSprite("sound_on");
+    menu.EffectButtonDisable = engine::makeSprite("sound_off");
+    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 30.f}, {130.f, 130.f},
+                         [m] { m->MusicEnable(); });
+    music.get<engine::Image>()->sprite = menu.MusicButtonEnable;
+    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -70.f}, {200.f, 40.f}, 26, palette::kText, true);
+    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 30.f}, {130.f, 130.f},
+                           [m] { m->EffectsEnable(); });
+    effects.get<engine::Image>()->sprite = menu.EffectButtonEnable;
+    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -70.f}, {200.f, 40.f}, 26, palette::kText, true);
+    label(*p.content, "Note", "One switch governs all sound.", {0.f, -130.f}, {480.f, 36.f}, 20, palette::kDim);
+    menu.MusicButton = music;
+    menu.EffectsButton = effects;
+    menu.SettingsPanel = *p.panel;
+}
+
+void buildInfoPanel(engine::World& world, MainMenuHandler& menu) {
+    const Vec2 size{900.f, 560.f};
+    Popup p = popup(world, "InfoPanel", "HOW TO PLAY", size);
+    MainMenuHandler* m = &menu;
+    closeButton(p, size, [m] { m->CloseInfo(); });
+    int row = 0;
+    for (const ControlsRow& c : kControls) {
+        const float y = 165.f - 112.f * float(row);
+        const std::string id = std::to_string(row++);
+        image(*p.content, "Row" + id, {0.f, y}, {850.f, 102.f}, engine::Color::rgb(255, 255, 255, 14));
+        image(*p.content, "Icon" + id, {-390.f, y + 18.f}, {40.f, 40.f}, palette::kYellow, c.icon);
+        label(*p.content, "Heading" + id, c.heading, {-360.f, y - 26.f}, {130.f, 30.f}, 18, palette::kYellow, true);
+        label(*p.content, "Text" + id, c.text, {75.f, y}, {680.f, 96.f}, 21, palette::kText, false,
+              engine::TextAlign::Left);
+    }
+    menu.InfoPanel = *p.panel;
+}
+
+void buildProfilePanel(engine::World& world, MainMenuHandler& menu) {
+    const Vec2 size{620.f, 460.f};
+    Popup p = popup(world, "ProfilePanel", "PROFILE", size);
+    MainMenuHandler* m = &menu;
+    closeButton(p, size, [m] { m->CloseProfile(); });
+    struct Row {
+        const char* caption;
+        const char* icon;
+        engine::Ref<engine::Text>* target;
+    };
+    const Row rows[5] = {{"Name", "smile", &menu.ProfileName},
+                         {"Buses owned", "garage", &menu.ProfileBuses},
+                         {"Earnings", "cash", &menu.ProfileEarning},
+                         {"Distance driven", "arrow_up", &menu.ProfileDistance},
+                         {"Passenger happiness", "star", &menu.ProfileHappiness}};
+    for (int i = 0; i < 5; ++i) {
+        const float y = 140.f - 68.f * float(i);
+        image(*p.content, std::string("Row") + std::to_string(i), {0.f, y}, {560.f, 58.f},
+              engine::Color::rgb(255, 255, 255, 18));
+        image(*p.content, std::string("Icon") + std::to_string(i), {-250.f, y}, {40.f, 40.f}, palette::kYellow,
+              rows[i].icon);
+        label(*p.content, std::string("Caption") + std::to_string(i), rows[i].caption, {-60.f, y}, {280.f, 50.f}, 24,
+              palette::kDim, false, engine::TextAlign::Left);
+        *rows[i].target = label(*p.content, std::string("Value") + std::to_string(i), "-", {170.f, y},
+                                {200.f, 50.f}, 26, palette::kText, true, engine::TextAlign::Right);
+    }
+    menu.ProfilePanel = *p.panel;
+}
+
+void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
+    const Vec2 size{700.f, 440.f};
+    Popup p = popup(world, "ShopPanel", "SHOP", size, 0, 0, false);
+    MainMenuHandler* m = &menu;
+    closeButton(p, size, [m] { m->CloseShop(); });
+    image(*p.content, "HappyIcon", {-250.f, 90.f}, {80.f, 80.f}, palette::kYellow, "smile");
+    label(*p.content, "RefillText", "Refill the passengers' happiness to 100%", {50.f, 110.f}, {480.f, 40.f}, 24,
+          palette::kText, true, engine::TextAlign::Left);
+    label(*p.content, "PriceCaption", "Price  $", {-40.f, 50.f}, {180.f, 40.f}, 26, palette::kDim, false,
+          engine::TextAlign::Right);
+    // The placeholder until the frame has grown; the refill then needs a number here.
+    menu.ShopHappinessText = label(*p.content, "ShopHappinessText", "...", {140.f, 50.f}, {160.f, 40.f}, 28,
+                                   palette::kYellow, true, engine::TextAlign::Left);
+    button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f}, {260.f, 80.f},
+           [m] { m->RefillHappiness(); });
+    button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 26}, {150.f, -40.f}, {260.f, 80.f},
+           [m] { m->RewardedVideo(); });
+    label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -130.f}, {600.f, 36.f}, 20,
+          palette::kDim);
+    menu.ShopPanel = *p.panel;
+}
+
+void buildLeaderBoard(engine::World& world, MainMenuHandler& menu) {
+    const Vec2 size{640.f, 560.f};
+    Popup p = popup(world, "LeaderBoard", "LEADERBOARD", size, 2, 1);
+    MainMenuHandler* m = &menu;
+    closeButton(p, size, [m] { m->CLoseLeaderBoard(); });
+    int rank = 1;
+    for (const LeaderRow& row : kLeaders) {
+        const float y = 190.f - 66.f * float(rank - 1);
+        const engine::Color tint = rank == 1 ? palette::kYellow : palette::kText;
+        image(*p.content, "Row" + std::to_string(rank), {0.f, y}, {580.f, 56.f}, engine::Color::rgb(255, 255, 255, 18));
+        label(*p.content, "Rank" + std::to_string(rank), std::to_string(rank) + ".", {-250.f, y}, {60.f, 50.f}, 28,
+              tint, true);
+        label(*p.content, "Name" + std::to_string(rank), row.name, {-60.f, y}, {300.f, 50.f}, 26, tint, false,
+              engine::TextAlign::Left);
+        label(*p.content, "Score" + std::to_string(rank), std::to_string(row.score), {190.f, y}, {160.f, 50.f}, 26,
+              tint, true, engine::TextAlign::Right);
+        ++rank;
+    }
+    image(*p.content, "Trophy", {0.f, -230.f}, {50.f, 50.f}, palette::kYellow, "trophy");
+    menu.LeaderBoard = *p.panel;
+}
+
+void buildInsufficientCash(engine::World& world, MainMenuHandler& menu) {
+    engine::Object& layer = canvasRoot(world, "NoticeCanvas", 20);
+    engine::Object& panel = group(layer, "InsufficientCash", {0.f, 40.f}, {560.f, 150.f});
+    auto& face = panel.add<engine::Image>();
+    face.color = palette::kRed;
+    face.raycastTarget = false;
+    image(panel, "Icon", {-220.f, 0.f}, {70.f, 70.f}, palette::kText, "cash");
+    label(panel, "Text", "You Don't Have Enough Cash", {40.f, 0.f}, {440.f, 100.f}, 30, palette::kText, true);
+    panel.setLocalScale(0.f);
+    panel.setActive(false);
+    menu.InsufficientCash = panel;
+}
+}  // namespace
+
+void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) {
+    Stage stage = buildStage(world);
+
+    engine::Object& handlerObject = world.create("MainMenuHandler");
+    auto& menu = handlerObject.add<MainMenuHandler>();
+    MainMenuHandler* m = &menu;
+    menu.Gdata = &game::garageRecord();
+    menu.RateUsAndroid = settings.rateUsLink;
+    if (!MainMenuHandler::openUrl) MainMenuHandler::openUrl = engine::openUrl;
+    menu.mainCamera = *stage.camera;
+    menu.cameraAnimation = engine::Ref<engine::Behaviour>(*stage.orbit);
+    std::array<game::RimHolders*, 4> rims{&menu.Rims0, &menu.Rims1, &menu.Rims2, &menu.Rims3};
+    for (int n = 0; n < kBusModels; ++n) {
+        const BusModel& model = stage.buses[size_t(n)];
+        menu.buses.emplace_back(*model.root);
+        for (engine::Object* holder : model.rimHolders) rims[size_t(n)]->emplace_back(*holder);
+        menu.busM[size_t(n)] = model.body;
+        menu.colors[size_t(n)] = busOwnColor(n);
+    }
+    for (int paint = 1; paint <= 3; ++paint) menu.colors[size_t(3 + paint)] = paintColor(0, paint);
+
+    engine::Object& root = canvasRoot(world, "MainMenuCanvas");
+
+    // Top corners: the player's name and the cash, always in view
+    auto& nameButton = button(root, "NameButton", {game::garageRecord().PlayerName, "smile", palette::kBar, 26},
+                              {-480.f, 318.f}, {280.f, 60.f}, [m] { m->OnChangeNameBtnCLick(); });
+    menu.NameButton = nameButton;
+    CashDisplay cash = cashDisplay(root, {505.f, 318.f}, game::garageRecord().Cash);
+    menu.Cash = *cash.amount;
+    menu.Cashbtn = *cash.pill;
+
+    // Right column
+    menu.WatchVideo = button(root, "WatchVideo", {"FREE $50", "play", palette::kGreen, 24}, {530.f, 190.f},
+                             {200.f, 70.f}, [m] { m->RewardedVideo(); });
+    menu.ShopButton = button(root, "ShopButton", {"SHOP", "cart", palette::kBlue, 26}, {530.f, 105.f}, {200.f, 70.f},
+                             [m] { m->OpenShop(); });
+    menu.LikeButton = button(root, "LikeButton", {"RATE US", "star", palette::kYellow, 24}, {530.f, 20.f},
+                             {200.f, 70.f}, [m] { m->RateUsButtonClick(); });
+
+    // The menu bar with the way into a level
+    engine::Object& bar = group(root, "Bar", {0.f, -300.f}, {1280.f, 120.f});
+    bar.add<engine::Image>().color = palette::kBar;
+    // The title rides with the bar: both make way for the garage and the leaderboard.
+    engine::Object& title = group(bar, "Title", {0.f, 550.f}, {700.f, 140.f});
+    label(title, "Name", "TERMINUS", {0.f, 20.f}, {700.f, 100.f}, 88, palette::kYellow, true);
+    label(title, "Subtitle", "CITY & HIGHWAY BUS DRIVER", {0.f, -46.f}, {700.f, 40.f}, 26, palette::kText, true);
+    button(bar, "PlayButton", {"PLAY", "play", palette::kGreen, 44}, {0.f, 130.f}, {340.f, 100.f},
+           [m] { m->OnPlayBtnClick(); });
+    struct BarButton {
+        const char* name;
+        const char* text;
+        const char* icon;
+        void (MainMenuHandler::*fn)();
+    };
+    const BarButton items[5] = {{"GarageButton", "GARAGE", "garage", &MainMenuHandler::OpenGarage},
+                                {"ProfileButton", "PROFILE", "smile", &MainMenuHandler::OpenProfile},
+                                {"LeaderBoardButton", "RANKING", "trophy", &MainMenuHandler::OpenLeaderBoard},
+                                {"InfoButton", "HELP", "info", &MainMenuHandler::OpenInfo},
+                                {"SettingsButton", "SETTINGS", "gear", &MainMenuHandler::openSettings}};
+    for (int i = 0; i < 5; ++i) {
+        const BarButton& b = items[i];
+        button(bar, b.name, {b.text, b.icon, palette::kBlue, 22}, {-460.f + 230.f * float(i), 0.f}, {210.f, 76.f},
+               [m, fn = b.fn] { (m->*fn)(); });
+    }
+    menu.Bar = bar;
+
+    // The garage: browse arrows, leave button and the four panels
+    auto& previous = button(root, "PreviousBus", {"", "arrow_left", palette::kYellow}, {-560.f, -280.f},
+                            {96.f, 96.f}, [m] { m->PreviousBusButton(); });
+    auto& next = button(root, "NextBus", {"", "arrow_right", palette::kYellow}, {40.f, -280.f}, {96.f, 96.f},
+                        [m] { m->NextBusButton(); });
+    auto& back = button(root, "Back", {"BACK", "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f},
+                        [m] { m->CloseGarage(); });
+    for (engine::Button* b : {&previous, &next, &back}) b->object().setActive(false);
+    menu.PreviousBus = previous.object();
+    menu.NextBus = next.object();
+    menu.Back = back.object();
+    for (int n = 0; n < kBusModels; ++n) {
+        menu.GaragePanel.emplace_back(buildGaragePanel(root, n, stage.buses[size_t(n)]));
+    }
+
+    buildModePanel(world, menu);
+    buildNamePanel(world, menu);
+    buildSettingsPanel(world, menu);
+    buildInfoPanel(world, menu);
+    buildProfilePanel(world, menu);
+    buildShopPanel(world, menu);
+    buildLeaderBoard(world, menu);
+    buildInsufficientCash(world, menu);
+}
+
+}  // namespace scenes::menus
