@@ -118,6 +118,7 @@ void installAdsDefaults(const Console& script) {
 
 void installDefaultHooks(const Console& script) {
     installVehicleDefaults();
+    installAutopilotHooks();
     installAdsDefaults(script);
 }
 

@@ -6,8 +6,11 @@
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/traffic/lane_network.h"
+#include "engine/traffic/traffic_car.h"
+#include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/autopilot/lane_route.h"
 
 namespace game {
 namespace {
@@ -20,6 +23,16 @@ Vec2 headingDir(float yawDeg) {
 }
 
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
+
+// Traffic: how far ahead we look, and the room we leave behind a car.
+constexpr float kLookAhead = 45.f;
+constexpr float kStandOff = 3.5f;
+// Comfortable braking for a full bus, m/s^2.
+constexpr float kComfortBrake = 1.4f;
+// A junction's box (half the street width and a margin) and how far out
+// oncoming cross traffic is watched.
+constexpr float kJunctionRadius = 10.f;
+constexpr float kJunctionWatch = 32.f;
 }  // namespace
 
 engine::VehicleController* Autopilot::bus() const {
@@ -37,6 +50,10 @@ void Autopilot::driveTo(const Goal& goal) {
     planFrom(engine::toPlane(object().position()));
     state_ = State::Driving;
     stuckTime_ = 0.f;
+    bestRemaining_ = 1e30f;
+    stalled_ = 0.f;
+    reversing_ = 0.f;
+    findTraffic();
     takeControls(true);
 }
 
@@ -51,7 +68,78 @@ void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
     segment_ = 0;
     state_ = State::Driving;
     stuckTime_ = 0.f;
+    bestRemaining_ = 1e30f;
+    stalled_ = 0.f;
+    reversing_ = 0.f;
+    findTraffic();
     takeControls(true);
+}
+
+void Autopilot::findTraffic() {
+    traffic_.clear();
+    for (auto* spawner : world().findComponents<engine::TrafficSpawner>()) traffic_.emplace_back(*spawner);
+    trafficLookup_ = 0.f;
+}
+
+float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
+    const engine::VehicleController* v = bus();
+    const float halfLength = v ? v->settings.length * 0.5f : 6.f;
+    const float halfWidth = v ? v->settings.width * 0.5f : 1.25f;
+    float free = 1e30f;
+    blockerWaits_ = false;
+    for (const auto& spawner : traffic_) {
+        if (!spawner) continue;
+        for (const engine::TrafficCar* car : spawner->cars()) {
+            if (!car->object().activeInHierarchy()) continue;
+            const Vec2 cp = engine::toPlane(car->object().position());
+            const Vec2 r = cp - pos;
+            const float along = glm::dot(r, fwd);
+            if (along < 0.f || along > kLookAhead + halfLength) continue;
+            // Is it on our way? Closest approach of the plan ahead to the car.
+            float d = 1e30f;
+            for (float k = 0.f; k <= along + 4.f; k += 2.f) d = std::min(d, glm::length(pointAlong(s + k) - cp));
+            if (d > halfWidth + car->width * 0.5f + 0.8f) continue;
+            const float gap = along - halfLength - car->length * 0.5f;
+            if (gap < free) {
+                free = gap;
+                blockerWaits_ = car->blocked;
+            }
+        }
+    }
+    // Give way at junctions: wait short of one that a car is about to cross.
+    if (network) {
+        for (const engine::Junction& j : network->junctions()) {
+            const Vec2 r = j.position - pos;
+            const float along = glm::dot(r, fwd);
+            const float across = std::abs(cross(fwd, r));
+            // Already in it, or not on our way: drive on.
+            if (along < halfLength + kJunctionRadius - 2.f || along > kLookAhead || across > kJunctionRadius) continue;
+            if (!junctionBusy(j.position, fwd)) continue;
+            free = std::min(free, along - kJunctionRadius - halfLength);
+        }
+    }
+    return free;
+}
+
+bool Autopilot::junctionBusy(const Vec2& junction, const Vec2& fwd) const {
+    for (const auto& spawner : traffic_) {
+        if (!spawner) continue;
+        for (const engine::TrafficCar* car : spawner->cars()) {
+            if (!car->object().activeInHierarchy()) continue;
+            const Vec2 cp = engine::toPlane(car->object().position());
+            const Vec2 carFwd = headingDir(engine::yawOf(car->object().rotation()));
+            // Cars going our way are followed, not given way to.
+            if (glm::dot(carFwd, fwd) > 0.7f) continue;
+            // A standing car is no threat to cross in front of us (one on our
+            // way is stopped for by freeRoadAhead); one waiting for us never goes.
+            if (car->blocked || car->speed < 0.5f) continue;
+            const Vec2 toJunction = junction - cp;
+            const float d = glm::length(toJunction);
+            if (d < kJunctionRadius + 2.f) return true;
+            if (glm::dot(carFwd, toJunction) > 0.f && d < kJunctionWatch) return true;
+        }
+    }
+    return false;
 }
 
 void Autopilot::hold() {
@@ -74,7 +162,7 @@ void Autopilot::planFrom(const Vec2& start) {
     if (network && !network->lanes().empty()) {
         // Start planning a little ahead: the bus cannot turn on the spot.
         const Vec2 ahead = start + headingDir(engine::yawOf(object().rotation())) * 6.f;
-        auto route = network->route(ahead, runIn);
+        auto route = laneRoute(*network, ahead, runIn);
         for (const Vec2& p : route) path_.push_back(p);
     }
     if (goal_.heading) {
@@ -151,6 +239,20 @@ void Autopilot::fixedUpdate() {
     const Vec2 pos = engine::toPlane(object().position());
     const Vec2 fwd = headingDir(engine::yawOf(object().rotation()));
     const float speed = v->forwardSpeed();  // m/s
+    if (reversing_ > 0.f) {
+        // Backing out of a corner, wheel turned the other way, then a fresh plan.
+        reversing_ -= dt;
+        c.gearLever = 1.f;
+        c.throttle = 0.5f;
+        c.brake = 0.f;
+        c.steer = -backOutSteer_;
+        if (reversing_ <= 0.f) {
+            c.throttle = 0.f;
+            c.brake = 1.f;
+            planFrom(pos);
+        }
+        return;
+    }
     const float s = progressOf(pos);
     const float total = cumulative_.empty() ? 0.f : cumulative_.back();
     // Distance left: along the plan, but never less than the straight line to the goal's projection.
@@ -182,12 +284,42 @@ void Autopilot::fixedUpdate() {
     const float stopAt = std::max(0.f, remaining_ - 0.2f);
     wantKmh = std::min(wantKmh, std::sqrt(2.f * 1.4f * stopAt) * kKmh);
     if (remaining_ < 8.f) wantKmh = std::min(wantKmh, 2.f + remaining_ * 1.2f);
+    // Traffic ahead on our way: stop short of it, bumper to bumper.
+    trafficLookup_ += dt;
+    if (trafficLookup_ > 2.f && traffic_.empty()) findTraffic();
+    const float free = freeRoadAhead(pos, fwd, s) - kStandOff;
+    bool blocked = false;
+    if (free < 1e29f) {
+        const float room = std::max(0.f, free);
+        wantKmh = std::min(wantKmh, std::sqrt(2.f * kComfortBrake * room) * kKmh);
+        blocked = room < 0.5f;
+    }
+    // Nose to nose with a car that waits for us: back off and let it pass.
+    waitedBehind_ = blocked && blockerWaits_ ? waitedBehind_ + dt : 0.f;
+    if (waitedBehind_ > 4.f) {
+        waitedBehind_ = 0.f;
+        reversing_ = 2.5f;
+        backOutSteer_ = 0.f;
+        return;
+    }
+    // Headway: a plan that stops shrinking while the road is clear is stuck.
+    if (remaining_ < bestRemaining_ - 1.f) {
+        bestRemaining_ = remaining_;
+        stalled_ = 0.f;
+    } else if (!blocked) {
+        stalled_ += dt;
+    }
 
     const bool there = remaining_ <= goal_.tolerance * 0.5f || (remaining_ < goal_.tolerance && speed < 0.6f);
     if (there) {
         c.throttle = 0.f;
         c.brake = 1.f;
         if (std::abs(speed) * kKmh < 0.3f) state_ = State::Arrived;
+        return;
+    }
+    if (blocked) {
+        c.throttle = 0.f;
+        c.brake = 1.f;
         return;
     }
     const float err = wantKmh / kKmh - speed;
@@ -198,11 +330,12 @@ void Autopilot::fixedUpdate() {
         c.throttle = 0.f;
         c.brake = std::clamp(-err * 0.35f, 0.f, 1.f);
     }
-    // Pinned against something: nudge the plan from where we are.
+    // Pinned against something: back out, then plan again from there.
     if (std::abs(speed) < 0.2f && c.throttle > 0.5f) {
         stuckTime_ += dt;
-        if (stuckTime_ > 4.f) {
-            planFrom(pos);
+        if (stuckTime_ > 3.f) {
+            reversing_ = 3.f;
+            backOutSteer_ = c.steer;
             stuckTime_ = 0.f;
         }
     } else {

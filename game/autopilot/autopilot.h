@@ -14,6 +14,7 @@
 
 namespace engine {
 class LaneNetwork;
+class TrafficSpawner;
 class VehicleController;
 }  // namespace engine
 
@@ -42,6 +43,9 @@ public:
 
     bool driving() const { return state_ == State::Driving; }
     bool arrived() const { return state_ == State::Arrived; }
+    /// No headway for `kStuckSeconds` of driving (pinned, or the plan cannot be driven).
+    bool stuck() const { return driving() && stalled_ > kStuckSeconds; }
+    static constexpr float kStuckSeconds = 60.f;
     const std::vector<engine::Vec2>& path() const { return path_; }
     /// Metres left along the plan.
     float remaining() const { return remaining_; }
@@ -56,6 +60,11 @@ private:
     void planFrom(const engine::Vec2& start);
     engine::Vec2 pointAlong(float s) const;
     float progressOf(const engine::Vec2& p);
+    /// Metres of free road along the plan, bumper to the traffic car ahead (a large number when clear).
+    float freeRoadAhead(const engine::Vec2& pos, const engine::Vec2& fwd, float s);
+    void findTraffic();
+    /// A car (not going our way) is in the junction or about to enter it.
+    bool junctionBusy(const engine::Vec2& junction, const engine::Vec2& fwd) const;
 
     State state_ = State::Idle;
     Goal goal_;
@@ -64,6 +73,15 @@ private:
     size_t segment_ = 0;
     float remaining_ = 0.f;
     float stuckTime_ = 0.f;
+    // Headway watch: the least distance left so far and how long since it shrank.
+    float bestRemaining_ = 0.f;
+    float stalled_ = 0.f;
+    std::vector<engine::Ref<engine::TrafficSpawner>> traffic_;
+    float trafficLookup_ = 0.f;
+    float reversing_ = 0.f;  // seconds of backing out left
+    float backOutSteer_ = 0.f;
+    bool blockerWaits_ = false;  // the car we stopped for is waiting too
+    float waitedBehind_ = 0.f;
 };
 
 }  // namespace game
