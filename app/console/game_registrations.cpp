@@ -1,5 +1,7 @@
 #include "app/console/game_registrations.h"
 
+#include "engine/ads_sdk/ad_sdk.h"
+#include "engine/ads_sdk/fake_networks.h"
 #include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "game/ads/admob_monetization.h"
@@ -184,6 +186,24 @@ void registerAdapters() {
         .op("AssignBigBannerPoitions", &BigBannerAd::AssignBigBannerPoitions)
         .op("ShowBigBannerAd", &BigBannerAd::ShowBigBannerAd)
         .op("HideBigBannerAd", &BigBannerAd::HideBigBannerAd);
+}
+
+// The test fake of the ad networks (`ads fake`): what it was asked to show.
+void registerFakeNetworks() {
+    using engine::ads::FakeAdNetworks;
+    auto shows = [](const FakeAdNetworks& f) {
+        std::string out;
+        for (const std::string& call : f.calls) {
+            if (!call.starts_with("admob show") && !call.starts_with("unity show")) continue;
+            if (!out.empty()) out += ", ";
+            out += call;
+        }
+        return out;
+    };
+    registerClass<FakeAdNetworks>("AdNetworks")
+        .property<std::string>("shown", [shows](FakeAdNetworks& f) { return shows(f); })
+        .property<bool>("showing", [](FakeAdNetworks& f) { return f.showing(); })
+        .live([] { return engine::ads::fakeNetworks(); });
 }
 
 void registerScreens() {
@@ -537,6 +557,7 @@ void registerGameReflection() {
     registerGameCore();
     registerAds();
     registerAdapters();
+    registerFakeNetworks();
     registerScreens();
     registerLevel();
     registerLevelUi();
