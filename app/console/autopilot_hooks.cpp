@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/autopilot/autopilot.h"
+#include "game/autopilot/lane_route.h"
 #include "game/autopilot/trip.h"
 #include "game/core/game_manager.h"
 #include "game/level/backcheck.h"
@@ -29,8 +30,13 @@ using engine::Vec2;
 using game::Trip;
 using scenes::Site;
 
-// Past this much fuel used, a route calls at the nearest station first.
-constexpr float kRefuelAbove = 5000.f;
+// Fuel: the gauge counts one unit per frame of running engine (60 a
+// second), and a bus in town averages about 7 m/s with its stops and
+// junctions. A route calls at a station while what is left covers the next
+// leg and the way from there to a station with this much to spare.
+constexpr float kFuelPerMetre = 60.f / 7.f;
+constexpr float kEmptyTank = 10000.f;
+constexpr float kFuelReserve = 1000.f;
 constexpr float kSameSpot = 1.5f;
 
 engine::World* world() { return engine::World::currentOrNull(); }
@@ -147,6 +153,11 @@ std::function<bool()> doneAt(const std::string& name, const Site& s, float& pati
     return {};
 }
 
+float fuelUsed() {
+    const engine::Slider* fuel = game::PatrolBar::instance ? game::PatrolBar::instance->PatrolSlider.get() : nullptr;
+    return fuel ? fuel->value() : 0.f;
+}
+
 bool ready(std::string& reply) {
     if (!world() || !game::UIManager::instance) {
         reply = "no level in play";
@@ -180,6 +191,14 @@ Trip::Leg legTo(const std::string& name, const Site& s) {
     return leg;
 }
 
+// On a route, a station only has to be driven into: the tank is filled on entry.
+Trip::Leg refuelLeg(const Site& s) {
+    Trip::Leg leg = legTo("station", s);
+    const float before = fuelUsed();
+    leg.reached = [before] { return fuelUsed() < before - 1.f; };
+    return leg;
+}
+
 bool driveTo(const std::string& name, std::string& reply) {
     if (!ready(reply)) return false;
     std::optional<Site> site = target(name, reply);
@@ -198,25 +217,83 @@ bool driveTo(const std::string& name, std::string& reply) {
     return true;
 }
 
-// The whole level: each stop as it is shown, a station when the tank runs
-// low, then the terminal until the win panel opens.
+// Metres of road from a pose to a site's bay (its run-in straight included).
+float driveLength(Vec2 from, Vec2 heading, const Site& to) {
+    const engine::LaneNetwork* net = map().lanes.get();
+    const Vec2 runIn = to.center - to.along() * 18.f;
+    float metres = 18.f;
+    if (!net) return metres + glm::distance(from, runIn);
+    const std::vector<Vec2> path = game::laneRoute(*net, from + heading * 6.f, runIn, &heading);
+    Vec2 at = from;
+    for (const Vec2& p : path) {
+        metres += glm::distance(at, p);
+        at = p;
+    }
+    return metres + glm::distance(at, runIn);
+}
+
+// The station that costs the least detour on the way to `next`, with the
+// metres from the bus to it.
+const Site* bestStation(Vec2 from, Vec2 heading, const Site& next, float& toStation) {
+    const Site* best = nullptr;
+    float bestCost = 0.f;
+    for (const Site& st : map().stations) {
+        const float there = driveLength(from, heading, st);
+        const float cost = there + driveLength(st.center, st.along(), next);
+        if (!best || cost < bestCost) {
+            best = &st;
+            bestCost = cost;
+            toStation = there;
+        }
+    }
+    return best;
+}
+
+// Would the tank still reach a station after driving to `next`?
+bool refuelFirst(const engine::Object& b, const Site& next, bool last) {
+    const engine::Slider* fuel = game::PatrolBar::instance ? game::PatrolBar::instance->PatrolSlider.get() : nullptr;
+    if (!fuel || map().stations.empty()) return false;
+    const Vec2 at = engine::toPlane(b.position());
+    const float yaw = glm::radians(engine::yawOf(b.rotation()));
+    const Vec2 fwd{std::sin(yaw), std::cos(yaw)};
+    // After the last leg the level is over: no way on to a station is needed.
+    float after = last ? 0.f : 1e30f;
+    for (const Site& st : map().stations) {
+        if (!last) after = std::min(after, driveLength(next.center, next.along(), st));
+    }
+    const float need = (driveLength(at, fwd, next) + after) * kFuelPerMetre;
+    return fuel->value() + need + kFuelReserve > kEmptyTank;
+}
+
+// The whole level: each stop as it is shown, a station when the tank would
+// not last, then the terminal until the win panel opens.
 Trip::Next planRoute(bool& refuelled) {
     if (won()) return Trip::Next::finished();
     if (lost()) return Trip::Next::failed("the level was lost");
     engine::Object* b = bus();
     if (!b) return Trip::Next::failed("no bus tagged Player");
-    const engine::Slider* fuel = game::PatrolBar::instance ? game::PatrolBar::instance->PatrolSlider.get() : nullptr;
-    if (fuel && fuel->value() > kRefuelAbove && !refuelled) {
-        if (const Site* s = nearest(map().stations, engine::toPlane(b->position()))) {
+    std::string why;
+    std::optional<Trip::Leg> leg;
+    std::optional<Site> next = nextStop(why);
+    if (next) {
+        leg = legTo("stop", *next);
+    } else if (boarded()) {
+        next = map().terminal;
+        leg = legTo("terminal", *next);
+    } else {
+        return Trip::Next::failed(why);
+    }
+    if (!refuelled && refuelFirst(*b, *next, leg->name == "terminal")) {
+        const Vec2 at = engine::toPlane(b->position());
+        const float yaw = glm::radians(engine::yawOf(b->rotation()));
+        float metres = 0.f;
+        if (const Site* st = bestStation(at, {std::sin(yaw), std::cos(yaw)}, *next, metres)) {
             refuelled = true;
-            return Trip::Next::drive(legTo("station", *s));
+            return Trip::Next::drive(refuelLeg(*st));
         }
     }
     refuelled = false;
-    std::string why;
-    if (std::optional<Site> stop = nextStop(why)) return Trip::Next::drive(legTo("stop", *stop));
-    if (boarded()) return Trip::Next::drive(legTo("terminal", map().terminal));
-    return Trip::Next::failed(why);
+    return Trip::Next::drive(std::move(*leg));
 }
 
 bool driveRoute(std::string& reply) {

@@ -24,6 +24,17 @@ Vec2 headingDir(float yawDeg) {
 
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 
+float polylineLength(const std::vector<Vec2>& points) {
+    float metres = 0.f;
+    for (size_t i = 1; i < points.size(); ++i) metres += glm::length(points[i] - points[i - 1]);
+    return metres;
+}
+
+// Metres from the plan that count as knocked off it.
+constexpr float kOffPlan = 10.f;
+// Metres of detour beyond which a bus facing the wrong way turns on the road.
+constexpr float kLongWayRound = 400.f;
+
 // Traffic: how far ahead we look, and the room we leave behind a car.
 constexpr float kLookAhead = 45.f;
 constexpr float kStandOff = 3.5f;
@@ -53,6 +64,7 @@ void Autopilot::driveTo(const Goal& goal) {
     bestRemaining_ = 1e30f;
     stalled_ = 0.f;
     reversing_ = 0.f;
+    offPlan_ = 0.f;
     findTraffic();
     takeControls(true);
 }
@@ -71,6 +83,7 @@ void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
     bestRemaining_ = 1e30f;
     stalled_ = 0.f;
     reversing_ = 0.f;
+    offPlan_ = 0.f;
     findTraffic();
     takeControls(true);
 }
@@ -161,8 +174,12 @@ void Autopilot::planFrom(const Vec2& start) {
     if (goal_.heading) runIn = goal - headingDir(*goal_.heading) * goal_.approach;
     if (network && !network->lanes().empty()) {
         // Start planning a little ahead: the bus cannot turn on the spot.
-        const Vec2 ahead = start + headingDir(engine::yawOf(object().rotation())) * 6.f;
-        auto route = laneRoute(*network, ahead, runIn);
+        const Vec2 heading = headingDir(engine::yawOf(object().rotation()));
+        const Vec2 ahead = start + heading * 6.f;
+        auto route = laneRoute(*network, ahead, runIn, &heading);
+        // Round the block unless that is a long way: on an open road, turn here.
+        auto direct = laneRoute(*network, ahead, runIn);
+        if (polylineLength(route) > polylineLength(direct) + kLongWayRound) route = std::move(direct);
         for (const Vec2& p : route) path_.push_back(p);
     }
     if (goal_.heading) {
@@ -253,7 +270,16 @@ void Autopilot::fixedUpdate() {
         }
         return;
     }
-    const float s = progressOf(pos);
+    float s = progressOf(pos);
+    // Knocked off the plan (a shove, a spin): plan again from here.
+    // Not near the goal, where the run-in into a bay may start wide of the plan.
+    const bool farFromGoal = cumulative_.empty() || cumulative_.back() - s > 30.f;
+    offPlan_ = farFromGoal && glm::length(pointAlong(s) - pos) > kOffPlan ? offPlan_ + dt : 0.f;
+    if (offPlan_ > 1.f) {
+        offPlan_ = 0.f;
+        planFrom(pos);
+        s = progressOf(pos);
+    }
     const float total = cumulative_.empty() ? 0.f : cumulative_.back();
     // Distance left: along the plan, but never less than the straight line to the goal's projection.
     const float toGoalAlong = glm::dot(goal_.position - pos, fwd);
@@ -334,7 +360,7 @@ void Autopilot::fixedUpdate() {
     if (std::abs(speed) < 0.2f && c.throttle > 0.5f) {
         stuckTime_ += dt;
         if (stuckTime_ > 3.f) {
-            reversing_ = 3.f;
+            reversing_ = 2.f;
             backOutSteer_ = c.steer;
             stuckTime_ = 0.f;
         }

@@ -82,6 +82,7 @@ private:
     float backOutSteer_ = 0.f;
     bool blockerWaits_ = false;  // the car we stopped for is waiting too
     float waitedBehind_ = 0.f;
+    float offPlan_ = 0.f;  // seconds spent far from the plan
 };
 
 }  // namespace game

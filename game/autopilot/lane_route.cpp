@@ -15,9 +15,33 @@ bool turnsBack(const engine::LaneNetwork& net, int a, int b) {
 }
 }  // namespace
 
+engine::LanePosition nearestAlong(const engine::LaneNetwork& net, const engine::Vec2& point, const engine::Vec2& heading) {
+    engine::LanePosition best;
+    float bestDistance = 1e30f;
+    for (size_t l = 0; l < net.lanes().size(); ++l) {
+        const auto& pts = net.lanes()[l].points;
+        float along = 0.f;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const engine::Vec2 ab = pts[i + 1] - pts[i];
+            const float len = glm::length(ab);
+            if (len < 1e-4f) continue;
+            if (glm::dot(ab / len, heading) >= 0.5f) {
+                const float t = std::clamp(glm::dot(point - pts[i], ab) / (len * len), 0.f, 1.f);
+                const float d = glm::length(point - (pts[i] + ab * t));
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = {static_cast<int>(l), along + len * t};
+                }
+            }
+            along += len;
+        }
+    }
+    return best.lane >= 0 ? best : net.nearest(point);
+}
+
 std::vector<engine::Vec2> laneRoute(const engine::LaneNetwork& net, const engine::Vec2& from, const engine::Vec2& to,
-                                    float turnBackPenalty) {
-    const engine::LanePosition a = net.nearest(from);
+                                    const engine::Vec2* heading, float turnBackPenalty) {
+    const engine::LanePosition a = heading ? nearestAlong(net, from, *heading) : net.nearest(from);
     const engine::LanePosition b = net.nearest(to);
     if (a.lane < 0 || b.lane < 0) return {};
     std::vector<engine::Vec2> out;

@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-
-namespace engine {
-class LaneNetwork;
-}
+#include "engine/traffic/lane_network.h"
 
 namespace game {
 
@@ -16,8 +13,14 @@ namespace game {
 inline constexpr float kTurnBackPenalty = 600.f;
 
 /// Lane points from the lane point nearest `from` to the one nearest `to`
-/// (empty when unreachable).
+/// (empty when unreachable). With a heading (a unit vector), the start is on
+/// the nearest lane that runs that way, so a bus is not planned against the
+/// traffic of the street it stands in.
 std::vector<engine::Vec2> laneRoute(const engine::LaneNetwork& net, const engine::Vec2& from, const engine::Vec2& to,
-                                    float turnBackPenalty = kTurnBackPenalty);
+                                    const engine::Vec2* heading = nullptr, float turnBackPenalty = kTurnBackPenalty);
+
+/// The nearest lane point whose lane runs within 60 degrees of `heading`
+/// (the nearest of all when none does).
+engine::LanePosition nearestAlong(const engine::LaneNetwork& net, const engine::Vec2& point, const engine::Vec2& heading);
 
 }  // namespace game

@@ -68,6 +68,10 @@ void Trip::update() {
             fail("stuck on the way to the " + leg_.name);
             return;
         }
+        if (leg_.reached && leg_.reached()) {
+            advance();
+            return;
+        }
         if (!pilot.arrived()) return;
         state_ = State::Waiting;
         waited_ = 0.f;

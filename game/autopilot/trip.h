@@ -23,6 +23,9 @@ public:
         Autopilot::Goal goal;
         /// After arriving: the leg is done once this holds (none: at once).
         std::function<bool()> done;
+        /// On the way: the leg is done as soon as this holds, no need to stop
+        /// (a fuel station refuels as the bus drives in).
+        std::function<bool()> reached;
         /// Unscaled seconds to wait for `done` before the trip fails.
         float patience = 30.f;
     };
