@@ -10,6 +10,7 @@
 #include "engine/core/reflect_hooks.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -296,6 +297,15 @@ Trip::Next planRoute(bool& refuelled) {
     return Trip::Next::drive(std::move(*leg));
 }
 
+// Ran dry after all (a long jam): pay for the SOS panel's refuel and start
+// the engine again, as a player would.
+void sosRefuel() {
+    auto* ui = game::UIManager::instance.get();
+    if (!ui || !panelOpen(&game::UIManager::SoSPanel) || !ui->SOSRefuel || !ui->SOSRefuel->interactable) return;
+    ui->Refuel();
+    if (auto* v = game::vehicleOf(bus()); v && !v->engineRunning()) v->startEngine();
+}
+
 bool driveRoute(std::string& reply) {
     if (!ready(reply)) return false;
     engine::Object& b = *bus();
@@ -303,6 +313,7 @@ bool driveRoute(std::string& reply) {
     Trip& trip = tripOf(b);
     auto refuelled = std::make_shared<bool>(false);
     trip.planner = [refuelled] { return planRoute(*refuelled); };
+    trip.watch = sosRefuel;
     trip.begin();
     return true;
 }

@@ -30,6 +30,8 @@ float polylineLength(const std::vector<Vec2>& points) {
     return metres;
 }
 
+// Seconds at rest, waiting, before the engine is switched off.
+constexpr float kEngineOffAfter = 5.f;
 // Metres from the plan that count as knocked off it.
 constexpr float kOffPlan = 10.f;
 // Metres of detour beyond which a bus facing the wrong way turns on the road.
@@ -63,7 +65,10 @@ void Autopilot::driveTo(const Goal& goal) {
     stuckTime_ = 0.f;
     bestRemaining_ = 1e30f;
     stalled_ = 0.f;
+    blockedFor_ = 0.f;
     reversing_ = 0.f;
+    standing_ = 0.f;
+    restartEngine();
     offPlan_ = 0.f;
     findTraffic();
     takeControls(true);
@@ -82,7 +87,10 @@ void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
     stuckTime_ = 0.f;
     bestRemaining_ = 1e30f;
     stalled_ = 0.f;
+    blockedFor_ = 0.f;
     reversing_ = 0.f;
+    standing_ = 0.f;
+    restartEngine();
     offPlan_ = 0.f;
     findTraffic();
     takeControls(true);
@@ -155,12 +163,33 @@ bool Autopilot::junctionBusy(const Vec2& junction, const Vec2& fwd) const {
     return false;
 }
 
+void Autopilot::standStill(engine::VehicleController& v, bool waiting, float dt) {
+    // Waiting a while: engine off, as the fuel gauge counts running time.
+    if (waiting && std::abs(v.forwardSpeed()) < 0.3f) {
+        standing_ += dt;
+        if (standing_ > kEngineOffAfter && v.engineRunning()) {
+            v.stopEngine();
+            engineOff_ = true;
+        }
+        return;
+    }
+    standing_ = 0.f;
+    restartEngine();
+}
+
+void Autopilot::restartEngine() {
+    if (!engineOff_) return;
+    engineOff_ = false;
+    if (auto* v = bus()) v->startEngine();
+}
+
 void Autopilot::hold() {
     state_ = State::Holding;
     takeControls(true);
 }
 
 void Autopilot::release() {
+    restartEngine();
     state_ = State::Idle;
     if (auto* v = bus()) v->control = {};
     takeControls(false);
@@ -241,24 +270,26 @@ void Autopilot::fixedUpdate() {
     if (!v || state_ == State::Idle) return;
     engine::VehicleControl& c = v->control;
     c.gearLever = 0.f;
+    const float dt = world().time().fixedDeltaTime;
     if (state_ != State::Driving) {
         c.throttle = 0.f;
         c.brake = 1.f;
         c.steer = 0.f;
+        standStill(*v, true, dt);
         return;
     }
-    if (!v->engineRunning()) {
+    if (!v->engineRunning() && !engineOff_) {
         c.throttle = 0.f;
         c.brake = 1.f;
         return;
     }
-    const float dt = world().time().fixedDeltaTime;
     const Vec2 pos = engine::toPlane(object().position());
     const Vec2 fwd = headingDir(engine::yawOf(object().rotation()));
     const float speed = v->forwardSpeed();  // m/s
     if (reversing_ > 0.f) {
         // Backing out of a corner, wheel turned the other way, then a fresh plan.
         reversing_ -= dt;
+        restartEngine();
         c.gearLever = 1.f;
         c.throttle = 0.5f;
         c.brake = 0.f;
@@ -320,6 +351,7 @@ void Autopilot::fixedUpdate() {
         wantKmh = std::min(wantKmh, std::sqrt(2.f * kComfortBrake * room) * kKmh);
         blocked = room < 0.5f;
     }
+    standStill(*v, blocked, dt);
     // Nose to nose with a car that waits for us: back off and let it pass.
     waitedBehind_ = blocked && blockerWaits_ ? waitedBehind_ + dt : 0.f;
     if (waitedBehind_ > 4.f) {
@@ -335,6 +367,7 @@ void Autopilot::fixedUpdate() {
     } else if (!blocked) {
         stalled_ += dt;
     }
+    blockedFor_ = blocked ? blockedFor_ + dt : 0.f;
 
     const bool there = remaining_ <= goal_.tolerance * 0.5f || (remaining_ < goal_.tolerance && speed < 0.6f);
     if (there) {

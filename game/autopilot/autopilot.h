@@ -43,9 +43,11 @@ public:
 
     bool driving() const { return state_ == State::Driving; }
     bool arrived() const { return state_ == State::Arrived; }
-    /// No headway for `kStuckSeconds` of driving (pinned, or the plan cannot be driven).
-    bool stuck() const { return driving() && stalled_ > kStuckSeconds; }
+    /// No headway for `kStuckSeconds` of driving (pinned, or the plan cannot
+    /// be driven), or held up by traffic for `kJammedSeconds`.
+    bool stuck() const { return driving() && (stalled_ > kStuckSeconds || blockedFor_ > kJammedSeconds); }
     static constexpr float kStuckSeconds = 60.f;
+    static constexpr float kJammedSeconds = 45.f;
     const std::vector<engine::Vec2>& path() const { return path_; }
     /// Metres left along the plan.
     float remaining() const { return remaining_; }
@@ -63,6 +65,9 @@ private:
     /// Metres of free road along the plan, bumper to the traffic car ahead (a large number when clear).
     float freeRoadAhead(const engine::Vec2& pos, const engine::Vec2& fwd, float s);
     void findTraffic();
+    /// Counts time at rest while waiting and switches the engine off after a while; on again when moving.
+    void standStill(engine::VehicleController& v, bool waiting, float dt);
+    void restartEngine();
     /// A car (not going our way) is in the junction or about to enter it.
     bool junctionBusy(const engine::Vec2& junction, const engine::Vec2& fwd) const;
 
@@ -76,6 +81,7 @@ private:
     // Headway watch: the least distance left so far and how long since it shrank.
     float bestRemaining_ = 0.f;
     float stalled_ = 0.f;
+    float blockedFor_ = 0.f;
     std::vector<engine::Ref<engine::TrafficSpawner>> traffic_;
     float trafficLookup_ = 0.f;
     float reversing_ = 0.f;  // seconds of backing out left
@@ -83,6 +89,8 @@ private:
     bool blockerWaits_ = false;  // the car we stopped for is waiting too
     float waitedBehind_ = 0.f;
     float offPlan_ = 0.f;  // seconds spent far from the plan
+    float standing_ = 0.f;  // seconds at rest while waiting
+    bool engineOff_ = false;  // we switched it off and switch it on again
 };
 
 }  // namespace game

@@ -38,6 +38,17 @@ void Trip::fail(const std::string& why) {
     autopilot().hold();
 }
 
+void Trip::retry(const std::string& why) {
+    if (leg_.retries <= 0) {
+        fail(why);
+        return;
+    }
+    --leg_.retries;
+    waited_ = 0.f;
+    state_ = State::Driving;
+    autopilot().driveTo(leg_.goal);
+}
+
 void Trip::advance() {
     if (!planner) {
         fail("nothing planned");
@@ -63,9 +74,10 @@ void Trip::advance() {
 
 void Trip::update() {
     Autopilot& pilot = autopilot();
+    if (watch && (state_ == State::Driving || state_ == State::Waiting)) watch();
     if (state_ == State::Driving) {
         if (pilot.stuck()) {
-            fail("stuck on the way to the " + leg_.name);
+            retry("stuck on the way to the " + leg_.name);
             return;
         }
         if (leg_.reached && leg_.reached()) {
@@ -83,7 +95,7 @@ void Trip::update() {
         advance();
         return;
     }
-    if (waited_ > leg_.patience) fail("the " + leg_.name + " did not take the bus");
+    if (waited_ > leg_.patience) retry("the " + leg_.name + " did not take the bus");
 }
 
 }  // namespace game

@@ -26,8 +26,10 @@ public:
         /// On the way: the leg is done as soon as this holds, no need to stop
         /// (a fuel station refuels as the bus drives in).
         std::function<bool()> reached;
-        /// Unscaled seconds to wait for `done` before the trip fails.
+        /// Unscaled seconds to wait for `done` before trying the leg again.
         float patience = 30.f;
+        /// Fresh starts of the leg (stuck, or not taken) before the trip fails.
+        int retries = 3;
     };
     struct Next {
         enum Kind { Drive, Finished, Failed } kind = Finished;
@@ -41,6 +43,9 @@ public:
 
     /// What to do next, asked at the start and after each leg.
     std::function<Next()> planner;
+    /// Called every frame of the trip, for what a driver does on the way
+    /// (the SOS panel's refuel when the tank ran dry).
+    std::function<void()> watch;
 
     /// Starts the trip (the autopilot on this object, added when missing).
     void begin();
@@ -59,6 +64,8 @@ protected:
 private:
     void advance();
     void fail(const std::string& why);
+    /// Drives the leg again from where the bus is, or fails when out of tries.
+    void retry(const std::string& why);
 
     State state_ = State::Idle;
     Leg leg_;
