@@ -31,7 +31,10 @@ TEST(Playthrough, FirstRunWinsAHighwayLevelAndTheNextRunFindsThePayOut) {
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     const long long total = run.number("UIManager.TotalText");
     EXPECT_GT(total, 0);
-    EXPECT_EQ(run.number("data.Cash"), 200 + total) << "the first-run cash plus the pay-out";
+    // The first-run cash plus the pay-out, less at most one call at a fuel
+    // station (never more than 100) on the way.
+    EXPECT_LE(run.number("data.Cash"), 200 + total);
+    EXPECT_GE(run.number("data.Cash"), 200 + total - 100);
     EXPECT_EQ(run.number("data.TotalScores"), run.number("UIManager.ScoreText"));
     EXPECT_EQ(run.number("pref.int.Earning"), total);
     EXPECT_GT(run.number("pref.int.Distance"), 1000) << "the highway terminal is more than 1 km out";
