@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/ads/monetization_manager.h"
+#include "game/core/first_run.h"
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
 #include "scenes/menus/menu_scenes.h"
@@ -14,7 +16,12 @@ namespace scenes {
 void registerAll(engine::World& world, const LaunchOptions& options) {
     // The splash scene first: it is the start scene; its name is never used.
     world.registerScene("Splash", [options](engine::World& w) { buildSplash(w, options); });
-    world.registerScene(game::sceneNames::MainMenu, [](engine::World& w) { menus::buildMainMenuScene(w); });
+    world.registerScene(game::sceneNames::MainMenu, [](engine::World& w) {
+        // The rate-us link is a deployment setting, shipped with the ad settings.
+        menus::MainMenuSettings settings;
+        if (auto* ads = game::MonetizationManager::instance.get()) settings.rateUsLink = ads->rateUsUrl();
+        menus::buildMainMenuScene(w, settings);
+    });
     world.registerScene(game::sceneNames::LevelSelection, menus::buildLevelSelectionScene);
     world.registerScene(game::sceneNames::BusSelection, menus::buildBusSelectionScene);
     world.registerScene(game::sceneNames::Loading, buildLoading);
@@ -35,6 +42,9 @@ bool start(engine::World& world, const LaunchOptions& options) {
     // The progress is restored before the named scene is built (its first-run
     // check and its screens read it); the keeper's own start then does nothing.
     if (game::PersistentDataManager::instance) game::PersistentDataManager::instance->LoadData();
+    // Started past the main menu on a fresh store: the buses still need their
+    // stored speeds and brakes to drive (the menu completes the first run later).
+    if (options.startScene != game::sceneNames::MainMenu && game::isFirstRun()) game::setVariables();
     if (game::GameManager* director = game::GameManager::instance.get()) {
         director->GameMode = options.mode;
         director->CityLevels = options.level;

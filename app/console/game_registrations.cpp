@@ -14,12 +14,14 @@
 #include "game/core/start_loading_handler.h"
 #include "game/garage/bus_selection_handler.h"
 #include "game/garage/garage_panel.h"
+#include "game/garage/garage_reflect.h"
 #include "game/level/backcheck.h"
 #include "game/level/backcheck1.h"
 #include "game/level/bus_stats_handler.h"
 #include "game/level/city_level1.h"
 #include "game/level/frontcheck.h"
 #include "game/level/gameplay_handler.h"
+#include "game/level/level_reflect.h"
 #include "game/level/patrol_bar.h"
 #include "game/level/patrol_full.h"
 #include "game/level_ui/gear_shift.h"
@@ -27,6 +29,7 @@
 #include "game/level_ui/ui_manager.h"
 #include "game/menus/level_selection_handler.h"
 #include "game/menus/main_menu_handler.h"
+#include "game/menus/menus_reflect.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -562,6 +565,10 @@ void registerGameReflection() {
     registerLevel();
     registerLevelUi();
     registerMenus();
+    // The subsystems' own registrations last: their names win where both name a member.
+    game::registerLevelReflection();
+    game::registerGarageReflection();
+    game::registerMenusReflection();
 }
 
 }  // namespace console

@@ -25,9 +25,6 @@ void TweenSystem::update(float dt) {
             t->killed_ = true;
             continue;
         }
-        if (t->fresh_) {
-            t->fresh_ = false;
-        }
         t->elapsed_ += dt;
         const float p = t->duration_ <= 0.f ? 1.f : std::min(1.f, t->elapsed_ / t->duration_);
         t->apply_(evaluate(t->ease_, p));
@@ -75,69 +72,32 @@ Tween& move(Object& o, const Vec3& to, float seconds) {
     return vec(o, o.position(), to, seconds, [](Object& t, const Vec3& v) { t.setPosition(v); });
 }
 
-Tween& moveX(Object& o, float x, float seconds) {
+// One axis of the world (local = false) or local position.
+Tween& axisMove(Object& o, int axis, float to, float seconds, bool local) {
     Object* t = &o;
-    const float from = o.position().x;
+    const float from = (local ? o.localPosition() : o.position())[axis];
     return sys(o).add(o.lifeToken(), seconds, [=](float k) {
-        Vec3 p = t->position();
-        p.x = from + (x - from) * k;
-        t->setPosition(p);
+        Vec3 p = local ? t->localPosition() : t->position();
+        p[axis] = from + (to - from) * k;
+        if (local) {
+            t->setLocalPosition(p);
+        } else {
+            t->setPosition(p);
+        }
     });
 }
 
-Tween& moveY(Object& o, float y, float seconds) {
-    Object* t = &o;
-    const float from = o.position().y;
-    return sys(o).add(o.lifeToken(), seconds, [=](float k) {
-        Vec3 p = t->position();
-        p.y = from + (y - from) * k;
-        t->setPosition(p);
-    });
-}
-
-Tween& moveZ(Object& o, float z, float seconds) {
-    Object* t = &o;
-    const float from = o.position().z;
-    return sys(o).add(o.lifeToken(), seconds, [=](float k) {
-        Vec3 p = t->position();
-        p.z = from + (z - from) * k;
-        t->setPosition(p);
-    });
-}
+Tween& moveX(Object& o, float x, float seconds) { return axisMove(o, 0, x, seconds, false); }
+Tween& moveY(Object& o, float y, float seconds) { return axisMove(o, 1, y, seconds, false); }
+Tween& moveZ(Object& o, float z, float seconds) { return axisMove(o, 2, z, seconds, false); }
 
 Tween& localMove(Object& o, const Vec3& to, float seconds) {
     return vec(o, o.localPosition(), to, seconds, [](Object& t, const Vec3& v) { t.setLocalPosition(v); });
 }
 
-Tween& localMoveX(Object& o, float x, float seconds) {
-    Object* t = &o;
-    const float from = o.localPosition().x;
-    return sys(o).add(o.lifeToken(), seconds, [=](float k) {
-        Vec3 p = t->localPosition();
-        p.x = from + (x - from) * k;
-        t->setLocalPosition(p);
-    });
-}
-
-Tween& localMoveY(Object& o, float y, float seconds) {
-    Object* t = &o;
-    const float from = o.localPosition().y;
-    return sys(o).add(o.lifeToken(), seconds, [=](float k) {
-        Vec3 p = t->localPosition();
-        p.y = from + (y - from) * k;
-        t->setLocalPosition(p);
-    });
-}
-
-Tween& localMoveZ(Object& o, float z, float seconds) {
-    Object* t = &o;
-    const float from = o.localPosition().z;
-    return sys(o).add(o.lifeToken(), seconds, [=](float k) {
-        Vec3 p = t->localPosition();
-        p.z = from + (z - from) * k;
-        t->setLocalPosition(p);
-    });
-}
+Tween& localMoveX(Object& o, float x, float seconds) { return axisMove(o, 0, x, seconds, true); }
+Tween& localMoveY(Object& o, float y, float seconds) { return axisMove(o, 1, y, seconds, true); }
+Tween& localMoveZ(Object& o, float z, float seconds) { return axisMove(o, 2, z, seconds, true); }
 
 Tween& value(LifeToken target, float from, float to, float seconds, std::function<void(float)> setter) {
     return world().system<TweenSystem>().add(std::move(target), seconds,

@@ -40,7 +40,6 @@ private:
     std::function<void()> onComplete_;
     bool killed_ = false;
     bool completed_ = false;
-    bool fresh_ = true;
 };
 
 class TweenSystem : public System {

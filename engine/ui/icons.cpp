@@ -145,6 +145,17 @@ Shape shapeFor(std::string_view n) {
     if (n == "play") return poly({{-0.5f, 0.75f}, {0.75f, 0.f}, {-0.5f, -0.75f}});
     if (n == "garage") return minus(any({poly({{-0.95f, 0.2f}, {0.f, 0.85f}, {0.95f, 0.2f}}), box(-0.75f, -0.85f, 0.75f, 0.25f)}),
                                     any({box(-0.5f, -0.85f, 0.5f, -0.05f)})) ;
+    if (n == "bus")  // side view: body with windows, two wheels
+        return any({minus(box(-0.95f, -0.45f, 0.95f, 0.55f),
+                          any({box(-0.8f, 0.1f, -0.45f, 0.42f), box(-0.35f, 0.1f, 0.0f, 0.42f), box(0.1f, 0.1f, 0.45f, 0.42f),
+                               box(0.58f, -0.3f, 0.82f, 0.42f)})),
+                    circle(-0.55f, -0.55f, 0.2f), circle(0.55f, -0.55f, 0.2f)});
+    if (n == "pedal_brake")  // a wide pad with ribs
+        return minus(box(-0.7f, -0.85f, 0.7f, 0.85f), any({box(-0.5f, 0.45f, 0.5f, 0.6f), box(-0.5f, 0.05f, 0.5f, 0.2f),
+                                                           box(-0.5f, -0.35f, 0.5f, -0.2f), box(-0.5f, -0.75f, 0.5f, -0.6f)}));
+    if (n == "pedal_accelerator")  // a tall narrow pad with ribs
+        return minus(box(-0.45f, -0.9f, 0.45f, 0.9f), any({box(-0.3f, 0.5f, 0.3f, 0.62f), box(-0.3f, 0.15f, 0.3f, 0.27f),
+                                                           box(-0.3f, -0.2f, 0.3f, -0.08f), box(-0.3f, -0.55f, 0.3f, -0.43f)}));
     return nullptr;
 }
 

@@ -44,4 +44,8 @@ void paintShow(int busSelected, const std::array<engine::MaterialRef, 4>& busM,
     if (const auto& material = busM[size_t(busSelected)]) material->color = *color;
 }
 
+void paintAllStored(const std::array<engine::MaterialRef, 4>& busM, const std::array<engine::Color, 7>& colors) {
+    for (int bus = 0; bus < keys::kBusCount; ++bus) paintShow(bus, busM, colors);
+}
+
 }  // namespace game

@@ -34,4 +34,8 @@ void rimsShow(int busSelected, size_t modelCount, const std::array<RimHolders, 4
 void paintShow(int busSelected, const std::array<engine::MaterialRef, 4>& busM,
                const std::array<engine::Color, 7>& colors);
 
+/// Every bus's stored paint on its body material, so a bus browsed to later
+/// shows the paint it was given in an earlier run.
+void paintAllStored(const std::array<engine::MaterialRef, 4>& busM, const std::array<engine::Color, 7>& colors);
+
 }  // namespace game

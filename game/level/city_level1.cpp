@@ -7,6 +7,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/game_manager.h"
 #include "game/level/level_common.h"
+#include "game/level_ui/markers.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,10 @@ void CityLevel1::LevelProceeding(engine::Collider& other) {
     // Several of the bus's colliders may report the same stop in one step.
     if (!step || !other.object().activeInHierarchy()) return;
     other.object().setActive(false);
+    // A consumed stop's indicator would otherwise stay frozen on screen.
+    if (auto* marker = other.object().getInChildren<Markers>(true); marker && marker->WayPoint) {
+        marker->WayPoint->setActive(false);
+    }
     if (step->next) {
         if (engine::Object* next = (this->*(step->next)).get()) next->setActive(true);
     }

@@ -27,8 +27,6 @@ void PatrolFull::Interactablesfalse() {
 }
 
 void PatrolFull::onTriggerEnter(engine::Collider& other) {
-    // Only the bus in play pays: its own collider carries the tag, its
-    // sensors and passing traffic do not.
     if (other.tag() == kPlayerTag) Full(0);
 }
 

@@ -57,6 +57,12 @@ int MainMenuHandler::RefillPrice() { return (100 - engine::prefs().getInt(keys::
 void MainMenuHandler::awake() {
     instance.claim(*this);
     if (!Gdata) Gdata = &garageRecord();
+    // The first-run step as soon as the menu exists, so nothing that looks
+    // at an open main menu ever sees the record without its starting cash.
+    if (isFirstRun()) {
+        OnChangeNameBtnCLick();
+        runFirstRun(record());
+    }
 }
 
 void MainMenuHandler::start() {
@@ -69,13 +75,12 @@ void MainMenuHandler::start() {
             sound->PlayBackgroundMusic(AudioClipsSource::Instance->MainMenuClip);
         }
     }
-    if (isFirstRun()) {
-        OnChangeNameBtnCLick();
-        runFirstRun(record());
-    }
     ShowCash();
     RimsShow();
     Paint();
+    // A new run starts from the layout's colours; the other buses get their
+    // stored paint too, or browsing the garage would show them unpainted.
+    paintAllStored(busM, colors);
     if (NameButton) ShowName(*NameButton);
     if (MonetizationManager::instance) {
         MonetizationManager::instance->HideBigBanner();

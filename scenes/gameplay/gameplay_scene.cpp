@@ -23,6 +23,7 @@
 #include "game/level/patrol_bar.h"
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
+#include "game/level_ui/markers.h"
 #include "scenes/bus_models.h"
 #include "scenes/gameplay/hud.h"
 #include "scenes/gameplay/level_layout.h"
@@ -164,6 +165,7 @@ Object& highwayLevel(SceneParts& s, const Site& bay, int index) {
 
     Object& marker = props::spinningMarker(world, &group, "HighwayMarker", bay.position(7.f), Color::rgb(40, 220, 90));
     Object& pickUp = props::placed(world, &group, "HighwayPickUpMarker", bay);
+    pickUp.add<game::Markers>().IndicatorTemplate = s.hud.indicatorTemplate;
 
     Object& cam = world.create("CutSceneCamera", &group);
     const Vec2 camAt = bay.local(10.f, doorZ + 9.f);
@@ -212,6 +214,7 @@ Object& cityStop(SceneParts& s, Object& group, const Site& stop, bool first) {
     props::spinningMarker(world, &v, "Marker", stop.position(7.f), first ? Color::rgb(40, 220, 90) : Color::rgb(40, 150, 250));
     props::box(world, &v, "Glow", {stop.size.x, 0.02f, stop.size.y}, {0.f, 0.05f, 0.f},
                props::material("StopGlow", Color::rgb(60, 200, 120, 110), true));
+    v.add<game::Markers>().IndicatorTemplate = s.hud.indicatorTemplate;
     v.setActive(first);
     return v;
 }

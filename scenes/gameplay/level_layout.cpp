@@ -21,20 +21,31 @@ Site site(Vec2 center, float heading, Vec2 size, std::string tag = {}, std::stri
     return s;
 }
 
-// ---- Highway: a four-lane road along +z through open country -------------
+// ---- Highway: a four-lane road through open country ----------------------
+// Laid out along +z, then turned end for end so the bus in play drives
+// toward -z: the double decker's own boarding pose (yaw 180) then faces
+// along the road like the others.
 constexpr float kHighwayStart = -100.f;
 constexpr float kHighwayEnd = 1400.f;
+constexpr float kHighwayTurn = 1300.f;  // z' = kHighwayTurn - z, x' = -x
 constexpr float kInnerLane = 1.75f;
 constexpr float kOuterLane = 5.25f;
 constexpr float kPullOut = 10.5f;  // centre of the roadside bays and lots
+
+Vec2 turned(Vec2 p) { return {-p.x, kHighwayTurn - p.y}; }
+Site turned(Site s) {
+    s.center = turned(s.center);
+    s.heading = s.heading + 180.f;
+    return s;
+}
 
 MapLayout highway() {
     MapLayout m;
     m.name = "Highway";
     m.origin = {0.f, 0.f};
     auto lanes = std::make_shared<engine::LaneNetwork>();
-    const int south = lanes->addJunction({0.f, kHighwayStart});
-    const int north = lanes->addJunction({0.f, kHighwayEnd});
+    const int south = lanes->addJunction(turned(Vec2{0.f, kHighwayStart}));
+    const int north = lanes->addJunction(turned(Vec2{0.f, kHighwayEnd}));
     lanes->addRoad(south, north, 80.f, kInnerLane);
     lanes->addRoad(south, north, 80.f, kOuterLane);
     m.lanes = lanes;
@@ -57,6 +68,13 @@ MapLayout highway() {
         m.roads.push_back(site({kPullOut, z}, 0.f, {7.f, 60.f}));
         m.levels.push_back(std::move(plan));
     }
+
+    m.start = turned(m.start);
+    m.terminal = turned(m.terminal);
+    for (auto* list : {&m.roads, &m.stations, &m.checkpoints}) {
+        for (Site& s : *list) s = turned(s);
+    }
+    for (LevelPlan& plan : m.levels) plan.boardingBay = turned(plan.boardingBay);
     return m;
 }
 

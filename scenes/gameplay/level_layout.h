@@ -1,6 +1,7 @@
 #pragma once
-// Where everything of the "GamePlay" scene is: the two maps (Highway around
-// x = 0, City around x = 2000), their lane networks, start poses, terminals,
+// Where everything of the "GamePlay" scene is: the two maps (Highway along
+// x = 0, driven toward -z; City a 4 x 4 street grid from x = 2000, z = 0,
+// 120 m apart), their lane networks, start poses, terminals,
 // fuel stations, checkpoints and, per level, the stops in route order. The
 // scene builder makes its objects from this; the autopilot plans on it.
 //

@@ -1,5 +1,6 @@
 #include "scenes/gameplay/maps.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/world.h"
@@ -69,11 +70,14 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
         props::building(world, &root, {side * s.next(70.f, 160.f), s.next(0.f, 1300.f)}, {14.f, 22.f}, 6.f,
                         Color::rgb(170, 60, 50));
     }
-    // Guard posts along the shoulders.
-    for (float z = -90.f; z < 1390.f; z += 25.f) {
-        for (float x : {-9.f, 20.f}) {
-            if (x > 0.f && z > 1060.f && z < 1140.f) continue;  // the terminal lot
-            props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {x, 0.5f, z}, props::material("PostWhite", Color::rgb(240, 240, 240)));
+    // Guard posts along both shoulders, with a gap at the terminal lot on the bus's right.
+    const engine::Vec2 right = map.start.right();
+    const float side = right.x < 0.f ? -1.f : 1.f;
+    const auto white = props::material("PostWhite", Color::rgb(240, 240, 240));
+    for (float z = road.center.y - road.size.y / 2 + 10.f; z < road.center.y + road.size.y / 2 - 10.f; z += 25.f) {
+        for (float x : {-side * 9.f, side * 20.f}) {
+            if (x * side > 0.f && std::abs(z - map.terminal.center.y) < 40.f) continue;
+            props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {x, 0.5f, z}, white);
         }
     }
 }

@@ -44,6 +44,16 @@ void buildBusSelectionScene(engine::World& world) {
     auto& showroom = world.create("BusSelectionHandler").add<game::BusSelectionHandler>();
     game::BusSelectionHandler* h = &showroom;
     std::array<game::RimHolders*, 4> rims{&showroom.Rims0, &showroom.Rims1, &showroom.Rims2, &showroom.Rims3};
+    // Each body as the garage left it, also when the run starts here.
+    std::array<engine::MaterialRef, 4> bodies;
+    std::array<engine::Color, 7> colors;
+    for (int n = 0; n < kBusModels; ++n) {
+        bodies[size_t(n)] = stage.buses[size_t(n)].body;
+        colors[size_t(n)] = busOwnColor(n);
+    }
+    for (int paint = 1; paint <= 3; ++paint) colors[size_t(3 + paint)] = paintColor(0, paint);
+    game::paintAllStored(bodies, colors);
+
     for (int n = 0; n < kBusModels; ++n) {
         const BusModel& model = stage.buses[size_t(n)];
         showroom.bus.emplace_back(*model.root);

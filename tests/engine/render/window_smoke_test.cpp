@@ -37,7 +37,9 @@ TEST(WindowSmoke, RendersTheDemoScene) {
         if (!onPath("xvfb-run")) GTEST_SKIP() << "no X display and no xvfb-run (package xvfb): window test skipped";
         // Run this same test again inside a virtual X server.
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string cmd = "TERMINUS_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+        // The GL driver, D-Bus and the mixer keep small allocations for the
+        // life of the process; leak checks belong to our own code's tests.
+        const std::string cmd = "TERMINUS_UNDER_XVFB=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
                                 "' --gtest_filter=WindowSmoke.RendersTheDemoScene > /dev/null 2>&1";
         std::filesystem::remove(shotPath());
         const int rc = std::system(cmd.c_str());

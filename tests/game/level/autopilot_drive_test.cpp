@@ -96,6 +96,12 @@ protected:
         ASSERT_TRUE(driveTo(*nearest));
         EXPECT_LT(fuel->value(), 1000.f) << "refuelled on the way in";
     }
+    // Parked at the terminal: 3 s later the trip is paid out as a win.
+    void expectWin() {
+        frames(60 * 3 + 30);
+        EXPECT_GT(engine::prefs().getInt(game::keys::Distance), 500);
+        EXPECT_TRUE(game::UIManager::instance->WinPanel->activeSelf());
+    }
     std::string pathText() const {
         std::string t;
         for (auto p : pilot->path()) t += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
@@ -127,6 +133,7 @@ TEST_P(CityDriveTest, StopByStopToTheTerminal) {
     EXPECT_EQ(help(), "Park Correctly To The Terminal");
     EXPECT_LT(glm::distance(engine::toPlane(bus->position()), city.terminal.center), 2.f);
     EXPECT_GT(game::BusStatsHandler::instance->distanceTravelled, 500.f);
+    expectWin();
 }
 
 INSTANTIATE_TEST_SUITE_P(CityLevels, CityDriveTest, ::testing::Range(0, 5));
@@ -142,6 +149,7 @@ TEST_F(AutopilotDriveTest, HighwayBoardsThenParksAtTheTerminal) {
     ASSERT_TRUE(driveTo(highway.terminal));
     EXPECT_LT(glm::distance(engine::toPlane(bus->position()), highway.terminal.center), 2.f);
     EXPECT_GT(game::BusStatsHandler::instance->distanceTravelled, 1000.f);
+    expectWin();
 }
 
 }  // namespace

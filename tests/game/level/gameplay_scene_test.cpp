@@ -165,6 +165,9 @@ TEST_P(CityRouteDriveTest, StopByStopToTheTerminal) {
     EXPECT_EQ(help(), "Park Correctly To The Terminal");
     placeAt(city.terminal);
     EXPECT_EQ(help(), "Park Correctly To The Terminal") << "accepted, not \"Complete All Objectives\"";
+    EXPECT_FALSE(game::UIManager::instance->WinPanel->activeSelf());
+    frames(60 * 3 + 10);
+    EXPECT_TRUE(game::UIManager::instance->WinPanel->activeSelf()) << "won 3 s after parking";
 }
 
 INSTANTIATE_TEST_SUITE_P(CityLevels, CityRouteDriveTest, ::testing::Range(0, 5));
@@ -181,6 +184,9 @@ TEST_F(GamePlaySceneTest, HighwayBoardsAtTheStopThenParksAtTheTerminal) {
     EXPECT_GE(game::Backcheck1::instance->TotalPassengers, 5);
     EXPECT_LE(game::Backcheck1::instance->TotalPassengers, 9);
     EXPECT_EQ(help(), "Park Correctly To The Terminal");
+    placeAt(highway.terminal);
+    frames(60 * 3 + 10);
+    EXPECT_TRUE(game::UIManager::instance->WinPanel->activeSelf());
 }
 
 }  // namespace

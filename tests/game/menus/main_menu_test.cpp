@@ -4,6 +4,7 @@
 #include "engine/ui/input_field.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/first_run.h"
+#include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/menus/menu_fixture.h"
 
@@ -33,8 +34,11 @@ protected:
 
 TEST_F(MainMenuTest, FirstRunOpensTheNamePanelAndStoresTheStartingCash) {
     store().setInt(keys::SavedFirstRun, 0);
+    // Built as a scene builder does: fields wired before the menu wakes.
+    world().registerScene("Menu", [this](engine::World&) { menu().NamePanel = panelObject("NamePanel"); });
+    world().loadScene("Menu");
     auto& m = menu();
-    m.NamePanel = panelObject("NamePanel");
+    EXPECT_EQ(record().Cash, 200) << "paid as soon as the menu exists";
     run(0.1);
     EXPECT_TRUE(m.NamePanel->activeSelf());
     EXPECT_EQ(m.Cash->text, "200");
@@ -159,6 +163,59 @@ TEST_F(MainMenuTest, LeaderBoardHidesAndRestoresExactlySixElements) {
     EXPECT_FALSE(m.LeaderBoard->activeSelf());
     for (engine::Object* o : six) EXPECT_TRUE(o->activeSelf()) << o->name();
     EXPECT_FALSE(next.activeSelf());
+}
+
+TEST_F(MainMenuTest, RateUsOpensTheLinkAndWarnsWhenThereIsNone) {
+    std::vector<std::string> opened;
+    game::MainMenuHandler::openUrl = [&](const std::string& link) {
+        opened.push_back(link);
+        return true;
+    };
+    auto& m = menu();
+    run(0.1);
+    {
+        engine::log::Capture log;
+        m.RateUsButtonClick();
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(log.count("warning: "), 1);
+    }
+    m.RateUsAndroid = "market://details?id=terminus";
+    m.RateUsButtonClick();
+    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=terminus"}));
+    game::MainMenuHandler::openUrl = nullptr;
+}
+
+TEST_F(MainMenuTest, MenuStartShowsTheBusInViewWithItsRimsAndEveryBusWithItsPaint) {
+    auto& m = menu();
+    std::array<game::RimHolders*, 4> rims{&m.Rims0, &m.Rims1, &m.Rims2, &m.Rims3};
+    for (int n = 0; n < 4; ++n) {
+        engine::Object& model = world().create("Bus" + std::to_string(n));
+        engine::Object& holder = model.createChild("Rims");
+        for (int k = 0; k <= 3; ++k) holder.createChild("Rim" + std::to_string(k)).setActive(k == 0);
+        m.buses.emplace_back(model);
+        rims[size_t(n)]->emplace_back(holder);
+        m.busM[size_t(n)] = engine::makeMaterial("Body" + std::to_string(n), engine::colors::black);
+        m.colors[size_t(n)] = engine::Color::rgb(10 * (n + 1), 0, 0);
+    }
+    m.colors[4] = engine::colors::red;
+    m.colors[5] = engine::colors::green;
+    m.colors[6] = engine::colors::blue;
+    store().setInt(keys::busRimPartsKey(2), 3);
+    store().setInt(keys::busPaintKey(0), 0);
+    store().setInt(keys::busPaintKey(1), 3);
+    store().setInt(keys::busPaintKey(2), 2);
+    store().setInt(keys::busPaintKey(3), 7);  // not a paint: left as it is
+    auto* director = &world().create("GameManager").add<game::GameManager>();
+    director->BusSelected = 2;
+    run(0.1);
+
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(m.buses[size_t(n)]->activeSelf(), n == 2) << "model " << n;
+    for (int k = 0; k <= 3; ++k) EXPECT_TRUE(m.Rims2[0]->child(size_t(k))->activeSelf()) << "rim " << k;
+    EXPECT_FALSE(m.Rims1[0]->child(1)->activeSelf()) << "only the bus in view";
+    EXPECT_EQ(m.busM[0]->color, m.colors[0]) << "paint 0 is the bus's own colour";
+    EXPECT_EQ(m.busM[1]->color, engine::colors::blue);
+    EXPECT_EQ(m.busM[2]->color, engine::colors::green);
+    EXPECT_EQ(m.busM[3]->color, engine::colors::black);
 }
 
 }  // namespace
