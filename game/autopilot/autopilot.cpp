@@ -30,6 +30,8 @@ float polylineLength(const std::vector<Vec2>& points) {
     return metres;
 }
 
+// Seconds of waiting after backing off from a car that waited for us.
+constexpr float kYieldAfterBackOut = 3.f;
 // Seconds at rest, waiting, before the engine is switched off.
 constexpr float kEngineOffAfter = 5.f;
 // Metres from the plan that count as knocked off it.
@@ -67,6 +69,7 @@ void Autopilot::driveTo(const Goal& goal) {
     stalled_ = 0.f;
     blockedFor_ = 0.f;
     reversing_ = 0.f;
+    yielding_ = 0.f;
     standing_ = 0.f;
     restartEngine();
     offPlan_ = 0.f;
@@ -89,6 +92,7 @@ void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
     stalled_ = 0.f;
     blockedFor_ = 0.f;
     reversing_ = 0.f;
+    yielding_ = 0.f;
     standing_ = 0.f;
     restartEngine();
     offPlan_ = 0.f;
@@ -298,7 +302,15 @@ void Autopilot::fixedUpdate() {
             c.throttle = 0.f;
             c.brake = 1.f;
             planFrom(pos);
+            yielding_ = kYieldAfterBackOut;
         }
+        return;
+    }
+    if (yielding_ > 0.f) {
+        // Backed off: give the car we were nose to nose with time to go.
+        yielding_ -= dt;
+        c.throttle = 0.f;
+        c.brake = 1.f;
         return;
     }
     float s = progressOf(pos);
@@ -364,7 +376,7 @@ void Autopilot::fixedUpdate() {
     if (remaining_ < bestRemaining_ - 1.f) {
         bestRemaining_ = remaining_;
         stalled_ = 0.f;
-    } else if (!blocked) {
+    } else {
         stalled_ += dt;
     }
     blockedFor_ = blocked ? blockedFor_ + dt : 0.f;

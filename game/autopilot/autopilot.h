@@ -43,8 +43,8 @@ public:
 
     bool driving() const { return state_ == State::Driving; }
     bool arrived() const { return state_ == State::Arrived; }
-    /// No headway for `kStuckSeconds` of driving (pinned, or the plan cannot
-    /// be driven), or held up by traffic for `kJammedSeconds`.
+    /// No headway for `kStuckSeconds` of driving (pinned, jammed, or the plan
+    /// cannot be driven), or held up by traffic for `kJammedSeconds` on end.
     bool stuck() const { return driving() && (stalled_ > kStuckSeconds || blockedFor_ > kJammedSeconds); }
     static constexpr float kStuckSeconds = 60.f;
     static constexpr float kJammedSeconds = 45.f;
@@ -85,6 +85,7 @@ private:
     std::vector<engine::Ref<engine::TrafficSpawner>> traffic_;
     float trafficLookup_ = 0.f;
     float reversing_ = 0.f;  // seconds of backing out left
+    float yielding_ = 0.f;   // seconds of giving way left after backing out
     float backOutSteer_ = 0.f;
     bool blockerWaits_ = false;  // the car we stopped for is waiting too
     float waitedBehind_ = 0.f;
