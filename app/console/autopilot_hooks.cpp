@@ -302,6 +302,8 @@ Trip::Next planRoute(bool& refuelled) {
 void sosRefuel() {
     auto* ui = game::UIManager::instance.get();
     if (!ui || !panelOpen(&game::UIManager::SoSPanel) || !ui->SOSRefuel || !ui->SOSRefuel->interactable) return;
+    // Once per dry tank: the panel stays up through its closing animation.
+    if (fuelUsed() < kEmptyTank) return;
     ui->Refuel();
     if (auto* v = game::vehicleOf(bus()); v && !v->engineRunning()) v->startEngine();
 }
