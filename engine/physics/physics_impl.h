@@ -50,6 +50,10 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<BodySlot*> moving;  // dynamic and kinematic bodies, for the per-step passes
     std::vector<Collider*> pending;
     std::set<ColliderPair> overlaps;
+    // (listener, other): the listener's side has heard the enter of this pair.
+    // An exit only goes to a side that heard the enter, so a callback that
+    // ends a pair halfway through its enter never leaves a lone exit.
+    std::set<ColliderPair> announced;
     std::set<BodyPair> touching;
     std::map<BodyPair, std::pair<float, size_t>> impactSpeed;  // speed, step
     size_t steps = 0;

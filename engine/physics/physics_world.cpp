@@ -250,8 +250,10 @@ void PhysicsWorld::Impl::deliverExit(Collider& a, Collider& b) {
     if (unloading) return;
     Object* ownerA = a.slot_ && a.slot_->body ? a.slot_->body->owner : nullptr;
     Object* ownerB = b.slot_ && b.slot_->body ? b.slot_->body->owner : nullptr;
-    notify(a, ownerA, [&](Behaviour& h) { h.onTriggerExit(b); });
-    notify(b, ownerB, [&](Behaviour& h) { h.onTriggerExit(a); });
+    const bool aHeard = announced.erase({&a, &b}) > 0;
+    const bool bHeard = announced.erase({&b, &a}) > 0;
+    if (aHeard) notify(a, ownerA, [&](Behaviour& h) { h.onTriggerExit(b); });
+    if (bHeard) notify(b, ownerB, [&](Behaviour& h) { h.onTriggerExit(a); });
 }
 
 void PhysicsWorld::Impl::removeCollider(Collider& c) {
@@ -276,6 +278,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     colliders.erase(it);
     detach(*slot);
     std::erase(pending, &c);
+    std::erase_if(announced, [&](const ColliderPair& p) { return p.first == &c || p.second == &c; });
     c.slot_ = nullptr;
 }
 
@@ -373,16 +376,18 @@ void PhysicsWorld::Impl::step(float dt) {
 
     // Callbacks may switch objects off, which ends their pairs at once: check each pair is still current.
     auto ownerOf = [](Collider& c) { return c.slot_ && c.slot_->body ? c.slot_->body->owner : nullptr; };
-    auto triggerEvent = [&](const std::vector<ColliderPair>& pairs, auto method) {
+    auto triggerEvent = [&](const std::vector<ColliderPair>& pairs, auto method, bool entering) {
         for (const auto& [a, b] : pairs) {
             if (!overlaps.count({a, b})) continue;
+            if (entering) announced.insert({a, b});
             notify(*a, ownerOf(*a), [&](Behaviour& h) { (h.*method)(*b); });
             if (!overlaps.count({a, b})) continue;
+            if (entering) announced.insert({b, a});
             notify(*b, ownerOf(*b), [&](Behaviour& h) { (h.*method)(*a); });
         }
     };
-    triggerEvent(entered, &Behaviour::onTriggerEnter);
-    triggerEvent(stayed, &Behaviour::onTriggerStay);
+    triggerEvent(entered, &Behaviour::onTriggerEnter, true);
+    triggerEvent(stayed, &Behaviour::onTriggerStay, false);
     for (const auto& [a, b] : exited) {
         if (colliders.count(a) && colliders.count(b)) deliverExit(*a, *b);
     }

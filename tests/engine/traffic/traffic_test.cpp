@@ -99,6 +99,9 @@ TEST(Traffic, ACarDrivingThroughAVolumeIsAnOrdinaryTriggerEvent) {
     spawner.settings.carCount = 1;
     world.frame(0.02f);
     spawner.placeAt(*spawner.cars()[0], {0, 50.f});
+    // The spawn spot is random and may have been inside the volume: count from here.
+    world.frame(0.02f);
+    heard.enters = 0;
     for (int i = 0; i < 15 * 50; ++i) world.frame(0.02f);
     EXPECT_EQ(heard.enters, 1);
     EXPECT_GT(spawner.cars()[0]->object().position().z, 110.f);
