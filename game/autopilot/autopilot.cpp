@@ -204,8 +204,17 @@ void Autopilot::planFrom(const Vec2& start) {
     path_.push_back(start);
     const Vec2 goal = goal_.position;
     Vec2 runIn = goal;
-    if (goal_.heading) runIn = goal - headingDir(*goal_.heading) * goal_.approach;
-    if (network && !network->lanes().empty()) {
+    bool onRunIn = false;
+    if (goal_.heading) {
+        const Vec2 along = headingDir(*goal_.heading);
+        runIn = goal - along * goal_.approach;
+        // Already on the bay's line, past its run-in: straight on to the goal.
+        const Vec2 r = start - goal;
+        onRunIn = glm::dot(r, along) > -goal_.approach && glm::dot(r, along) < 0.5f &&
+                  std::abs(cross(along, r)) < 2.f &&
+                  glm::dot(headingDir(engine::yawOf(object().rotation())), along) > 0.9f;
+    }
+    if (!onRunIn && network && !network->lanes().empty()) {
         // Start planning a little ahead: the bus cannot turn on the spot.
         const Vec2 heading = headingDir(engine::yawOf(object().rotation()));
         const Vec2 ahead = start + heading * 6.f;
@@ -215,7 +224,7 @@ void Autopilot::planFrom(const Vec2& start) {
         if (polylineLength(route) > polylineLength(direct) + kLongWayRound) route = std::move(direct);
         for (const Vec2& p : route) path_.push_back(p);
     }
-    if (goal_.heading) {
+    if (goal_.heading && !onRunIn) {
         path_.push_back(runIn);
         // A second point on the run-in keeps the pursuit point on the bay's line.
         path_.push_back(runIn + headingDir(*goal_.heading) * (goal_.approach * 0.5f));
