@@ -31,6 +31,12 @@ engine::PlayerVehicleInput* playerInput() {
 }
 
 engine::VehicleController* busInPlay() {
+    // The level's bus in play carries the tag "Player".
+    if (engine::World* w = engine::World::currentOrNull()) {
+        if (engine::Object* bus = w->findWithTag("Player")) {
+            if (auto* v = bus->get<engine::VehicleController>()) return v;
+        }
+    }
     if (auto* input = playerInput()) {
         return input->vehicle ? input->vehicle.get() : input->get<engine::VehicleController>();
     }

@@ -79,6 +79,22 @@ TEST(Playthrough, ADryTankIsRefilledFromTheSosPanelUntilTheCashRunsOut) {
     EXPECT_EQ(run.number("data.Cash"), 200 - std::stoll(price.substr(1)));
 }
 
+TEST(Playthrough, TheScriptDrivesTheBusThroughThePlayersControls) {
+    DataDir dir;
+    const Outcome run = e2e::run(headless(dir, "vehicle_controls"));
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    const std::vector<std::string> metres = run.all("BusStatsHandler.distanceTravelled");
+    ASSERT_EQ(metres.size(), 3u);
+    EXPECT_GT(std::stod(metres[1]), std::stod(metres[0]) + 5.0) << "pedal and wheel move the bus on";
+    EXPECT_GT(std::stod(metres[2]), std::stod(metres[1]) + 1.0) << "in reverse too";
+    const std::vector<std::string> fuel = run.all("PatrolBar.PatrolSlider");
+    ASSERT_EQ(fuel.size(), 2u);
+    EXPECT_EQ(fuel[0], fuel[1]) << "no fuel used with the engine off";
+    const std::vector<std::string> discontent = run.all("PatrolBar.HappinessSlider");
+    ASSERT_EQ(discontent.size(), 2u);
+    EXPECT_EQ(std::stod(discontent[1]) - std::stod(discontent[0]), 15.0) << "three crashes, 5 each";
+}
+
 TEST(Playthrough, TeleportsPlaceTheBusAtRestInsideEachTarget) {
     DataDir dir;
     const Outcome run = e2e::run(headless(dir, "teleport"));
