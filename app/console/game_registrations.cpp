@@ -19,11 +19,14 @@
 #include "game/level/backcheck1.h"
 #include "game/level/bus_stats_handler.h"
 #include "game/level/city_level1.h"
+#include "game/level/crowd_walk.h"
+#include "game/level/destination.h"
 #include "game/level/frontcheck.h"
 #include "game/level/gameplay_handler.h"
 #include "game/level/level_reflect.h"
 #include "game/level/patrol_bar.h"
 #include "game/level/patrol_full.h"
+#include "game/level/respawn_location.h"
 #include "game/level_ui/gear_shift.h"
 #include "game/level_ui/markers.h"
 #include "game/level_ui/ui_manager.h"
@@ -292,6 +295,10 @@ void registerLevel() {
         .field("Help", &game::Backcheck::Help)
         .live([]() -> game::Backcheck* { return inActiveParent<game::Backcheck>(); });
     registerClass<game::Frontcheck>("Frontcheck").field("back", &game::Frontcheck::back);
+    // No state worth reading; named so scripts can ask whether one is live.
+    registerClass<game::CrowdWalk>("CrowdWalk");
+    registerClass<game::Destination>("Destination");
+    registerClass<game::RespawnLocation>("RespawnLocation");
 
     using game::CityLevel1;
     registerClass<CityLevel1>("CityLevel1")
