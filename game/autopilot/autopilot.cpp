@@ -42,6 +42,9 @@ constexpr float kLongWayRound = 400.f;
 // Traffic: how far ahead we look, and the room we leave behind a car.
 constexpr float kLookAhead = 45.f;
 constexpr float kStandOff = 3.5f;
+// Side room kept to a car we pass, and to one that stands waiting for us.
+constexpr float kPassMargin = 1.f;
+constexpr float kSqueezeMargin = 0.3f;
 // Comfortable braking for a full bus, m/s^2.
 constexpr float kComfortBrake = 1.4f;
 // A junction's box (half the street width and a margin) and how far out
@@ -120,10 +123,20 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
             const Vec2 r = cp - pos;
             const float along = glm::dot(r, fwd);
             if (along < 0.f || along > kLookAhead + halfLength) continue;
-            // Is it on our way? Closest approach of the plan ahead to the car.
+            // Is it on our way? Closest approach of the plan ahead to the
+            // car's outline (its corners and the middles of its sides).
+            const Vec2 carFwd = headingDir(engine::yawOf(car->object().rotation()));
+            const Vec2 carRight{carFwd.y, -carFwd.x};
+            const Vec2 hl = carFwd * (car->length * 0.5f), hw = carRight * (car->width * 0.5f);
+            const Vec2 outline[] = {cp + hl + hw, cp + hl - hw, cp - hl + hw, cp - hl - hw, cp + hl, cp - hl, cp};
             float d = 1e30f;
-            for (float k = 0.f; k <= along + 4.f; k += 2.f) d = std::min(d, glm::length(pointAlong(s + k) - cp));
-            if (d > halfWidth + car->width * 0.5f + 0.8f) continue;
+            for (float k = 0.f; k <= along + 4.f; k += 1.f) {
+                const Vec2 p = pointAlong(s + k);
+                for (const Vec2& q : outline) d = std::min(d, glm::length(p - q));
+            }
+            // A car that waits for us will not move: squeeze past it if there is room.
+            const float margin = car->blocked ? kSqueezeMargin : kPassMargin;
+            if (d > halfWidth + margin) continue;
             const float gap = along - halfLength - car->length * 0.5f;
             if (gap < free) {
                 free = gap;

@@ -105,7 +105,26 @@ std::vector<engine::Vec2> laneRoute(const engine::LaneNetwork& net, const engine
         const int l = chain[i];
         append(l, i == 0 ? a.distance : 0.f, i + 1 == chain.size() ? b.distance : net.length(l));
     }
-    return out;
+    // Lanes meet at the junction's centre, across the middle of the road:
+    // going straight over, a bus keeps to its side instead (turning, the
+    // centre gives the wide arc it needs).
+    std::vector<engine::Vec2> kept;
+    for (size_t i = 0; i < out.size(); ++i) {
+        bool straightOver = false;
+        if (i >= 2 && i + 2 < out.size()) {
+            bool centre = false;
+            for (const engine::Junction& j : net.junctions()) centre = centre || glm::length(out[i] - j.position) < 0.5f;
+            // The lanes either side run along the line joining their ends.
+            const engine::Vec2 across = out[i + 1] - out[i - 1];
+            const engine::Vec2 before = out[i - 1] - out[i - 2], after = out[i + 2] - out[i + 1];
+            straightOver = centre && glm::length(across) > 1e-3f && glm::length(before) > 1e-3f &&
+                           glm::length(after) > 1e-3f &&
+                           glm::dot(glm::normalize(before), glm::normalize(across)) > 0.95f &&
+                           glm::dot(glm::normalize(after), glm::normalize(across)) > 0.95f;
+        }
+        if (!straightOver) kept.push_back(out[i]);
+    }
+    return kept;
 }
 
 }  // namespace game
