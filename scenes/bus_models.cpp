@@ -1,5 +1,7 @@
 #include "scenes/bus_models.h"
 
+#include "scenes/mesh_part.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -45,13 +47,7 @@ MaterialRef shared(const char* name, Color c, bool unlit = false) {
 }
 
 Object& part(Object& parent, const char* name, Primitive mesh, Vec3 size, Vec3 at, const MaterialRef& mat) {
-    auto& o = parent.createChild(name);
-    o.setLocalPosition(at);
-    auto& mr = o.add<engine::MeshRenderer>();
-    mr.mesh = mesh;
-    mr.size = size;
-    mr.material = mat;
-    return o;
+    return meshPart(parent, name, mesh, size, at, mat);
 }
 
 // A wheel on its axle with a holder of rims: child 0 the stock rim, children

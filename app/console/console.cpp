@@ -341,12 +341,12 @@ Console::Step Console::cmdAds(const Line& line) {
     std::vector<std::string> words;
     for (size_t i = 1; i < w.size(); ++i) words.push_back(w[i].text);
     const bool control = words.size() == 1 && (words[0] == "finish" || words[0] == "skip" || words[0] == "close" ||
-                                               words[0] == "fail");
+                                               words[0] == "fail" || words[0] == "fake" || words[0] == "demo");
     const bool readiness = (words.size() == 2 || words.size() == 3) && (words[0] == "admob" || words[0] == "unity") &&
                            (words[1] == "ready" || words[1] == "notready") && (words.size() == 2 || isFormat(words[2]));
     if (!control && !readiness) {
         return scriptError(line,
-                           "usage: ads admob|unity ready|notready [interstitial|rewarded|banner] | ads finish|skip|close|fail");
+                           "usage: ads admob|unity ready|notready [interstitial|rewarded|banner] | ads finish|skip|close|fail | ads fake|demo");
     }
     const auto& hook = engine::console::hooks().ads.command;
     if (!hook) return scriptError(line, "ads not available");

@@ -8,7 +8,9 @@
 //   focus lost|gained
 //   engine on|off | throttle X | steer X | lever X | crash [N]
 //   ads admob|unity ready|notready [interstitial|rewarded|banner] | ads finish|skip|close|fail
+//   ads fake|demo
 //   drive to stop|terminal|station|checkpoint | drive route | teleport TARGET
+//     (then `until autopilot == arrived`; a trip that gave up reads "failed: WHY")
 //
 // Names: see names.h. OP: == != < <= > >= ~= (contains).
 // The first command runs after the first frame (start-up done); commands

@@ -3,6 +3,7 @@
 
 #include "app/console/console.h"
 #include "app/console/game_registrations.h"
+#include "engine/ads_sdk/ad_sdk.h"
 #include "engine/ads_sdk/fake_networks.h"
 #include "engine/core/reflect_hooks.h"
 #include "engine/core/world.h"
@@ -30,6 +31,12 @@ engine::PlayerVehicleInput* playerInput() {
 }
 
 engine::VehicleController* busInPlay() {
+    // The level's bus in play carries the tag "Player".
+    if (engine::World* w = engine::World::currentOrNull()) {
+        if (engine::Object* bus = w->findWithTag("Player")) {
+            if (auto* v = bus->get<engine::VehicleController>()) return v;
+        }
+    }
     if (auto* input = playerInput()) {
         return input->vehicle ? input->vehicle.get() : input->get<engine::VehicleController>();
     }
@@ -104,20 +111,17 @@ void installAdsDefaults(const Console& script) {
     // Only a script that commands the ad networks swaps in the fake; the
     // others see the demo network as a player would.
     if (ads.command || !script.uses("ads")) return;
-    engine::ads::useFakeNetworks();
+    if (!engine::ads::fakeNetworks()) engine::ads::useFakeNetworks();
+    // The SDK stand-ins' own console: fake | demo, readiness, the ad on screen.
     ads.command = [](const std::vector<std::string>& words, std::string& reply) {
-        auto* fake = engine::ads::fakeNetworks();
-        if (!fake) {
-            reply = "the stand-in ad networks are not in use";
-            return false;
-        }
-        return fake->command(words, reply);
+        return engine::ads::consoleCommand(words, reply);
     };
 }
 }  // namespace
 
 void installDefaultHooks(const Console& script) {
     installVehicleDefaults();
+    installAutopilotHooks();
     installAdsDefaults(script);
 }
 

@@ -1,16 +1,60 @@
 #include "app/console/game_registrations.h"
 
+#include "engine/ads_sdk/ad_sdk.h"
+#include "engine/ads_sdk/fake_networks.h"
 #include "engine/core/reflect.h"
+#include "engine/render/camera.h"
+#include "game/ads/admob_monetization.h"
+#include "game/ads/big_banner_ad.h"
 #include "game/ads/monetization_manager.h"
+#include "game/ads/unity_monetization.h"
 #include "game/core/game_manager.h"
+#include "game/core/loading_handler.h"
 #include "game/core/persistent_data_manager.h"
+#include "game/core/start_loading_handler.h"
+#include "game/garage/bus_selection_handler.h"
+#include "game/garage/garage_panel.h"
 #include "game/garage/garage_reflect.h"
+#include "game/level/backcheck.h"
+#include "game/level/backcheck1.h"
+#include "game/level/bus_stats_handler.h"
+#include "game/level/city_level1.h"
+#include "game/level/crowd_walk.h"
+#include "game/level/destination.h"
+#include "game/level/frontcheck.h"
+#include "game/level/gameplay_handler.h"
 #include "game/level/level_reflect.h"
+#include "game/level/patrol_bar.h"
+#include "game/level/patrol_full.h"
+#include "game/level/respawn_location.h"
+#include "game/level_ui/gear_shift.h"
+#include "game/level_ui/markers.h"
+#include "game/level_ui/ui_manager.h"
+#include "game/menus/level_selection_handler.h"
+#include "game/menus/main_menu_handler.h"
 #include "game/menus/menus_reflect.h"
+#include "game/sound/audio_clips_source.h"
+#include "game/sound/sound_manager.h"
 
 namespace console {
 namespace {
 using engine::reflect::registerClass;
+
+// The first component of the type whose parent is active (zones that sit
+// inactive inside an active group, such as a terminal's back zone).
+template <class T>
+T* inActiveParent() {
+    engine::World* w = engine::World::currentOrNull();
+    if (!w) return nullptr;
+    T* fallback = nullptr;
+    for (T* t : w->findComponents<T>(true)) {
+        const engine::Object* parent = t->object().parent();
+        if (parent && parent->activeInHierarchy()) return t;
+        if (!fallback) fallback = t;
+    }
+    return fallback;
+}
+
 
 void registerGameCore() {
     using game::GameManager;
@@ -49,6 +93,16 @@ void registerAds() {
         .field("BigBannerWidth", &MonetizationManager::BigBannerWidth)
         .field("BigBannerHeight", &MonetizationManager::BigBannerHeight)
         .field("IsTesting", &MonetizationManager::IsTesting)
+        .field("AdPlacement", &MonetizationManager::AdPlacement)
+        .field("BannerAdPosition", &MonetizationManager::BannerAdPosition)
+        .field("BigBannerAdPosition", &MonetizationManager::BigBannerAdPosition)
+        .field("InterstitialTestID", &MonetizationManager::InterstitialTestID)
+        .field("RewardedTestID", &MonetizationManager::RewardedTestID)
+        .field("BannerTestID", &MonetizationManager::BannerTestID)
+        .field("BigBannerTestID", &MonetizationManager::BigBannerTestID)
+        .field("AdmobV", &MonetizationManager::AdmobV)
+        .field("UnityV", &MonetizationManager::UnityV)
+        .field("BB", &MonetizationManager::BB)
         .field("NewCrossPromoCanvas", &MonetizationManager::NewCrossPromoCanvas)
         .field("img", &MonetizationManager::img)
         .op("LoadInterstitialMediation", &MonetizationManager::LoadInterstitialMediation)
@@ -83,6 +137,427 @@ void registerAds() {
         .op("CloseCrossPromo", &MonetizationManager::CloseCrossPromo)
         .op("DownloadButton", &MonetizationManager::DownloadButton);
 }
+
+void registerAdapters() {
+    using game::AdmobMonetization;
+    registerClass<AdmobMonetization>("AdmobMonetization")
+        .field("AdmobInterstitialAd", &AdmobMonetization::AdmobInterstitialAd)
+        .field("AdmobBannerAd", &AdmobMonetization::AdmobBannerAd)
+        .field("AdmobRewardedAd", &AdmobMonetization::AdmobRewardedAd)
+        .field("width", &AdmobMonetization::width)
+        .field("height", &AdmobMonetization::height)
+        .field("BannerAdPosition", &AdmobMonetization::BannerAdPosition)
+        .field("BannerAdPOSITIONS", &AdmobMonetization::BannerAdPOSITIONS)
+        .property<bool>("bannerAd", [](AdmobMonetization& a) { return a.bannerAd != nullptr; })
+        .property<bool>("rewardedAd", [](AdmobMonetization& a) { return a.rewardedAd != nullptr; })
+        .property<bool>("interstitial", [](AdmobMonetization& a) { return a.interstitial != nullptr; })
+        .op("LoadInterstitialAdmob", &AdmobMonetization::LoadInterstitialAdmob)
+        .op("RequestInterstitialAds", &AdmobMonetization::RequestInterstitialAds)
+        .op("AdmobInterstitialLoaded", &AdmobMonetization::AdmobInterstitialLoaded)
+        .op("ShowInterstitialAdmob", &AdmobMonetization::ShowInterstitialAdmob)
+        .op("Interstitial_OnAdClosed", &AdmobMonetization::Interstitial_OnAdClosed)
+        .op("LoadRewardedVideoAdmob", &AdmobMonetization::LoadRewardedVideoAdmob)
+        .op("RequestRewardBasedVideo", &AdmobMonetization::RequestRewardBasedVideo)
+        .op("AdmobRewardedLoaded", &AdmobMonetization::AdmobRewardedLoaded)
+        .op("ShowRewardedVideoAdmob", &AdmobMonetization::ShowRewardedVideoAdmob)
+        .op("HandleRewardBasedVideoRewarded", &AdmobMonetization::HandleRewardBasedVideoRewarded)
+        .op("HandleRewardBasedVideoClosed", &AdmobMonetization::HandleRewardBasedVideoClosed)
+        .op("AssignBannerPoitions", &AdmobMonetization::AssignBannerPoitions)
+        .op("ShowBanner", &AdmobMonetization::ShowBanner)
+        .op("DestroyBanner", &AdmobMonetization::DestroyBanner);
+
+    using game::UnityMonetization;
+    registerClass<UnityMonetization>("UnityMonetization")
+        .field("UnityGameId", &UnityMonetization::UnityGameId)
+        .field("RewardedPlacementId", &UnityMonetization::RewardedPlacementId)
+        .field("BannerPlacementId", &UnityMonetization::BannerPlacementId)
+        .field("BannerAdPosition", &UnityMonetization::BannerAdPosition)
+        .op("UnityInterstitialLoaded", &UnityMonetization::UnityInterstitialLoaded)
+        .op("ShowInterstitialUnity", &UnityMonetization::ShowInterstitialUnity)
+        .op("UnityRewardedLoaded", &UnityMonetization::UnityRewardedLoaded)
+        .op("ShowRewardedVideoUnity", &UnityMonetization::ShowRewardedVideoUnity)
+        .op("HandleShowResult", &UnityMonetization::HandleShowResult)
+        .op("SetBannerPosition", &UnityMonetization::SetBannerPosition)
+        .op("ShowBanner", &UnityMonetization::ShowBanner)
+        .op("DestoryBanner", &UnityMonetization::DestoryBanner);
+
+    using game::BigBannerAd;
+    registerClass<BigBannerAd>("BigBannerAd")
+        .field("BigBannerAdId", &BigBannerAd::BigBannerAdId)
+        .field("width", &BigBannerAd::width)
+        .field("height", &BigBannerAd::height)
+        .field("BigBannerAdPosition", &BigBannerAd::BigBannerAdPosition)
+        .field("BigBannerAdPOSITIONS", &BigBannerAd::BigBannerAdPOSITIONS)
+        .property<bool>("BigBanner", [](BigBannerAd& b) { return b.BigBanner != nullptr; })
+        .op("AssignBigBannerPoitions", &BigBannerAd::AssignBigBannerPoitions)
+        .op("ShowBigBannerAd", &BigBannerAd::ShowBigBannerAd)
+        .op("HideBigBannerAd", &BigBannerAd::HideBigBannerAd);
+}
+
+// The test fake of the ad networks (`ads fake`): what it was asked to show.
+void registerFakeNetworks() {
+    using engine::ads::FakeAdNetworks;
+    auto shows = [](const FakeAdNetworks& f) {
+        std::string out;
+        for (const std::string& call : f.calls) {
+            if (!call.starts_with("admob show") && !call.starts_with("unity show")) continue;
+            if (!out.empty()) out += ", ";
+            out += call;
+        }
+        return out;
+    };
+    registerClass<FakeAdNetworks>("AdNetworks")
+        .property<std::string>("shown", [shows](FakeAdNetworks& f) { return shows(f); })
+        .property<bool>("showing", [](FakeAdNetworks& f) { return f.showing(); })
+        .live([] { return engine::ads::fakeNetworks(); });
+}
+
+void registerScreens() {
+    using game::StartLoadingHandler;
+    registerClass<StartLoadingHandler>("StartLoadingHandler")
+        .field("LoadingFilImage", &StartLoadingHandler::LoadingFilImage)
+        .op("LoadAds", &StartLoadingHandler::LoadAds)
+        .op("ShowNecessary", &StartLoadingHandler::ShowNecessary);
+    // Nothing to read or call; named so `call`/`expect` say "no live" rather than "unknown".
+    registerClass<game::LoadingHandler>("LoadingHandler");
+
+    using game::SoundManager;
+    registerClass<SoundManager>("SoundManager")
+        .field("_soundEnabled", &SoundManager::_soundEnabled)
+        .field("_BGAudioSource", &SoundManager::_BGAudioSource)
+        .field("_FGAudioSource", &SoundManager::_FGAudioSource)
+        .field("_effectsVolume", &SoundManager::_effectsVolume)
+        .field("_musicVolume", &SoundManager::_musicVolume)
+        .property<bool>(
+            "EnableSounds", [](SoundManager& s) { return s.EnableSounds(); },
+            [](SoundManager& s, bool v) { s.EnableSounds(v); })
+        .property<bool>(
+            "MusicEnabled", [](SoundManager& s) { return s.MusicEnabled(); },
+            [](SoundManager& s, bool v) { s.MusicEnabled(v); })
+        .property<bool>(
+            "EffectsEnabled", [](SoundManager& s) { return s.EffectsEnabled(); },
+            [](SoundManager& s, bool v) { s.EffectsEnabled(v); })
+        .property<bool>("IsEffectsPlaying", [](SoundManager& s) { return s.IsEffectsPlaying(); })
+        .op("EffectsVolume", &SoundManager::EffectsVolume)
+        .op("MusicVolume", &SoundManager::MusicVolume)
+        .op("Play", &SoundManager::Play)
+        .op("Pause", &SoundManager::Pause)
+        .op("Resume", &SoundManager::Resume)
+        .op("PersistSetting", &SoundManager::PersistSetting)
+        .live([] { return SoundManager::Instance(); });
+
+    registerClass<game::AudioClipsSource>("AudioClipsSource").op("LoadGameClips", &game::AudioClipsSource::LoadGameClips);
+}
+
+void registerLevel() {
+    using game::GamePlayHandler;
+    registerClass<GamePlayHandler>("GamePlayHandler")
+        .field("GearToggle", &GamePlayHandler::GearToggle)
+        .field("Gears", &GamePlayHandler::Gears)
+        .field("PlayerCam", &GamePlayHandler::PlayerCam)
+        .field("PatrolSlider", &GamePlayHandler::PatrolSlider)
+        .field("Minicam", &GamePlayHandler::Minicam)
+        .field("BusStatHandler", &GamePlayHandler::BusStatHandler)
+        .field("RespawnPositions", &GamePlayHandler::RespawnPositions)
+        .field("ItsSpawner", &GamePlayHandler::ItsSpawner)
+        .field("Buses", &GamePlayHandler::Buses)
+        .field("Rims0", &GamePlayHandler::Rims0)
+        .field("Rims1", &GamePlayHandler::Rims1)
+        .field("Rims2", &GamePlayHandler::Rims2)
+        .field("Rims3", &GamePlayHandler::Rims3)
+        .op("ActivePlayer", &GamePlayHandler::ActivePlayer)
+        .op("RimsShow", &GamePlayHandler::RimsShow)
+        .op("Paint", &GamePlayHandler::Paint);
+
+    using game::Backcheck1;
+    registerClass<Backcheck1>("Backcheck1")
+        .field("main", &Backcheck1::main)
+        .field("cutcam", &Backcheck1::cutcam)
+        .field("Canvas", &Backcheck1::Canvas)
+        .field("Position", &Backcheck1::Position)
+        .field("bus1leftdoor", &Backcheck1::bus1leftdoor)
+        .field("bus1rightdoor", &Backcheck1::bus1rightdoor)
+        .field("bus2leftdoor", &Backcheck1::bus2leftdoor)
+        .field("bus2rightdoor", &Backcheck1::bus2rightdoor)
+        .field("bus4leftdoor", &Backcheck1::bus4leftdoor)
+        .field("bus4rightdoor", &Backcheck1::bus4rightdoor)
+        .field("Crowd", &Backcheck1::Crowd)
+        .field("CrowdCollider", &Backcheck1::CrowdCollider)
+        .field("Highwaymarker", &Backcheck1::Highwaymarker)
+        .field("HighwayPickUpmarker", &Backcheck1::HighwayPickUpmarker)
+        .field("TotalPassengers", &Backcheck1::TotalPassengers)
+        .field("Help", &Backcheck1::Help)
+        .field("MoneyText", &Backcheck1::MoneyText)
+        .op("CheckHappiness", &Backcheck1::CheckHappiness);
+
+    // Both maps have a terminal; the live one is the terminal of the mode in play.
+    registerClass<game::Backcheck>("Backcheck")
+        .field("Help", &game::Backcheck::Help)
+        .live([]() -> game::Backcheck* { return inActiveParent<game::Backcheck>(); });
+    registerClass<game::Frontcheck>("Frontcheck").field("back", &game::Frontcheck::back);
+    // No state worth reading; named so scripts can ask whether one is live.
+    registerClass<game::CrowdWalk>("CrowdWalk");
+    registerClass<game::Destination>("Destination");
+    registerClass<game::RespawnLocation>("RespawnLocation");
+
+    using game::CityLevel1;
+    registerClass<CityLevel1>("CityLevel1")
+        .field("Help", &CityLevel1::Help)
+        .field("Level1Drop", &CityLevel1::Level1Drop)
+        .field("Level2Drop1", &CityLevel1::Level2Drop1)
+        .field("Level2Drop2", &CityLevel1::Level2Drop2)
+        .field("Level3Drop1", &CityLevel1::Level3Drop1)
+        .field("Level3PickUp2", &CityLevel1::Level3PickUp2)
+        .field("Level3Drop2", &CityLevel1::Level3Drop2)
+        .field("Level4Drop1", &CityLevel1::Level4Drop1)
+        .field("Level4Drop2", &CityLevel1::Level4Drop2)
+        .field("Level4Drop3", &CityLevel1::Level4Drop3)
+        .field("Level5PickUp2", &CityLevel1::Level5PickUp2)
+        .field("Level5PickUp3", &CityLevel1::Level5PickUp3)
+        .field("Level5PickUp4", &CityLevel1::Level5PickUp4)
+        .field("Level5Drop1", &CityLevel1::Level5Drop1)
+        .field("Level5Drop2", &CityLevel1::Level5Drop2)
+        .field("Level5Drop3", &CityLevel1::Level5Drop3)
+        .field("Level5Drop4", &CityLevel1::Level5Drop4)
+        .field("Level5Drop5", &CityLevel1::Level5Drop5);
+
+    using game::PatrolBar;
+    registerClass<PatrolBar>("PatrolBar")
+        .field("PatrolSlider", &PatrolBar::PatrolSlider)
+        .field("HappinessSlider", &PatrolBar::HappinessSlider)
+        .op("ReduceHappiness", &PatrolBar::ReduceHappiness);
+    using game::PatrolFull;
+    registerClass<PatrolFull>("PatrolFull")
+        .field("PatrolSlider", &PatrolFull::PatrolSlider)
+        .field("MoneyText", &PatrolFull::MoneyText)
+        .op("Full", &PatrolFull::Full)
+        .op("PatrolCheck", &PatrolFull::PatrolCheck)
+        .op("Interactablesfalse", &PatrolFull::Interactablesfalse);
+    using game::BusStatsHandler;
+    registerClass<BusStatsHandler>("BusStatsHandler")
+        .field("distanceTravelled", &BusStatsHandler::distanceTravelled)
+        .field("Happiness", &BusStatsHandler::Happiness)
+        .property<float>("HappinessCalculator", [](BusStatsHandler& b) { return b.HappinessCalculator(); })
+        .op("HappinessCalculator", &BusStatsHandler::HappinessCalculator);
+}
+
+void registerLevelUi() {
+    using game::UIManager;
+    registerClass<UIManager>("UIManager")
+        .field("Main", &UIManager::Main)
+        .field("WinPanel", &UIManager::WinPanel)
+        .field("LosePanel", &UIManager::LosePanel)
+        .field("EarningText", &UIManager::EarningText)
+        .field("HappinessText", &UIManager::HappinessText)
+        .field("TotalText", &UIManager::TotalText)
+        .field("DistanceText", &UIManager::DistanceText)
+        .field("ScoreText", &UIManager::ScoreText)
+        .field("LoseEarningText", &UIManager::LoseEarningText)
+        .field("LoseHappinessText", &UIManager::LoseHappinessText)
+        .field("LoseTotalText", &UIManager::LoseTotalText)
+        .field("LoseDistanceText", &UIManager::LoseDistanceText)
+        .field("SoSPanel", &UIManager::SoSPanel)
+        .field("PausePanel", &UIManager::PausePanel)
+        .field("Enginebtn", &UIManager::Enginebtn)
+        .field("HideShowBtn", &UIManager::HideShowBtn)
+        .field("Mirror", &UIManager::Mirror)
+        .field("Help", &UIManager::Help)
+        .field("Player", &UIManager::Player)
+        .field("CashText", &UIManager::CashText)
+        .field("RefuelText", &UIManager::RefuelText)
+        .field("SOSBack", &UIManager::SOSBack)
+        .field("SOSRespawn", &UIManager::SOSRespawn)
+        .field("SOSRefuel", &UIManager::SOSRefuel)
+        .field("SOSQuit", &UIManager::SOSQuit)
+        .field("Pos", &UIManager::Pos)
+        .op("Win", &UIManager::Win)
+        .op("Lose", &UIManager::Lose)
+        .op("OpenLose", &UIManager::OpenLose)
+        .op("NextLevel", &UIManager::NextLevel)
+        .op("Restart", &UIManager::Restart)
+        .op("MainMenu", &UIManager::MainMenu)
+        .op("HideShowDashboard", &UIManager::HideShowDashboard)
+        .op("MirrorsOnOff", &UIManager::MirrorsOnOff)
+        .op("Horn", &UIManager::Horn)
+        .op("OpenPause", &UIManager::OpenPause)
+        .op("ClosePause", &UIManager::ClosePause)
+        .op("OpenSOS", &UIManager::OpenSOS)
+        .op("CloseSOS", &UIManager::CloseSOS)
+        .op("Refuel", &UIManager::Refuel)
+        .op("ResetPosition", &UIManager::ResetPosition)
+        .op("OpenHelp", [](UIManager& ui) {
+            if (ui.Help) ui.OpenHelp(*ui.Help);
+        });
+
+    using game::GearShift;
+    registerClass<GearShift>("GearShift")
+        .field("Gear", &GearShift::Gear)
+        .field("Handle", &GearShift::Handle)
+        .field("D", &GearShift::D)
+        .field("R", &GearShift::R);
+
+    using game::Markers;
+    registerClass<Markers>("Markers")
+        .field("IndicatorTemplate", &Markers::IndicatorTemplate)
+        .field("WayPoint", &Markers::WayPoint)
+        .field("Distance", &Markers::Distance)
+        .field("Player", &Markers::Player)
+        .field("offSet", &Markers::offSet)
+        .field("IsIndicatorOffTheScreen", &Markers::IsIndicatorOffTheScreen);
+}
+
+// The four panels share their members; each name finds its own bus's panel.
+template <class Panel>
+void registerGaragePanel(const char* name) {
+    using game::GaragePanel;
+    // Members of the shared base, seen as members of this panel.
+    auto m = []<class V>(V GaragePanel::*p) { return static_cast<V Panel::*>(p); };
+    registerClass<Panel>(name)
+        .field("RimBtn", m(&GaragePanel::RimBtn))
+        .field("PaintBtn", m(&GaragePanel::PaintBtn))
+        .field("BrakeBtn", m(&GaragePanel::BrakeBtn))
+        .field("EngineBtn", m(&GaragePanel::EngineBtn))
+        .field("RimParts", m(&GaragePanel::RimParts))
+        .field("PaintParts", m(&GaragePanel::PaintParts))
+        .field("BrakeParts", m(&GaragePanel::BrakeParts))
+        .field("EngineParts", m(&GaragePanel::EngineParts))
+        .field("EngineButtons", m(&GaragePanel::EngineButtons))
+        .field("BrakeButtons", m(&GaragePanel::BrakeButtons))
+        .field("RimButtons", m(&GaragePanel::RimButtons))
+        .field("Rims", m(&GaragePanel::Rims))
+        .field("SpeedSlider", m(&GaragePanel::SpeedSlider))
+        .field("BrakeSlider", m(&GaragePanel::BrakeSlider))
+        .field("Background", m(&GaragePanel::Background))
+        .field("Buybutton", m(&GaragePanel::Buybutton))
+        .field("BuyText", m(&GaragePanel::BuyText))
+        .op("Initialise", &GaragePanel::Initialise)
+        .op("EngineEnable", &GaragePanel::EngineEnable)
+        .op("BrakeEnable", &GaragePanel::BrakeEnable)
+        .op("RimEnable", &GaragePanel::RimEnable)
+        .op("PaintEnable", &GaragePanel::PaintEnable)
+        .op("UpgradeEngine", &GaragePanel::UpgradeEngine)
+        .op("ConfirmUpgradeEngine", &GaragePanel::ConfirmUpgradeEngine)
+        .op("UpgradeBrake", &GaragePanel::UpgradeBrake)
+        .op("ConfirmUpgradeBrake", &GaragePanel::ConfirmUpgradeBrake)
+        .op("UpgradeRim", &GaragePanel::UpgradeRim)
+        .op("UpgradePaint", &GaragePanel::UpgradePaint)
+        .op("ConfirmPaint", &GaragePanel::ConfirmPaint)
+        .op("BuyBus", &GaragePanel::BuyBus)
+        // The panels start hidden: look at inactive ones too.
+        .live([]() -> Panel* {
+            engine::World* w = engine::World::currentOrNull();
+            return w ? w->findComponent<Panel>(true) : nullptr;
+        });
+}
+
+void registerMenus() {
+    registerGaragePanel<game::GaragePanel0>("GaragePanel0");
+    registerGaragePanel<game::GaragePanel1>("GaragePanel1");
+    registerGaragePanel<game::GaragePanel2>("GaragePanel2");
+    registerGaragePanel<game::GaragePanel3>("GaragePanel3");
+
+    using game::MainMenuHandler;
+    registerClass<MainMenuHandler>("MainMenuHandler")
+        .field("ModeSelection", &MainMenuHandler::ModeSelection)
+        .field("NamePanel", &MainMenuHandler::NamePanel)
+        .field("SettingsPanel", &MainMenuHandler::SettingsPanel)
+        .field("InfoPanel", &MainMenuHandler::InfoPanel)
+        .field("ProfilePanel", &MainMenuHandler::ProfilePanel)
+        .field("ShopPanel", &MainMenuHandler::ShopPanel)
+        .field("LeaderBoard", &MainMenuHandler::LeaderBoard)
+        .field("NameButton", &MainMenuHandler::NameButton)
+        .field("Name", &MainMenuHandler::Name)
+        .field("SaveNamebtn", &MainMenuHandler::SaveNamebtn)
+        .field("LikeButton", &MainMenuHandler::LikeButton)
+        .field("ShopButton", &MainMenuHandler::ShopButton)
+        .field("WatchVideo", &MainMenuHandler::WatchVideo)
+        .field("Bar", &MainMenuHandler::Bar)
+        .field("EffectsButton", &MainMenuHandler::EffectsButton)
+        .field("MusicButton", &MainMenuHandler::MusicButton)
+        .field("Cash", &MainMenuHandler::Cash)
+        .field("Cashbtn", &MainMenuHandler::Cashbtn)
+        .field("ProfileName", &MainMenuHandler::ProfileName)
+        .field("ProfileBuses", &MainMenuHandler::ProfileBuses)
+        .field("ProfileEarning", &MainMenuHandler::ProfileEarning)
+        .field("ProfileDistance", &MainMenuHandler::ProfileDistance)
+        .field("ProfileHappiness", &MainMenuHandler::ProfileHappiness)
+        .field("ShopHappinessText", &MainMenuHandler::ShopHappinessText)
+        .field("musicStatus", &MainMenuHandler::musicStatus)
+        .field("effectStatus", &MainMenuHandler::effectStatus)
+        .field("RateUsAndroid", &MainMenuHandler::RateUsAndroid)
+        .field("InsufficientCash", &MainMenuHandler::InsufficientCash)
+        .field("buses", &MainMenuHandler::buses)
+        .field("Rims0", &MainMenuHandler::Rims0)
+        .field("Rims1", &MainMenuHandler::Rims1)
+        .field("Rims2", &MainMenuHandler::Rims2)
+        .field("Rims3", &MainMenuHandler::Rims3)
+        .field("GaragePanel", &MainMenuHandler::GaragePanel)
+        .field("NextBus", &MainMenuHandler::NextBus)
+        .field("PreviousBus", &MainMenuHandler::PreviousBus)
+        .field("Back", &MainMenuHandler::Back)
+        .op("OnPlayBtnClick", &MainMenuHandler::OnPlayBtnClick)
+        .op("CloseMode", &MainMenuHandler::CloseMode)
+        .op("ModeSeletion", &MainMenuHandler::ModeSeletion)
+        .op("OnChangeNameBtnCLick", &MainMenuHandler::OnChangeNameBtnCLick)
+        .op("SaveName", &MainMenuHandler::SaveName)
+        .op("CloseName", &MainMenuHandler::CloseName)
+        .op("openSettings", &MainMenuHandler::openSettings)
+        .op("closeSettings", &MainMenuHandler::closeSettings)
+        .op("EffectsEnable", &MainMenuHandler::EffectsEnable)
+        .op("MusicEnable", &MainMenuHandler::MusicEnable)
+        .op("OpenInfo", &MainMenuHandler::OpenInfo)
+        .op("CloseInfo", &MainMenuHandler::CloseInfo)
+        .op("OpenProfile", &MainMenuHandler::OpenProfile)
+        .op("CloseProfile", &MainMenuHandler::CloseProfile)
+        .op("OpenShop", &MainMenuHandler::OpenShop)
+        .op("CloseShop", &MainMenuHandler::CloseShop)
+        .op("RefillHappiness", &MainMenuHandler::RefillHappiness)
+        .op("RewardedVideo", &MainMenuHandler::RewardedVideo)
+        .op("OpenLeaderBoard", &MainMenuHandler::OpenLeaderBoard)
+        .op("CLoseLeaderBoard", &MainMenuHandler::CLoseLeaderBoard)
+        .op("RateUsButtonClick", &MainMenuHandler::RateUsButtonClick)
+        .op("ShowName", [](MainMenuHandler& m) {
+            if (m.NameButton) m.ShowName(*m.NameButton);
+        })
+        .op("deduction", &MainMenuHandler::deduction)
+        .op("InsufficientCashShow", &MainMenuHandler::InsufficientCashShow)
+        .op("InsufficientCashHide", &MainMenuHandler::InsufficientCashHide)
+        .op("ShowCash", &MainMenuHandler::ShowCash)
+        .op("RimsShow", &MainMenuHandler::RimsShow)
+        .op("Paint", &MainMenuHandler::Paint)
+        .op("OpenGarage", &MainMenuHandler::OpenGarage)
+        .op("loop", &MainMenuHandler::loop)
+        .op("close", &MainMenuHandler::close)
+        .op("NextBusButton", &MainMenuHandler::NextBusButton)
+        .op("PreviousBusButton", &MainMenuHandler::PreviousBusButton)
+        .op("CloseGarage", &MainMenuHandler::CloseGarage);
+
+    using game::LevelSelectionHandler;
+    registerClass<LevelSelectionHandler>("LevelSelectionHandler")
+        .field("levelButtons", &LevelSelectionHandler::levelButtons)
+        .field("levelImages", &LevelSelectionHandler::levelImages)
+        .field("levelLocks", &LevelSelectionHandler::levelLocks)
+        .op("unlockLevels", &LevelSelectionHandler::unlockLevels)
+        .op("CityLevels", &LevelSelectionHandler::CityLevels)
+        .op("HighwayLevels", &LevelSelectionHandler::HighwayLevels)
+        .op("Back", &LevelSelectionHandler::Back);
+
+    using game::BusSelectionHandler;
+    registerClass<BusSelectionHandler>("BusSelectionHandler")
+        .field("bus", &BusSelectionHandler::bus)
+        .field("PlayButton", &BusSelectionHandler::PlayButton)
+        .field("Rims0", &BusSelectionHandler::Rims0)
+        .field("Rims1", &BusSelectionHandler::Rims1)
+        .field("Rims2", &BusSelectionHandler::Rims2)
+        .field("Rims3", &BusSelectionHandler::Rims3)
+        .field("busCards", &BusSelectionHandler::busCards)
+        .op("loop", &BusSelectionHandler::loop)
+        .op("RimsShow", &BusSelectionHandler::RimsShow)
+        .op("NextBus", &BusSelectionHandler::NextBus)
+        .op("PreviousBus", &BusSelectionHandler::PreviousBus)
+        .op("SelectBus", &BusSelectionHandler::SelectBus)
+        .op("Back", &BusSelectionHandler::Back);
+}
 }  // namespace
 
 void registerGameReflection() {
@@ -91,10 +566,16 @@ void registerGameReflection() {
     done = true;
     registerGameCore();
     registerAds();
+    registerAdapters();
+    registerFakeNetworks();
+    registerScreens();
+    registerLevel();
+    registerLevelUi();
+    registerMenus();
+    // The subsystems' own registrations last: their names win where both name a member.
     game::registerLevelReflection();
     game::registerGarageReflection();
     game::registerMenusReflection();
-    // Other subsystems add their registration calls here.
 }
 
 }  // namespace console

@@ -26,4 +26,8 @@ void registerGameReflection();
 /// the script uses `ads`.
 void installDefaultHooks(const Console& script);
 
+/// Fills the autopilot hooks (`drive to`, `drive route`, `teleport`, the
+/// name `autopilot`) for the level in play (autopilot_hooks.cpp).
+void installAutopilotHooks();
+
 }  // namespace console

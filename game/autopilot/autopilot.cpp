@@ -6,8 +6,11 @@
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/traffic/lane_network.h"
+#include "engine/traffic/traffic_car.h"
+#include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/autopilot/lane_route.h"
 
 namespace game {
 namespace {
@@ -20,6 +23,34 @@ Vec2 headingDir(float yawDeg) {
 }
 
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
+
+float polylineLength(const std::vector<Vec2>& points) {
+    float metres = 0.f;
+    for (size_t i = 1; i < points.size(); ++i) metres += glm::length(points[i] - points[i - 1]);
+    return metres;
+}
+
+// Seconds of waiting after backing off from a car that waited for us.
+constexpr float kYieldAfterBackOut = 3.f;
+// Seconds at rest, waiting, before the engine is switched off.
+constexpr float kEngineOffAfter = 5.f;
+// Metres from the plan that count as knocked off it.
+constexpr float kOffPlan = 10.f;
+// Metres of detour beyond which a bus facing the wrong way turns on the road.
+constexpr float kLongWayRound = 400.f;
+
+// Traffic: how far ahead we look, and the room we leave behind a car.
+constexpr float kLookAhead = 45.f;
+constexpr float kStandOff = 3.5f;
+// Side room kept to a car we pass, and to one that stands waiting for us.
+constexpr float kPassMargin = 1.f;
+constexpr float kSqueezeMargin = 0.3f;
+// Comfortable braking for a full bus, m/s^2.
+constexpr float kComfortBrake = 1.4f;
+// A junction's box (half the street width and a margin) and how far out
+// oncoming cross traffic is watched.
+constexpr float kJunctionRadius = 10.f;
+constexpr float kJunctionWatch = 32.f;
 }  // namespace
 
 engine::VehicleController* Autopilot::bus() const {
@@ -37,6 +68,15 @@ void Autopilot::driveTo(const Goal& goal) {
     planFrom(engine::toPlane(object().position()));
     state_ = State::Driving;
     stuckTime_ = 0.f;
+    bestRemaining_ = 1e30f;
+    stalled_ = 0.f;
+    blockedFor_ = 0.f;
+    reversing_ = 0.f;
+    yielding_ = 0.f;
+    standing_ = 0.f;
+    restartEngine();
+    offPlan_ = 0.f;
+    findTraffic();
     takeControls(true);
 }
 
@@ -51,7 +91,113 @@ void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
     segment_ = 0;
     state_ = State::Driving;
     stuckTime_ = 0.f;
+    bestRemaining_ = 1e30f;
+    stalled_ = 0.f;
+    blockedFor_ = 0.f;
+    reversing_ = 0.f;
+    yielding_ = 0.f;
+    standing_ = 0.f;
+    restartEngine();
+    offPlan_ = 0.f;
+    findTraffic();
     takeControls(true);
+}
+
+void Autopilot::findTraffic() {
+    traffic_.clear();
+    for (auto* spawner : world().findComponents<engine::TrafficSpawner>()) traffic_.emplace_back(*spawner);
+    trafficLookup_ = 0.f;
+}
+
+float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
+    const engine::VehicleController* v = bus();
+    const float halfLength = v ? v->settings.length * 0.5f : 6.f;
+    const float halfWidth = v ? v->settings.width * 0.5f : 1.25f;
+    float free = 1e30f;
+    blockerWaits_ = false;
+    for (const auto& spawner : traffic_) {
+        if (!spawner) continue;
+        for (const engine::TrafficCar* car : spawner->cars()) {
+            if (!car->object().activeInHierarchy()) continue;
+            const Vec2 cp = engine::toPlane(car->object().position());
+            const Vec2 r = cp - pos;
+            const float along = glm::dot(r, fwd);
+            if (along < 0.f || along > kLookAhead + halfLength) continue;
+            // Is it on our way? Closest approach of the plan ahead to the
+            // car's outline (its corners and the middles of its sides).
+            const Vec2 carFwd = headingDir(engine::yawOf(car->object().rotation()));
+            const Vec2 carRight{carFwd.y, -carFwd.x};
+            const Vec2 hl = carFwd * (car->length * 0.5f), hw = carRight * (car->width * 0.5f);
+            const Vec2 outline[] = {cp + hl + hw, cp + hl - hw, cp - hl + hw, cp - hl - hw, cp + hl, cp - hl, cp};
+            float d = 1e30f;
+            for (float k = 0.f; k <= along + 4.f; k += 1.f) {
+                const Vec2 p = pointAlong(s + k);
+                for (const Vec2& q : outline) d = std::min(d, glm::length(p - q));
+            }
+            // A car that waits for us will not move: squeeze past it if there is room.
+            const float margin = car->blocked ? kSqueezeMargin : kPassMargin;
+            if (d > halfWidth + margin) continue;
+            const float gap = along - halfLength - car->length * 0.5f;
+            if (gap < free) {
+                free = gap;
+                blockerWaits_ = car->blocked;
+            }
+        }
+    }
+    // Give way at junctions: wait short of one that a car is about to cross.
+    if (network) {
+        for (const engine::Junction& j : network->junctions()) {
+            const Vec2 r = j.position - pos;
+            const float along = glm::dot(r, fwd);
+            const float across = std::abs(cross(fwd, r));
+            // Already in it, or not on our way: drive on.
+            if (along < halfLength + kJunctionRadius - 2.f || along > kLookAhead || across > kJunctionRadius) continue;
+            if (!junctionBusy(j.position, fwd)) continue;
+            free = std::min(free, along - kJunctionRadius - halfLength);
+        }
+    }
+    return free;
+}
+
+bool Autopilot::junctionBusy(const Vec2& junction, const Vec2& fwd) const {
+    for (const auto& spawner : traffic_) {
+        if (!spawner) continue;
+        for (const engine::TrafficCar* car : spawner->cars()) {
+            if (!car->object().activeInHierarchy()) continue;
+            const Vec2 cp = engine::toPlane(car->object().position());
+            const Vec2 carFwd = headingDir(engine::yawOf(car->object().rotation()));
+            // Cars going our way are followed, not given way to.
+            if (glm::dot(carFwd, fwd) > 0.7f) continue;
+            // A standing car is no threat to cross in front of us (one on our
+            // way is stopped for by freeRoadAhead); one waiting for us never goes.
+            if (car->blocked || car->speed < 0.5f) continue;
+            const Vec2 toJunction = junction - cp;
+            const float d = glm::length(toJunction);
+            if (d < kJunctionRadius + 2.f) return true;
+            if (glm::dot(carFwd, toJunction) > 0.f && d < kJunctionWatch) return true;
+        }
+    }
+    return false;
+}
+
+void Autopilot::standStill(engine::VehicleController& v, bool waiting, float dt) {
+    // Waiting a while: engine off, as the fuel gauge counts running time.
+    if (waiting && std::abs(v.forwardSpeed()) < 0.3f) {
+        standing_ += dt;
+        if (standing_ > kEngineOffAfter && v.engineRunning()) {
+            v.stopEngine();
+            engineOff_ = true;
+        }
+        return;
+    }
+    standing_ = 0.f;
+    restartEngine();
+}
+
+void Autopilot::restartEngine() {
+    if (!engineOff_) return;
+    engineOff_ = false;
+    if (auto* v = bus()) v->startEngine();
 }
 
 void Autopilot::hold() {
@@ -60,6 +206,7 @@ void Autopilot::hold() {
 }
 
 void Autopilot::release() {
+    restartEngine();
     state_ = State::Idle;
     if (auto* v = bus()) v->control = {};
     takeControls(false);
@@ -70,14 +217,27 @@ void Autopilot::planFrom(const Vec2& start) {
     path_.push_back(start);
     const Vec2 goal = goal_.position;
     Vec2 runIn = goal;
-    if (goal_.heading) runIn = goal - headingDir(*goal_.heading) * goal_.approach;
-    if (network && !network->lanes().empty()) {
+    bool onRunIn = false;
+    if (goal_.heading) {
+        const Vec2 along = headingDir(*goal_.heading);
+        runIn = goal - along * goal_.approach;
+        // Already on the bay's line, past its run-in: straight on to the goal.
+        const Vec2 r = start - goal;
+        onRunIn = glm::dot(r, along) > -goal_.approach && glm::dot(r, along) < 0.5f &&
+                  std::abs(cross(along, r)) < 2.f &&
+                  glm::dot(headingDir(engine::yawOf(object().rotation())), along) > 0.9f;
+    }
+    if (!onRunIn && network && !network->lanes().empty()) {
         // Start planning a little ahead: the bus cannot turn on the spot.
-        const Vec2 ahead = start + headingDir(engine::yawOf(object().rotation())) * 6.f;
-        auto route = network->route(ahead, runIn);
+        const Vec2 heading = headingDir(engine::yawOf(object().rotation()));
+        const Vec2 ahead = start + heading * 6.f;
+        auto route = laneRoute(*network, ahead, runIn, &heading);
+        // Round the block unless that is a long way: on an open road, turn here.
+        auto direct = laneRoute(*network, ahead, runIn);
+        if (polylineLength(route) > polylineLength(direct) + kLongWayRound) route = std::move(direct);
         for (const Vec2& p : route) path_.push_back(p);
     }
-    if (goal_.heading) {
+    if (goal_.heading && !onRunIn) {
         path_.push_back(runIn);
         // A second point on the run-in keeps the pursuit point on the bay's line.
         path_.push_back(runIn + headingDir(*goal_.heading) * (goal_.approach * 0.5f));
@@ -136,22 +296,55 @@ void Autopilot::fixedUpdate() {
     if (!v || state_ == State::Idle) return;
     engine::VehicleControl& c = v->control;
     c.gearLever = 0.f;
+    const float dt = world().time().fixedDeltaTime;
     if (state_ != State::Driving) {
         c.throttle = 0.f;
         c.brake = 1.f;
         c.steer = 0.f;
+        standStill(*v, true, dt);
         return;
     }
-    if (!v->engineRunning()) {
+    if (!v->engineRunning() && !engineOff_) {
         c.throttle = 0.f;
         c.brake = 1.f;
         return;
     }
-    const float dt = world().time().fixedDeltaTime;
     const Vec2 pos = engine::toPlane(object().position());
     const Vec2 fwd = headingDir(engine::yawOf(object().rotation()));
     const float speed = v->forwardSpeed();  // m/s
-    const float s = progressOf(pos);
+    if (reversing_ > 0.f) {
+        // Backing out of a corner, wheel turned the other way, then a fresh plan.
+        reversing_ -= dt;
+        restartEngine();
+        c.gearLever = 1.f;
+        c.throttle = 0.5f;
+        c.brake = 0.f;
+        c.steer = -backOutSteer_;
+        if (reversing_ <= 0.f) {
+            c.throttle = 0.f;
+            c.brake = 1.f;
+            planFrom(pos);
+            yielding_ = kYieldAfterBackOut;
+        }
+        return;
+    }
+    if (yielding_ > 0.f) {
+        // Backed off: give the car we were nose to nose with time to go.
+        yielding_ -= dt;
+        c.throttle = 0.f;
+        c.brake = 1.f;
+        return;
+    }
+    float s = progressOf(pos);
+    // Knocked off the plan (a shove, a spin): plan again from here.
+    // Not near the goal, where the run-in into a bay may start wide of the plan.
+    const bool farFromGoal = cumulative_.empty() || cumulative_.back() - s > 30.f;
+    offPlan_ = farFromGoal && glm::length(pointAlong(s) - pos) > kOffPlan ? offPlan_ + dt : 0.f;
+    if (offPlan_ > 1.f) {
+        offPlan_ = 0.f;
+        planFrom(pos);
+        s = progressOf(pos);
+    }
     const float total = cumulative_.empty() ? 0.f : cumulative_.back();
     // Distance left: along the plan, but never less than the straight line to the goal's projection.
     const float toGoalAlong = glm::dot(goal_.position - pos, fwd);
@@ -182,12 +375,44 @@ void Autopilot::fixedUpdate() {
     const float stopAt = std::max(0.f, remaining_ - 0.2f);
     wantKmh = std::min(wantKmh, std::sqrt(2.f * 1.4f * stopAt) * kKmh);
     if (remaining_ < 8.f) wantKmh = std::min(wantKmh, 2.f + remaining_ * 1.2f);
+    // Traffic ahead on our way: stop short of it, bumper to bumper.
+    trafficLookup_ += dt;
+    if (trafficLookup_ > 2.f && traffic_.empty()) findTraffic();
+    const float free = freeRoadAhead(pos, fwd, s) - kStandOff;
+    bool blocked = false;
+    if (free < 1e29f) {
+        const float room = std::max(0.f, free);
+        wantKmh = std::min(wantKmh, std::sqrt(2.f * kComfortBrake * room) * kKmh);
+        blocked = room < 0.5f;
+    }
+    standStill(*v, blocked, dt);
+    // Nose to nose with a car that waits for us: back off and let it pass.
+    waitedBehind_ = blocked && blockerWaits_ ? waitedBehind_ + dt : 0.f;
+    if (waitedBehind_ > 4.f) {
+        waitedBehind_ = 0.f;
+        reversing_ = 2.5f;
+        backOutSteer_ = 0.f;
+        return;
+    }
+    // Headway: a plan that stops shrinking while the road is clear is stuck.
+    if (remaining_ < bestRemaining_ - 1.f) {
+        bestRemaining_ = remaining_;
+        stalled_ = 0.f;
+    } else {
+        stalled_ += dt;
+    }
+    blockedFor_ = blocked ? blockedFor_ + dt : 0.f;
 
     const bool there = remaining_ <= goal_.tolerance * 0.5f || (remaining_ < goal_.tolerance && speed < 0.6f);
     if (there) {
         c.throttle = 0.f;
         c.brake = 1.f;
         if (std::abs(speed) * kKmh < 0.3f) state_ = State::Arrived;
+        return;
+    }
+    if (blocked) {
+        c.throttle = 0.f;
+        c.brake = 1.f;
         return;
     }
     const float err = wantKmh / kKmh - speed;
@@ -198,11 +423,12 @@ void Autopilot::fixedUpdate() {
         c.throttle = 0.f;
         c.brake = std::clamp(-err * 0.35f, 0.f, 1.f);
     }
-    // Pinned against something: nudge the plan from where we are.
+    // Pinned against something: back out, then plan again from there.
     if (std::abs(speed) < 0.2f && c.throttle > 0.5f) {
         stuckTime_ += dt;
-        if (stuckTime_ > 4.f) {
-            planFrom(pos);
+        if (stuckTime_ > 3.f) {
+            reversing_ = 2.f;
+            backOutSteer_ = c.steer;
             stuckTime_ = 0.f;
         }
     } else {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class LaneNetwork;
+class TrafficSpawner;
 class VehicleController;
 }  // namespace engine
 
@@ -42,6 +43,11 @@ public:
 
     bool driving() const { return state_ == State::Driving; }
     bool arrived() const { return state_ == State::Arrived; }
+    /// No headway for `kStuckSeconds` of driving (pinned, jammed, or the plan
+    /// cannot be driven), or held up by traffic for `kJammedSeconds` on end.
+    bool stuck() const { return driving() && (stalled_ > kStuckSeconds || blockedFor_ > kJammedSeconds); }
+    static constexpr float kStuckSeconds = 60.f;
+    static constexpr float kJammedSeconds = 45.f;
     const std::vector<engine::Vec2>& path() const { return path_; }
     /// Metres left along the plan.
     float remaining() const { return remaining_; }
@@ -56,6 +62,14 @@ private:
     void planFrom(const engine::Vec2& start);
     engine::Vec2 pointAlong(float s) const;
     float progressOf(const engine::Vec2& p);
+    /// Metres of free road along the plan, bumper to the traffic car ahead (a large number when clear).
+    float freeRoadAhead(const engine::Vec2& pos, const engine::Vec2& fwd, float s);
+    void findTraffic();
+    /// Counts time at rest while waiting and switches the engine off after a while; on again when moving.
+    void standStill(engine::VehicleController& v, bool waiting, float dt);
+    void restartEngine();
+    /// A car (not going our way) is in the junction or about to enter it.
+    bool junctionBusy(const engine::Vec2& junction, const engine::Vec2& fwd) const;
 
     State state_ = State::Idle;
     Goal goal_;
@@ -64,6 +78,20 @@ private:
     size_t segment_ = 0;
     float remaining_ = 0.f;
     float stuckTime_ = 0.f;
+    // Headway watch: the least distance left so far and how long since it shrank.
+    float bestRemaining_ = 0.f;
+    float stalled_ = 0.f;
+    float blockedFor_ = 0.f;
+    std::vector<engine::Ref<engine::TrafficSpawner>> traffic_;
+    float trafficLookup_ = 0.f;
+    float reversing_ = 0.f;  // seconds of backing out left
+    float yielding_ = 0.f;   // seconds of giving way left after backing out
+    float backOutSteer_ = 0.f;
+    bool blockerWaits_ = false;  // the car we stopped for is waiting too
+    float waitedBehind_ = 0.f;
+    float offPlan_ = 0.f;  // seconds spent far from the plan
+    float standing_ = 0.f;  // seconds at rest while waiting
+    bool engineOff_ = false;  // we switched it off and switch it on again
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "scenes/menus/menu_widgets.h"
+#include "scenes/screen_builder.h"
 
 #include <cmath>
 
@@ -20,11 +21,7 @@ uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 }  // namespace
 
 engine::Object& canvasRoot(engine::World& world, const std::string& name, int sortOrder) {
-    engine::Object& root = world.create(name);
-    root.setPosition({engine::kCanvasWidth / 2.f, engine::kCanvasHeight / 2.f, 0.f});
-    root.add<engine::Canvas>().sortOrder = sortOrder;
-    root.add<engine::Rect>().size = {engine::kCanvasWidth, engine::kCanvasHeight};
-    return root;
+    return ui::canvas(world, name, sortOrder);
 }
 
 engine::Object& group(engine::Object& parent, const std::string& name, engine::Vec2 offset, engine::Vec2 size) {
@@ -33,11 +30,7 @@ engine::Object& group(engine::Object& parent, const std::string& name, engine::V
 
 engine::Image& image(engine::Object& parent, const std::string& name, engine::Vec2 offset, engine::Vec2 size,
                      engine::Color color, const std::string& icon) {
-    auto& img = element(parent, name, offset, size).add<engine::Image>();
-    img.color = color;
-    if (!icon.empty()) img.sprite = engine::makeSprite(icon);
-    img.raycastTarget = false;
-    return img;
+    return ui::image(parent, name, offset, size, color, icon);
 }
 
 engine::Text& label(engine::Object& parent, const std::string& name, const std::string& text, engine::Vec2 offset,

@@ -1,5 +1,7 @@
 #include "scenes/menus/showroom_stage.h"
 
+#include "scenes/mesh_part.h"
+
 #include <cmath>
 #include <string>
 
@@ -18,13 +20,7 @@ using engine::Vec3;
 
 engine::Object& block(engine::Object& parent, const std::string& name, engine::Primitive mesh, Vec3 size, Vec3 at,
                       const engine::MaterialRef& material) {
-    engine::Object& o = parent.createChild(name);
-    o.setLocalPosition(at);
-    auto& mr = o.add<engine::MeshRenderer>();
-    mr.mesh = mesh;
-    mr.size = size;
-    mr.material = material;
-    return o;
+    return meshPart(parent, name, mesh, size, at, material);
 }
 
 // Where the bus stands: in front of the garage camera, a little to the left

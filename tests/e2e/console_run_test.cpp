@@ -75,7 +75,7 @@ TEST_F(ConsoleRun, PassingScriptPrintsToStandardOutputAndTheQuitSaveKeepsItsChan
 TEST_F(ConsoleRun, AFailedExpectationExitsOneAndTheRunGoesOn) {
     const Outcome r = terminus(base() + " --script " + script("failing"));
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(has(r.out, "FAILED line 2: expect data.Cash == 5 (data.Cash = 200)\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "FAILED line 4: expect data.Cash == 5 (data.Cash = 200)\n")) << r.out;
     EXPECT_TRUE(has(r.out, "data.Cash = 200\n")) << "the line after the failure ran";
 }
 

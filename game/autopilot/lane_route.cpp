@@ -1,0 +1,130 @@
+#include "game/autopilot/lane_route.h"
+
+#include <algorithm>
+#include <limits>
+#include <queue>
+
+#include "engine/traffic/lane_network.h"
+
+namespace game {
+namespace {
+bool turnsBack(const engine::LaneNetwork& net, int a, int b) {
+    const engine::Lane& la = net.lane(a);
+    const engine::Lane& lb = net.lane(b);
+    return la.from == lb.to && la.to == lb.from;
+}
+}  // namespace
+
+engine::LanePosition nearestAlong(const engine::LaneNetwork& net, const engine::Vec2& point, const engine::Vec2& heading) {
+    engine::LanePosition best;
+    float bestDistance = 1e30f;
+    for (size_t l = 0; l < net.lanes().size(); ++l) {
+        const auto& pts = net.lanes()[l].points;
+        float along = 0.f;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const engine::Vec2 ab = pts[i + 1] - pts[i];
+            const float len = glm::length(ab);
+            if (len < 1e-4f) continue;
+            if (glm::dot(ab / len, heading) >= 0.5f) {
+                const float t = std::clamp(glm::dot(point - pts[i], ab) / (len * len), 0.f, 1.f);
+                const float d = glm::length(point - (pts[i] + ab * t));
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = {static_cast<int>(l), along + len * t};
+                }
+            }
+            along += len;
+        }
+    }
+    return best.lane >= 0 ? best : net.nearest(point);
+}
+
+std::vector<engine::Vec2> laneRoute(const engine::LaneNetwork& net, const engine::Vec2& from, const engine::Vec2& to,
+                                    const engine::Vec2* heading, float turnBackPenalty) {
+    const engine::LanePosition a = heading ? nearestAlong(net, from, *heading) : net.nearest(from);
+    const engine::LanePosition b = net.nearest(to);
+    if (a.lane < 0 || b.lane < 0) return {};
+    std::vector<engine::Vec2> out;
+    auto push = [&](const engine::Vec2& p) {
+        if (out.empty() || glm::length(out.back() - p) > 1e-3f) out.push_back(p);
+    };
+    // A stretch of a lane: its ends and the inner points between them.
+    auto append = [&](int lane, float s0, float s1) {
+        push(net.pointAt(lane, s0));
+        const auto& pts = net.lane(lane).points;
+        float cum = 0.f;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            if (i > 0) cum += glm::length(pts[i] - pts[i - 1]);
+            if (cum > s0 && cum < s1) push(pts[i]);
+        }
+        push(net.pointAt(lane, s1));
+    };
+    if (a.lane == b.lane && b.distance >= a.distance) {
+        append(a.lane, a.distance, b.distance);
+        return out;
+    }
+
+    // Dijkstra over lanes; a lane's cost is the drive to its end (to b's
+    // point on b's lane), plus the penalty for turning back into it.
+    const size_t n = net.lanes().size();
+    const float inf = std::numeric_limits<float>::max();
+    std::vector<float> cost(n, inf);
+    std::vector<int> previous(n, -1);
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    cost[size_t(a.lane)] = net.length(a.lane) - a.distance;
+    open.push({cost[size_t(a.lane)], a.lane});
+    float best = inf;
+    int reached = -1;
+    while (!open.empty()) {
+        auto [c, lane] = open.top();
+        open.pop();
+        if (c > cost[size_t(lane)] || c >= best) continue;
+        for (int nx : net.next(lane)) {
+            const float turn = turnsBack(net, lane, nx) ? turnBackPenalty : 0.f;
+            if (nx == b.lane) {
+                if (c + turn + b.distance < best) {
+                    best = c + turn + b.distance;
+                    reached = lane;
+                }
+                continue;
+            }
+            const float nc = c + turn + net.length(nx);
+            if (nc < cost[size_t(nx)]) {
+                cost[size_t(nx)] = nc;
+                previous[size_t(nx)] = lane;
+                open.push({nc, nx});
+            }
+        }
+    }
+    if (reached < 0) return {};
+    std::vector<int> chain{b.lane};
+    for (int l = reached; l != -1; l = (l == a.lane ? -1 : previous[size_t(l)])) chain.push_back(l);
+    std::reverse(chain.begin(), chain.end());
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const int l = chain[i];
+        append(l, i == 0 ? a.distance : 0.f, i + 1 == chain.size() ? b.distance : net.length(l));
+    }
+    // Lanes meet at the junction's centre, across the middle of the road:
+    // going straight over, a bus keeps to its side instead (turning, the
+    // centre gives the wide arc it needs).
+    std::vector<engine::Vec2> kept;
+    for (size_t i = 0; i < out.size(); ++i) {
+        bool straightOver = false;
+        if (i >= 2 && i + 2 < out.size()) {
+            bool centre = false;
+            for (const engine::Junction& j : net.junctions()) centre = centre || glm::length(out[i] - j.position) < 0.5f;
+            // The lanes either side run along the line joining their ends.
+            const engine::Vec2 across = out[i + 1] - out[i - 1];
+            const engine::Vec2 before = out[i - 1] - out[i - 2], after = out[i + 2] - out[i + 1];
+            straightOver = centre && glm::length(across) > 1e-3f && glm::length(before) > 1e-3f &&
+                           glm::length(after) > 1e-3f &&
+                           glm::dot(glm::normalize(before), glm::normalize(across)) > 0.95f &&
+                           glm::dot(glm::normalize(after), glm::normalize(across)) > 0.95f;
+        }
+        if (!straightOver) kept.push_back(out[i]);
+    }
+    return kept;
+}
+
+}  // namespace game
