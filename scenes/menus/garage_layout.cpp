@@ -51,7 +51,10 @@ std::string stepText(int percent) {
 
 game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusModel& model) {
     engine::Object& root = group(parent, "GaragePanel" + std::to_string(n), {385.f, -40.f}, {480.f, 540.f});
-    root.add<engine::Image>().color = palette::kPanel;
+    // Opaque: the lit wall behind showed through as a band under the header.
+    engine::Color face = palette::kPanel;
+    face.a = 1.f;
+    root.add<engine::Image>().color = face;
     game::GaragePanel& panel = addPanel(root, n);
     game::GaragePanel* p = &panel;
 
