@@ -138,8 +138,11 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
     for (int value = 0; value < 4; ++value) {
         engine::Color face = panel.Color[size_t(value)];
         face.a = 1.f;
-        button(paintPage, "Paint" + std::to_string(value), {paintNames[value], "", face, 22}, kGrid[value] + Vec2{0.f, 40.f},
-               kGridButton, [p, value] { p->UpgradePaint(value); });
+        auto& b = button(paintPage, "Paint" + std::to_string(value), {paintNames[value], "", face, 22},
+                         kGrid[value] + Vec2{0.f, 40.f}, kGridButton, [p, value] { p->UpgradePaint(value); });
+        // A light paint (a yellow or white bus's own) needs a dark caption to be read.
+        const float luma = 0.299f * face.r + 0.587f * face.g + 0.114f * face.b;
+        if (auto* caption = b.object().getInChildren<engine::Text>(true); caption && luma > 0.6f) caption->color = palette::kNight;
     }
 
     panel.EngineParts = enginePage;
