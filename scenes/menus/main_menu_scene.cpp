@@ -175,7 +175,7 @@ void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CloseShop(); });
     image(*p.content, "HappyIcon", {-250.f, 90.f}, {80.f, 80.f}, palette::kYellow, "smile");
-    label(*p.content, "RefillText", "Refill the passengers' happiness to 100%", {50.f, 110.f}, {480.f, 40.f}, 24,
+    label(*p.content, "RefillText", "Refill the passengers' happiness to 100%", {65.f, 110.f}, {540.f, 40.f}, 22,
           palette::kText, true, engine::TextAlign::Left);
     label(*p.content, "PriceCaption", "Price  $", {-40.f, 50.f}, {180.f, 40.f}, 26, palette::kDim, false,
           engine::TextAlign::Right);
