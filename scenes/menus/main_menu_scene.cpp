@@ -209,7 +209,7 @@ void buildLeaderBoard(engine::World& world, MainMenuHandler& menu) {
               tint, true, engine::TextAlign::Right);
         ++rank;
     }
-    image(*p.content, "Trophy", {0.f, -230.f}, {50.f, 50.f}, palette::kYellow, "trophy");
+    image(*p.content, "Trophy", {0.f, -205.f}, {50.f, 50.f}, palette::kYellow, "trophy");  // below the last row, inside the frame
     menu.LeaderBoard = *p.panel;
 }
 
