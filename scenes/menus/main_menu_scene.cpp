@@ -267,13 +267,14 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
                              {200.f, 70.f}, [m] { m->RateUsButtonClick(); });
 
     // The menu bar with the way into a level
-    engine::Object& bar = group(root, "Bar", {0.f, -300.f}, {1280.f, 120.f});
+    // Tall enough that its buttons clear the small banner at the bottom of the screen.
+    engine::Object& bar = group(root, "Bar", {0.f, -285.f}, {1280.f, 150.f});
     bar.add<engine::Image>().color = palette::kBar;
     // The title rides with the bar: both make way for the garage and the leaderboard.
-    engine::Object& title = group(bar, "Title", {0.f, 550.f}, {700.f, 140.f});
+    engine::Object& title = group(bar, "Title", {0.f, 535.f}, {700.f, 140.f});
     label(title, "Name", "TERMINUS", {0.f, 20.f}, {700.f, 100.f}, 88, palette::kYellow, true);
     label(title, "Subtitle", "CITY & HIGHWAY BUS DRIVER", {0.f, -46.f}, {700.f, 40.f}, 26, palette::kText, true);
-    button(bar, "PlayButton", {"PLAY", "play", palette::kGreen, 44}, {0.f, 130.f}, {340.f, 100.f},
+    button(bar, "PlayButton", {"PLAY", "play", palette::kGreen, 44}, {0.f, 120.f}, {340.f, 100.f},
            [m] { m->OnPlayBtnClick(); });
     struct BarButton {
         const char* name;
@@ -288,7 +289,7 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
                                 {"SettingsButton", "SETTINGS", "gear", &MainMenuHandler::openSettings}};
     for (int i = 0; i < 5; ++i) {
         const BarButton& b = items[i];
-        button(bar, b.name, {b.text, b.icon, palette::kBlue, 22}, {-460.f + 230.f * float(i), 0.f}, {210.f, 76.f},
+        button(bar, b.name, {b.text, b.icon, palette::kBlue, 22}, {-460.f + 230.f * float(i), 19.f}, {210.f, 76.f},
                [m, fn = b.fn] { (m->*fn)(); });
     }
     menu.Bar = bar;
