@@ -31,7 +31,11 @@ protected:
     void fixedUpdate() override;
 
 private:
-    void readKeyboard(VehicleControl& c);
+    /// Reads pedals, engine and lever into `c`; returns the keys' steer (-1, 0, 1).
+    float readKeyboard(VehicleControl& c);
+    static constexpr float kSteerRate = 2.5f;        // per second: full lock in 0.4 s
+    static constexpr float kSteerReturnRate = 5.f;   // per second: back to centre in 0.2 s
+    float digitalSteer_ = 0.f;
     bool engineKeyDown_ = false;
     bool leverKeyDown_ = false;
 };
