@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -85,6 +86,20 @@ void UIManager::update() {
     // The bus is activated by the level's own start, which may run after ours.
     if (!Player) Player = world().findWithTag("Player");
     showEngineFace();
+    keyShortcuts();
+}
+
+void UIManager::keyShortcuts() {
+    // The keys and buttons the help panel promises for the HUD's own controls.
+    const engine::Input& in = engine::input();
+    if (in.pressed(engine::Action::Horn)) Horn();
+    if (!in.pressed(engine::Action::Pause)) return;
+    const auto open = [](const engine::Ref<engine::Object>& panel) { return panel && panel->activeSelf(); };
+    if (open(PausePanel)) {
+        ClosePause();
+    } else if (!open(SoSPanel) && !open(WinPanel) && !open(LosePanel) && !tripFinished_) {
+        OpenPause();
+    }
 }
 
 void UIManager::showEngineFace() {

@@ -71,6 +71,7 @@ public:
 
 private:
     void showEngineFace();
+    void keyShortcuts();
     void openPanel(engine::Object* panel, float openTimeScale, std::function<void()> opened);
     void closePanel(engine::Object* panel);
     void hideHudAndRest(float timeScale);
