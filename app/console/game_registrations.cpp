@@ -14,7 +14,6 @@
 #include "game/core/start_loading_handler.h"
 #include "game/garage/bus_selection_handler.h"
 #include "game/garage/garage_panel.h"
-#include "game/garage/garage_reflect.h"
 #include "game/level/backcheck.h"
 #include "game/level/backcheck1.h"
 #include "game/level/bus_stats_handler.h"
@@ -23,7 +22,6 @@
 #include "game/level/destination.h"
 #include "game/level/frontcheck.h"
 #include "game/level/gameplay_handler.h"
-#include "game/level/level_reflect.h"
 #include "game/level/patrol_bar.h"
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
@@ -32,7 +30,6 @@
 #include "game/level_ui/ui_manager.h"
 #include "game/menus/level_selection_handler.h"
 #include "game/menus/main_menu_handler.h"
-#include "game/menus/menus_reflect.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -288,7 +285,8 @@ void registerLevel() {
         .field("TotalPassengers", &Backcheck1::TotalPassengers)
         .field("Help", &Backcheck1::Help)
         .field("MoneyText", &Backcheck1::MoneyText)
-        .op("CheckHappiness", &Backcheck1::CheckHappiness);
+        .op("CheckHappiness", &Backcheck1::CheckHappiness)
+        .property<int>("HappinessClass", [](Backcheck1& b) { return b.CheckHappiness(); });
 
     // Both maps have a terminal; the live one is the terminal of the mode in play.
     registerClass<game::Backcheck>("Backcheck")
@@ -572,10 +570,6 @@ void registerGameReflection() {
     registerLevel();
     registerLevelUi();
     registerMenus();
-    // The subsystems' own registrations last: their names win where both name a member.
-    game::registerLevelReflection();
-    game::registerGarageReflection();
-    game::registerMenusReflection();
 }
 
 }  // namespace console

@@ -16,6 +16,8 @@ public:
     int nextLane = -1;
     /// Set by the spawner when something is within the safe gap ahead.
     bool blocked = false;
+    /// Seconds this car has stood still with the player's vehicle in its way.
+    float heldByPlayer = 0.f;
     /// Free road ahead, metres bumper to bumper, as last measured (capped at the look-ahead).
     float gap = 0.f;
 };

@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 constexpr float kLookAhead = 60.f;  // m: farther than any car needs to stop
+constexpr float kPathProbe = 12.f;       // m of its own path a car checks for the bus
+constexpr float kStandoffSeconds = 6.f;  // s a car and the bus may block each other before the car leaves
 constexpr int kPlaceTries = 24;
 
 float yawOfDirection(const Vec2& d) { return glm::degrees(std::atan2(d.x, d.y)); }
@@ -146,6 +148,7 @@ void TrafficSpawner::step(float dt) {
             // The player's vehicle, if it stands in this car's path.
             const Vec2 at = net.pointAt(laneIndex, car.at.distance);
             const Vec2 dir = net.directionAt(laneIndex, car.at.distance);
+            bool playerAhead = false;
             if (hasPlayer) {
                 const Vec2 d = pp - at;
                 const float along = glm::dot(d, dir);
@@ -155,7 +158,31 @@ void TrafficSpawner::step(float dt) {
                 const float reachAcross = 0.5f * playerLength * std::abs(pf.x * dir.y - pf.y * dir.x) +
                                           0.5f * playerWidth * std::abs(pr.x * dir.y - pr.y * dir.x);
                 if (along > 0.f && across < reachAcross + 0.5f * car.width + 0.3f) {
-                    gap = std::min(gap, along - reachAlong - 0.5f * car.length);
+                    const float toPlayer = along - reachAlong - 0.5f * car.length;
+                    playerAhead = toPlayer < gap;
+                    gap = std::min(gap, toPlayer);
+                }
+            }
+            // Its path a few metres on, round the bend into the next lane: a car
+            // turning at a junction must stop for the bus there too, never shove it
+            // (a kinematic car would push a 12 t bus off the road).
+            if (hasPlayer) {
+                const float inflate = 0.5f * car.width + 0.4f;
+                for (float s = 1.f; s <= kPathProbe; s += 1.f) {
+                    const float ahead = car.at.distance + s;
+                    Vec2 q;
+                    if (ahead <= len || car.nextLane < 0) {
+                        q = net.pointAt(laneIndex, std::min(ahead, len));
+                    } else {
+                        q = net.pointAt(car.nextLane, std::min(ahead - len, net.length(car.nextLane)));
+                    }
+                    const Vec2 d = q - pp;
+                    if (std::abs(glm::dot(d, pf)) < 0.5f * playerLength + inflate &&
+                        std::abs(glm::dot(d, pr)) < 0.5f * playerWidth + inflate) {
+                        playerAhead = playerAhead || s - 0.5f * car.length < gap;
+                        gap = std::min(gap, s - 0.5f * car.length);
+                        break;
+                    }
                 }
             }
             car.gap = std::min(gap, kLookAhead);
@@ -170,6 +197,11 @@ void TrafficSpawner::step(float dt) {
                 car.speed = std::max(target, car.speed - 2.f * settings.braking * dt);
             }
             car.blocked = room <= 0.f;
+            // A standoff: the car waits for the bus while standing in front of it,
+            // so the bus waits for the car (a car queued behind the bus is not one).
+            const Vec2 fromBus = at - pp;
+            const bool inBusPath = glm::dot(fromBus, pf) > 0.5f * playerLength && glm::length(fromBus) < 25.f;
+            car.heldByPlayer = playerAhead && inBusPath && car.speed < 0.1f ? car.heldByPlayer + dt : 0.f;
             car.speed = std::min(car.speed, std::max(0.f, gap - 0.5f) / dt);  // never into what is ahead
         }
     }
@@ -191,7 +223,11 @@ void TrafficSpawner::step(float dt) {
         }
         const Vec2 at = net.pointAt(car.at.lane, car.at.distance);
         const bool far = hasPlayer && glm::length(at - pp) > settings.recycleDistance;
-        if (lost || far) {
+        // A car and the bus each waiting for the other would wait for ever: after
+        // a while the car gives up its place and turns up elsewhere out of view.
+        const bool standoff = car.heldByPlayer > kStandoffSeconds;
+        if (standoff) car.heldByPlayer = 0.f;
+        if (lost || far || standoff) {
             if (!place(car, true)) {
                 car.at.distance = std::min(car.at.distance, net.length(car.at.lane));
                 car.speed = 0.f;

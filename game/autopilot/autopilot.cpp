@@ -66,6 +66,10 @@ void Autopilot::takeControls(bool take) {
 void Autopilot::driveTo(const Goal& goal) {
     goal_ = goal;
     planFrom(engine::toPlane(object().position()));
+    beginTrip();
+}
+
+void Autopilot::beginTrip() {
     state_ = State::Driving;
     stuckTime_ = 0.f;
     bestRemaining_ = 1e30f;
@@ -89,18 +93,7 @@ void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
     cumulative_.assign(path_.size(), 0.f);
     for (size_t i = 1; i < path_.size(); ++i) cumulative_[i] = cumulative_[i - 1] + glm::length(path_[i] - path_[i - 1]);
     segment_ = 0;
-    state_ = State::Driving;
-    stuckTime_ = 0.f;
-    bestRemaining_ = 1e30f;
-    stalled_ = 0.f;
-    blockedFor_ = 0.f;
-    reversing_ = 0.f;
-    yielding_ = 0.f;
-    standing_ = 0.f;
-    restartEngine();
-    offPlan_ = 0.f;
-    findTraffic();
-    takeControls(true);
+    beginTrip();
 }
 
 void Autopilot::findTraffic() {

@@ -59,6 +59,8 @@ private:
     enum class State { Idle, Driving, Arrived, Holding };
     engine::VehicleController* bus() const;
     void takeControls(bool take);
+    /// Resets the trip's watchdogs and takes the controls.
+    void beginTrip();
     void planFrom(const engine::Vec2& start);
     engine::Vec2 pointAlong(float s) const;
     float progressOf(const engine::Vec2& p);

@@ -297,6 +297,7 @@ void UIManager::ClosePause() {
 
 void UIManager::OpenSOS() {
     playButtonClick();
+    sosRefuelled_ = false;
     const int price = (PatrolFull::instance ? PatrolFull::instance->PatrolCheck() : 0) + kSosSurcharge;
     const int cash = record().Cash;
     // The registered station locks the way back when the cash does not cover the price.
@@ -315,6 +316,9 @@ void UIManager::CloseSOS() {
 
 void UIManager::Refuel() {
     playButtonClick();
+    // A second tap while the panel closes would charge again for a full tank.
+    if (sosRefuelled_) return;
+    sosRefuelled_ = true;
     if (PatrolFull::instance) PatrolFull::instance->Full(kSosSurcharge);
     CloseSOS();
 }

@@ -77,6 +77,7 @@ private:
     void hideHudAndRest(float timeScale);
 
     bool tripFinished_ = false;
+    bool sosRefuelled_ = false;  // one paid refuel per opening of the SOS panel
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // labels and SOS buttons, and a bus tagged "Player" with physics.
 #include <gtest/gtest.h>
 
+#include "support/fresh_run.h"
+
 #include <memory>
 
 #include "engine/core/log.h"
@@ -21,13 +23,10 @@
 #include "game/level_ui/ui_manager.h"
 #include "game/sound/sound_manager.h"
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public FreshRunTest {
 protected:
     void SetUp() override {
-        previousStore_ = engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        game::resetSharedGameData();
-        game::SoundManager::ResetForNewRun();
-        world_ = std::make_unique<engine::World>();
+        FreshRunTest::SetUp();
         director = &world_->create("GameManager").add<game::GameManager>();
         auto& ui = world_->create("UIManager");
         this->ui = &ui.add<game::UIManager>();
@@ -38,20 +37,7 @@ protected:
             *b = ui.createChild("SOSButton").add<engine::Button>();
         }
     }
-    void TearDown() override {
-        world_.reset();
-        game::SoundManager::ResetForNewRun();
-        engine::installPrefs(std::move(previousStore_));
-    }
 
-    engine::World& world() { return *world_; }
-    /// Frames of 1/60 s covering `seconds` of unscaled time.
-    void run(double seconds) {
-        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) world_->frame(1.f / 60.f);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world_->frame(1.f / 60.f);
-    }
 
     /// A 12 m bus facing +z at `at`, with its nose and tail sensors.
     engine::Object& makeBus(engine::Vec3 at = {0.f, 0.f, 0.f}) {
@@ -71,9 +57,6 @@ protected:
         return s;
     }
 
-    engine::log::Quiet quiet_;
-    std::unique_ptr<engine::PrefStore> previousStore_;
-    std::unique_ptr<engine::World> world_;
     game::GameManager* director = nullptr;
     game::UIManager* ui = nullptr;
     engine::Text* help = nullptr;

@@ -3,6 +3,8 @@
 // the HUD built as the level builds it, and a bus tagged "Player".
 #include <gtest/gtest.h>
 
+#include "support/fresh_run.h"
+
 #include <memory>
 
 #include "engine/core/log.h"
@@ -15,13 +17,10 @@
 #include "game/sound/sound_manager.h"
 #include "scenes/gameplay/hud.h"
 
-class LevelUiTest : public ::testing::Test {
+class LevelUiTest : public FreshRunTest {
 protected:
     void SetUp() override {
-        previousStore_ = engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        game::resetSharedGameData();
-        game::SoundManager::ResetForNewRun();
-        world_ = std::make_unique<engine::World>();
+        FreshRunTest::SetUp();
         for (const char* scene : {"MainMenu", "Loading", "GamePlay"})
             world_->registerScene(scene, [](engine::World&) {});
         director = &world_->create("GameManager").add<game::GameManager>();
@@ -32,23 +31,10 @@ protected:
         ui = hud.ui;
         frames(1);
     }
-    void TearDown() override {
-        world_.reset();
-        game::SoundManager::ResetForNewRun();
-        engine::installPrefs(std::move(previousStore_));
-    }
-    engine::World& world() { return *world_; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world_->frame(1.f / 60.f);
-    }
     /// Frames of 1/60 s covering `seconds` of unscaled time.
-    void run(double seconds) { frames(int(seconds * 60.0 + 0.5)); }
     float timeScale() const { return world_->time().timeScale; }
     game::GameData& record() { return game::sharedGameData(); }
 
-    engine::log::Quiet quiet_;
-    std::unique_ptr<engine::PrefStore> previousStore_;
-    std::unique_ptr<engine::World> world_;
     game::GameManager* director = nullptr;
     engine::Object* bus = nullptr;
     engine::VehicleController* vehicle = nullptr;

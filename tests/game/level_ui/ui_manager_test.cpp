@@ -82,8 +82,6 @@ TEST_F(LevelUiTest, SosPanelSlowsTheLevelUntilClosed) {
 TEST_F(LevelUiTest, SosPriceAndLocksAtTheCashBoundary) {
     auto& station = world().create("Station").add<PatrolFull>();
     station.PatrolSlider = *hud.fuelGauge;
-    hud.fuelGauge->setValue(10000.f);
-    if (station.PatrolCheck() != 100) GTEST_SKIP() << "the fuel station's pricing is not built on this branch yet";
     const struct {
         float fuelUsed;
         int cash;
@@ -106,6 +104,25 @@ TEST_F(LevelUiTest, SosPriceAndLocksAtTheCashBoundary) {
         ui->CloseSOS();
         run(kPanel);
     }
+}
+
+TEST_F(LevelUiTest, ADoubleTapOnTheSosRefuelChargesOnce) {
+    auto& station = world().create("Station").add<PatrolFull>();
+    station.PatrolSlider = *hud.fuelGauge;
+    hud.fuelGauge->setValue(10000.f);
+    record().Cash = 400;
+    ui->OpenSOS();
+    run(kPanel);
+    hud.buttons.sosRefuel->click();
+    hud.buttons.sosRefuel->click();  // while the panel closes
+    EXPECT_EQ(record().Cash, 250) << "one refuel of 150";
+    EXPECT_FLOAT_EQ(hud.fuelGauge->value(), 0.f);
+    run(kPanel);
+    hud.fuelGauge->setValue(10000.f);
+    ui->OpenSOS();  // the next dry tank pays again
+    run(kPanel);
+    hud.buttons.sosRefuel->click();
+    EXPECT_EQ(record().Cash, 100);
 }
 
 TEST_F(LevelUiTest, SosFromTheHudWithEnoughCashLeavesTheButtonsAsTheyWere) {

@@ -4,6 +4,8 @@
 // popup, and garage panels built with small rows of buttons.
 #include <gtest/gtest.h>
 
+#include "support/fresh_run.h"
+
 #include <memory>
 #include <string>
 
@@ -19,29 +21,17 @@
 #include "game/menus/main_menu_handler.h"
 #include "game/sound/sound_manager.h"
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public FreshRunTest {
 protected:
     void SetUp() override {
-        previousStore_ = engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        game::resetSharedGameData();
-        game::SoundManager::ResetForNewRun();
-        world_ = std::make_unique<engine::World>();
+        FreshRunTest::SetUp();
         menu_ = nullptr;
         // The menu's start would otherwise run the first-run step in every test.
         engine::prefs().setInt("SavedFirstRun", 1);
     }
-    void TearDown() override {
-        world_.reset();
-        game::SoundManager::ResetForNewRun();
-        engine::installPrefs(std::move(previousStore_));
-    }
 
-    engine::World& world() { return *world_; }
     engine::PrefStore& store() { return engine::prefs(); }
     game::GameData& record() { return game::sharedGameData(); }
-    void run(double seconds) {
-        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) world_->frame(1.f / 60.f);
-    }
 
     /// The main menu with what the cash operations touch.
     game::MainMenuHandler& menu() {
@@ -103,8 +93,5 @@ protected:
         return out;
     }
 
-    engine::log::Quiet quiet_;
-    std::unique_ptr<engine::PrefStore> previousStore_;
-    std::unique_ptr<engine::World> world_;
     game::MainMenuHandler* menu_ = nullptr;
 };
