@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/vehicle/hold_button.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -57,10 +58,15 @@ float PlayerVehicleInput::readKeyboard(VehicleControl& c) {
     if (down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) steer += 1.f;
     if (down(SDL_SCANCODE_UP, SDL_SCANCODE_W)) c.throttle = 1.f;
     if (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || keys[SDL_SCANCODE_SPACE]) c.brake = 1.f;
-    const bool engineKey = keys[SDL_SCANCODE_E] != 0;
+    // The game controller: left stick steers, the triggers are the pedals, X the engine, Y the lever.
+    const Input& in = input();
+    if (!in.held(Action::SteerLeft) && !in.held(Action::SteerRight)) c.steer += in.axis(Axis::Steer);
+    c.throttle = std::max(c.throttle, in.axis(Axis::Throttle));
+    c.brake = std::max(c.brake, in.axis(Axis::Brake));
+    const bool engineKey = keys[SDL_SCANCODE_E] != 0 || in.held(Action::EngineToggle);
     if (engineKey && !engineKeyDown_) c.toggleEngine = true;
     engineKeyDown_ = engineKey;
-    const bool leverKey = keys[SDL_SCANCODE_R] != 0;
+    const bool leverKey = keys[SDL_SCANCODE_R] != 0 || in.held(Action::GearToggle);
     if (leverKey && !leverKeyDown_) c.gearLever = c.gearLever < 0.5f ? 1.f : 0.f;
     leverKeyDown_ = leverKey;
     return steer;

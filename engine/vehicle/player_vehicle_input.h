@@ -1,7 +1,8 @@
 #pragma once
 // Fills a vehicle's control struct from the player each physics step: from a
 // pluggable source (the input layer's action map), else from the keyboard
-// (arrows or WASD, space brakes, E engine, R lever) when SDL video is up, and
+// (arrows or WASD, space brakes, E engine, R lever) and the game controller
+// (stick, triggers, X engine, Y lever) when SDL video is up, and
 // from the on-screen driving controls when they are wired.
 #include <functional>
 
