@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/store/pref_store.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
@@ -16,6 +17,10 @@ int& busSelected() { return busInView(); }
 }  // namespace
 
 int stepBus(int current, int delta) { return std::clamp(current + delta, 0, keys::kBusCount - 1); }
+
+void BusSelectionHandler::update() {
+    if (engine::input().pressed(engine::Action::Back)) Back();
+}
 
 void BusSelectionHandler::start() {
     // The showroom always opens on bus 0.

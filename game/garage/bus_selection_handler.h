@@ -33,6 +33,7 @@ public:
 protected:
     void awake() override { instance.claim(*this); }
     void start() override;
+    void update() override;  // Esc or the controller's B goes back
 };
 
 /// The bus number after a step, held between 0 and 3 whatever the models.

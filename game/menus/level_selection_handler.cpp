@@ -1,5 +1,6 @@
 #include "game/menus/level_selection_handler.h"
 
+#include "engine/input/input.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/garage/garage_record.h"
@@ -10,6 +11,10 @@ namespace game {
 void LevelSelectionHandler::awake() {
     instance.claim(*this);
     if (!Gdata) Gdata = &garageRecord();
+}
+
+void LevelSelectionHandler::update() {
+    if (engine::input().pressed(engine::Action::Back)) Back();
 }
 
 void LevelSelectionHandler::start() {

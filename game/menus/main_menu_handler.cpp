@@ -3,8 +3,10 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween.h"
 #include "game/ads/monetization_manager.h"
@@ -62,6 +64,30 @@ void MainMenuHandler::awake() {
     if (isFirstRun()) {
         OnChangeNameBtnCLick();
         runFirstRun(record());
+    }
+}
+
+void MainMenuHandler::update() {
+    if (!engine::input().pressed(engine::Action::Back)) return;
+    // The garage first (its back button shows while it is open), else the first open panel.
+    if (Back && Back->activeSelf()) {
+        CloseGarage();
+        return;
+    }
+    using Close = void (MainMenuHandler::*)();
+    const std::pair<engine::Ref<engine::Object> MainMenuHandler::*, Close> panels[] = {
+        {&MainMenuHandler::ModeSelection, &MainMenuHandler::CloseMode},
+        {&MainMenuHandler::SettingsPanel, &MainMenuHandler::closeSettings},
+        {&MainMenuHandler::InfoPanel, &MainMenuHandler::CloseInfo},
+        {&MainMenuHandler::ProfilePanel, &MainMenuHandler::CloseProfile},
+        {&MainMenuHandler::ShopPanel, &MainMenuHandler::CloseShop},
+        {&MainMenuHandler::LeaderBoard, &MainMenuHandler::CLoseLeaderBoard},
+        {&MainMenuHandler::NamePanel, &MainMenuHandler::CloseName}};
+    for (const auto& [panel, close] : panels) {
+        if ((this->*panel) && (this->*panel)->activeSelf()) {
+            (this->*close)();
+            return;
+        }
     }
 }
 

@@ -122,6 +122,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void update() override;  // Esc or the controller's B closes what is open
     void onDestroy() override;
 
 private:
