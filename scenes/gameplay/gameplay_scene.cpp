@@ -14,6 +14,7 @@
 #include "engine/vehicle/vehicle_sensors.h"
 #include "game/core/game_manager.h"
 #include "game/level/backcheck.h"
+#include "game/level/terminal_waypoint.h"
 #include "game/level/backcheck1.h"
 #include "game/level/bus_stats_handler.h"
 #include "game/level/city_level1.h"
@@ -260,6 +261,13 @@ game::Modes terminalAndStart(SceneParts& s, const MapLayout& map) {
     Object& marker = props::spinningMarker(world, &terminal, "TerminalMarker", map.terminal.position(8.f),
                                            Color::rgb(250, 190, 30), 2.f);
     marker.setActive(false);
+    // The way to the terminal shows once the objectives are done; before that
+    // it would compete with the next stop's indicator.
+    Object& waypoint = props::placed(world, &terminal, "TerminalWaypoint", map.terminal);
+    auto& markers = waypoint.add<game::Markers>();
+    markers.IndicatorTemplate = s.hud.indicatorTemplate;
+    markers.setEnabled(false);
+    waypoint.add<game::TerminalWaypoint>().Help = s.hud.help;
     terminal.setActive(false);
     mode.LastPos = terminal;
     mode.Collider = marker;

@@ -5,6 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "game/core/pref_keys.h"
+#include "game/level/terminal_waypoint.h"
+#include "game/level_ui/markers.h"
 #include "game/level/backcheck.h"
 #include "game/level/backcheck1.h"
 #include "game/level/crowd_walk.h"
@@ -198,3 +200,17 @@ TEST_F(TerminalTest, AnswersByTheHelpLabel) {
 }
 
 }  // namespace
+
+TEST_F(LevelTest, TheTerminalsWaypointAppearsOnceTheObjectivesAreDone) {
+    engine::Object& target = world().create("TerminalWaypoint");
+    auto& markers = target.add<game::Markers>();
+    markers.setEnabled(false);
+    target.add<game::TerminalWaypoint>().Help = *help;
+    help->text = "Drop The Passengers To Next Bus Stop";
+    frames(3);
+    EXPECT_FALSE(markers.enabled());
+    help->text = "Park Correctly To The Terminal";
+    frames(2);
+    EXPECT_TRUE(markers.enabled());
+    EXPECT_TRUE(markers.started());
+}
