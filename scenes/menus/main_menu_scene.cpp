@@ -177,10 +177,10 @@ void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
     image(*p.content, "HappyIcon", {-250.f, 90.f}, {80.f, 80.f}, palette::kYellow, "smile");
     label(*p.content, "RefillText", "Refill the passengers' happiness to 100%", {65.f, 110.f}, {540.f, 40.f}, 22,
           palette::kText, true, engine::TextAlign::Left);
-    label(*p.content, "PriceCaption", "Price  $", {-40.f, 50.f}, {180.f, 40.f}, 26, palette::kDim, false,
+    label(*p.content, "PriceCaption", "Price $", {-40.f, 50.f}, {180.f, 40.f}, 26, palette::kDim, false,
           engine::TextAlign::Right);
     // The placeholder until the frame has grown; the refill then needs a number here.
-    menu.ShopHappinessText = label(*p.content, "ShopHappinessText", "...", {140.f, 50.f}, {160.f, 40.f}, 28,
+    menu.ShopHappinessText = label(*p.content, "ShopHappinessText", "...", {133.f, 50.f}, {160.f, 40.f}, 28,
                                    palette::kYellow, true, engine::TextAlign::Left);
     button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f}, {260.f, 80.f},
            [m] { m->RefillHappiness(); });
