@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/net/test_http_server.h"
+#include "tests/e2e/served_sample_config.h"
 
 namespace fs = std::filesystem;
 
@@ -105,19 +105,8 @@ TEST_F(ConsoleRun, AMissingScriptFileIsAnError) {
 }
 
 TEST_F(ConsoleRun, AdsCommandsDriveTheStandInNetworks) {
-    std::ifstream sample(std::string(TERMINUS_SOURCE_DIR) + "/assets/ads/sample-config.json");
-    std::stringstream text;
-    text << sample.rdbuf();
-    // The document names the server's own address, known once it listens.
-    std::string config = text.str();
-    testing_support::TestHttpServer http;
-    http.server.Get("/config.json", [&config](const httplib::Request&, httplib::Response& res) {
-        res.set_content(config, "application/json");
-    });
-    http.start();
-    for (size_t at; (at = config.find("@BASE@")) != std::string::npos;) config.replace(at, 6, http.url(""));
-
-    const Outcome r = terminus(base() + " --config-url " + http.url("/config.json") + " --script " + script("ads_rewarded"));
+    testing_support::ServedSampleConfig served;
+    const Outcome r = terminus(base() + " --config-url " + served.url() + " --script " + script("ads_rewarded"));
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "data.Cash = 250\n");
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/test_http_server.h"
+#include "tests/e2e/served_sample_config.h"
 #include "tests/e2e/terminus_process.h"
 
 namespace {
@@ -116,16 +116,8 @@ TEST(Playthrough, ProgressSurvivesAKillBetweenTwoLevels) {
 }
 
 TEST(Playthrough, AdsAreShownByTheNetworkTheServedConfigurationRanksFirstWhenReady) {
-    std::ifstream sample(std::string(TERMINUS_SOURCE_DIR) + "/assets/ads/sample-config.json");
-    std::stringstream text;
-    text << sample.rdbuf();
-    std::string config = text.str();
-    testing_support::TestHttpServer http;
-    http.server.Get("/config.json", [&config](const httplib::Request&, httplib::Response& res) {
-        res.set_content(config, "application/json");
-    });
-    http.start();
-    for (size_t at; (at = config.find("@BASE@")) != std::string::npos;) config.replace(at, 6, http.url(""));
+    testing_support::ServedSampleConfig served;
+    const std::string& config = served.document();
     // The ranks this test relies on, as the sample document has them.
     for (const char* rank : {R"("FirstPriorityLevelComplete": "Unity")", R"("SecondPriorityLevelComplete": "Admob")",
                              R"("FirstPriorityPause": "Admob")", R"("FirstPriorityLevelFail": "Admob")",
@@ -134,7 +126,7 @@ TEST(Playthrough, AdsAreShownByTheNetworkTheServedConfigurationRanksFirstWhenRea
     }
 
     DataDir dir;
-    const Outcome run = e2e::run(headless(dir, "ads_mediation", {"--config-url", http.url("/config.json")}));
+    const Outcome run = e2e::run(headless(dir, "ads_mediation", {"--config-url", served.url()}));
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     const std::vector<std::string> shown = run.all("AdNetworks.shown");
     ASSERT_EQ(shown.size(), 3u) << run.out;

@@ -3,6 +3,8 @@
 // level through the boarding stop to the terminal.
 #include <gtest/gtest.h>
 
+#include "support/fresh_run.h"
+
 #include <memory>
 #include <string>
 
@@ -29,25 +31,17 @@ namespace {
 
 using scenes::Site;
 
-class AutopilotDriveTest : public ::testing::Test {
+class AutopilotDriveTest : public FreshRunTest {
 protected:
     void SetUp() override {
-        previousStore_ = engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        game::resetSharedGameData();
-        game::SoundManager::ResetForNewRun();
+        FreshRunTest::SetUp();
         for (int n = 0; n < 4; ++n) {
             engine::prefs().setInt(game::keys::busSpeedKey(n), 45);
             engine::prefs().setInt(game::keys::busBrakeKey(n), 1000);
         }
         game::sharedGameData().Cash = 1000;
-        world_ = std::make_unique<engine::World>();
         director = &world_->create("GameManager").add<game::GameManager>();
         world_->registerScene("GamePlay", scenes::buildGamePlayScene);
-    }
-    void TearDown() override {
-        world_.reset();
-        game::SoundManager::ResetForNewRun();
-        engine::installPrefs(std::move(previousStore_));
     }
     void load(int mode, int level) {
         director->GameMode = mode;
@@ -61,9 +55,6 @@ protected:
         if (engine::Object* traffic = world_->find("ItsSpawner")) traffic->setActive(false);
         pilot = &bus->add<game::Autopilot>();
         pilot->network = scenes::currentLevelLayout().map(mode).lanes;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world_->frame(1.f / 60.f);
     }
     // Drives to the site and waits for the bus to stand still there.
     bool driveTo(const Site& s, float seconds = 240.f) {
@@ -109,9 +100,6 @@ protected:
     }
     const std::string& help() const { return game::UIManager::instance->Help->text; }
 
-    engine::log::Quiet quiet_;
-    std::unique_ptr<engine::PrefStore> previousStore_;
-    std::unique_ptr<engine::World> world_;
     game::GameManager* director = nullptr;
     engine::Object* bus = nullptr;
     game::Autopilot* pilot = nullptr;

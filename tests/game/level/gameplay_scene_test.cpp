@@ -3,6 +3,8 @@
 // terminal by placing the bus in each volume at rest.
 #include <gtest/gtest.h>
 
+#include "support/fresh_run.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -28,20 +30,12 @@ namespace {
 using engine::Object;
 using scenes::Site;
 
-class GamePlaySceneTest : public ::testing::Test {
+class GamePlaySceneTest : public FreshRunTest {
 protected:
     void SetUp() override {
-        previousStore_ = engine::installPrefs(std::make_unique<engine::MemoryStore>());
-        game::resetSharedGameData();
-        game::SoundManager::ResetForNewRun();
-        world_ = std::make_unique<engine::World>();
+        FreshRunTest::SetUp();
         director = &world_->create("GameManager").add<game::GameManager>();
         world_->registerScene("GamePlay", scenes::buildGamePlayScene);
-    }
-    void TearDown() override {
-        world_.reset();
-        game::SoundManager::ResetForNewRun();
-        engine::installPrefs(std::move(previousStore_));
     }
     void load(int mode, int level, int bus) {
         director->GameMode = mode;
@@ -52,9 +46,6 @@ protected:
         player = world_->findWithTag("Player");
         ASSERT_NE(player, nullptr);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world_->frame(1.f / 60.f);
-    }
     // The bus at rest on a site, facing its heading.
     void placeAt(const Site& s) {
         player->setPosition(s.position());
@@ -64,9 +55,6 @@ protected:
     }
     const std::string& help() const { return game::UIManager::instance->Help->text; }
 
-    engine::log::Quiet quiet_;
-    std::unique_ptr<engine::PrefStore> previousStore_;
-    std::unique_ptr<engine::World> world_;
     game::GameManager* director = nullptr;
     Object* player = nullptr;
 };
