@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/ui/canvas_scaler.h"
@@ -50,7 +51,7 @@ public:
     // Input: SDL's queue. State: engine::input() and the UI event queue,
     // both handed to the world in its next frame. Output: false on close.
     bool pollEvents(World& world) override {
-        input().beginFrame();
+        beginInputPoll();
         auto& ui = world.system<ui::UiEvents>();
         bool open = true;
         SDL_Event e;
@@ -60,12 +61,17 @@ public:
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.setFocus(true);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.setFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        world.setFocus(false);
+                        // The key-up events go to another window: nothing stays held.
+                        releaseAllKeys();
+                    }
                     break;
                 case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-                    if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
-                    if (e.key.keysym.sym == SDLK_BACKSPACE) ui.backspace();
+                case SDL_KEYUP:
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
+                    routeKey(world, e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
                     break;
                 case SDL_TEXTINPUT: ui.typed(e.text.text); break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -92,13 +98,11 @@ public:
                 default: break;
             }
         }
-        // Menu navigation by keys or pad goes to the UI's highlight.
-        const Input& in = input();
-        if (in.pressed(Action::Up)) ui.navigate({0, 1});
-        if (in.pressed(Action::Down)) ui.navigate({0, -1});
-        if (in.pressed(Action::Left)) ui.navigate({-1, 0});
-        if (in.pressed(Action::Right)) ui.navigate({1, 0});
-        if (in.pressed(Action::Confirm) && ui.highlighted()) ui.submit();
+        // The console's events, then the menu keys to the UI's highlight.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        routeInjected(world, {static_cast<float>(ww), static_cast<float>(wh)});
+        endInputPoll(world);
         return open;
     }
 

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -98,6 +99,8 @@ engine::Button& wideButton(Object& parent, std::string name, engine::Vec3 pos, s
 Object& panel(Object& canvas, std::string name, Vec2 frameSize, Object*& frameOut) {
     Object& p = element(canvas, std::move(name), local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
     image(p, nullptr, kDimColor);
+    // While open, the keyboard and pad move among this panel's buttons only.
+    p.add<engine::ui::FocusScope>();
     Object& frame = element(p, "Frame", local(0, 0), frameSize);
     image(frame, nullptr, kPanelColor);
     frame.setLocalScale(0.f);
@@ -147,6 +150,8 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
 
     hud.canvas = &world.create("HUD");
     hud.canvas->add<engine::Canvas>();
+    // The keys that drive must never move or press the HUD's buttons.
+    hud.canvas->add<engine::ui::FocusOnlyInPanels>();
     hud.canvas->add<engine::Rect>().size = {engine::kCanvasWidth, engine::kCanvasHeight};
     hud.canvas->setLocalPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0.f});
     Object& canvas = *hud.canvas;
