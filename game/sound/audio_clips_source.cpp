@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "engine/core/assets.h"
 #include "game/sound/sound_manager.h"
@@ -58,6 +59,10 @@ void AudioClipsSource::LoadGameClips() {
     Horn = loadSoundClip("horn");
     LevelFailedClip = loadSoundClip("level_lost");
     LevelSuccessClip = loadSoundClip("level_won");
+    for (size_t i = 0; i < EngineLoops.size(); ++i) EngineLoops[i] = loadSoundClip("engine_" + std::to_string(i));
+    BrakeHiss = loadSoundClip("brake_hiss");
+    DoorClip = loadSoundClip("door");
+    StopChime = loadSoundClip("stop_chime");
 }
 
 void AudioClipsSource::awake() {

@@ -16,7 +16,10 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/level_ui/engine_face.h"
 #include "game/level_ui/gear_shift.h"
+#include "game/level_ui/markers.h"
+#include "game/level_ui/objective_line.h"
 #include "game/level_ui/speed_readout.h"
 #include "game/level_ui/ui_manager.h"
 
@@ -140,6 +143,24 @@ Object& mirrorFrame(Object& parent, std::string name, float cx, float cy, Vec2 s
     return f;
 }
 
+// The engine button says what it does: a coloured face with the glyph the UI
+// controller sets and a START or STOP caption under it. Returns the glyph.
+Object& dressEngineButton(Object& button, const engine::SpriteRef& startFace) {
+    auto* backing = button.get<engine::Image>();
+    if (!backing) backing = &image(button, nullptr);
+    backing->sprite = nullptr;
+    Object& glyph = element(button, "Glyph", local(0, 14), {58.f, 58.f});
+    image(glyph, startFace).raycastTarget = false;
+    auto& caption = text(button, "Caption", local(0, -32), {100.f, 30.f}, "START", 24);
+    caption.bold = true;
+    auto& face = button.add<game::EngineButtonFace>();
+    face.Glyph = *glyph.get<engine::Image>();
+    face.Backing = *backing;
+    face.Caption = caption;
+    face.StartFace = startFace;
+    return glyph;
+}
+
 }  // namespace
 
 Hud buildHud(engine::World& world, const HudInputs& inputs) {
@@ -194,9 +215,6 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // The vehicle's own controls; the engine face and the lever display sit on them when they exist.
     if (inputs.vehicle) hud.controls = engine::buildDrivingControls(main, *inputs.vehicle);
     if (hud.controls.engineSwitch) {
-        Object& sw = hud.controls.engineSwitch->object();
-        if (!sw.get<engine::Image>()) image(sw, ui.EngineOn);
-        sw.get<engine::Image>()->color = engine::colors::white;  // the face must read over the road
         B.engine = hud.controls.engineSwitch;
     } else {
         // Without the vehicle's controls the face doubles as the switch.
@@ -206,7 +224,14 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
                                    if (auto* v = ui.Player->get<engine::VehicleController>()) v->toggleEngine();
                                });
     }
-    ui.Enginebtn = B.engine->object();
+    ui.Enginebtn = dressEngineButton(B.engine->object(), ui.EngineOn);
+    auto& engineHint = text(main, "EngineHint", screen(640, 240), {720.f, 44.f}, game::EngineOffHint::kText, 30,
+                            engine::TextAlign::Center, Color::rgb(255, 200, 60));
+    engineHint.bold = true;
+    engineHint.outline = kOutlineColor;
+    auto& hint = ctl.add<game::EngineOffHint>();
+    hint.Vehicle = inputs.vehicle;
+    hint.Label = engineHint;
 
     // Drive/reverse lever between its D and R lamps; the lever's own face is the handle face.
     Object* lever = hud.controls.gearLever ? &hud.controls.gearLever->object() : nullptr;
@@ -266,8 +291,29 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     hud.notice->outline = kOutlineColor;
     hud.notice->object().setLocalScale(0.f);
 
+    // The objective line under the top row, left; the stop notice over the road.
+    Object& objective = element(main, "Objective", screen(258, 586), {490.f, 40.f});
+    image(objective, nullptr, kBackingColor);
+    auto& objectiveText = text(objective, "Text", local(0, 0), {470.f, 40.f}, "", 24, engine::TextAlign::Left);
+    objectiveText.bold = true;
+    auto& line = ctl.add<game::ObjectiveLine>();
+    line.Help = *hud.help;
+    line.Label = objectiveText;
+    line.Backing = objective;
+    auto& stopNotice = text(main, "StopNotice", screen(640, 500), {900.f, 48.f}, "", 32, engine::TextAlign::Center,
+                            Color::rgb(120, 235, 140));
+    stopNotice.bold = true;
+    stopNotice.outline = kOutlineColor;
+    stopNotice.object().setActive(false);
+    ctl.add<game::StopNotice>().Label = stopNotice;
+
     // Waypoint indicators live above the HUD, below the panels.
     hud.waypoints = &element(canvas, "Waypoints", local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
+    // They keep off the controls: the top row (mirrors, mini map, objective line),
+    // the bottom row (steering, dashboard, pedals) and the right-hand column.
+    auto& area = hud.waypoints->add<game::WaypointArea>();
+    area.min = {0.f, 200.f};
+    area.max = {1000.f, 550.f};
     hud.indicatorTemplate = &element(canvas, "IndicatorTemplate", local(0, 0), {60.f, 90.f});
     // The first image is what keeps the indicator inside the screen: an unseen box
     // round the arrow and its distance, so a pinned label is never cut by the edge.
