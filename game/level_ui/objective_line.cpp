@@ -28,7 +28,7 @@ StopPlace stopPlace(int cityLevel, std::string_view tag) {
 
 std::string objectiveText(int mode, int cityLevel, std::string_view nextStop, bool toTerminal) {
     if (toTerminal) return "Terminal: park in the bay";
-    if (mode != 1) return "Bus stop: park in the bay to pick up passengers";
+    if (mode != 1) return "Bus stop: pick up passengers";
     const StopPlace place = stopPlace(cityLevel, nextStop);
     if (place.number == 0) return {};
     return "Stop " + std::to_string(place.number) + " of " + std::to_string(place.count) + ": " +
@@ -43,7 +43,8 @@ std::string stopTakenText(const StopPlace& place) {
 void ObjectiveLine::update() {
     if (!Label) return;
     const std::string help = Help ? Help->text : std::string();
-    if (help == seenHelp_ && ++sinceLook_ < kLookEveryFrames) return;
+    if (looked_ && help == seenHelp_ && ++sinceLook_ < kLookEveryFrames) return;
+    looked_ = true;
     seenHelp_ = help;
     sinceLook_ = 0;
 

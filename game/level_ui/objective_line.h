@@ -42,6 +42,7 @@ public:
 private:
     std::string seenHelp_;
     int sinceLook_ = 0;
+    bool looked_ = false;
 };
 
 class StopNotice : public engine::Behaviour {

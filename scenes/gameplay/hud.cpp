@@ -20,6 +20,7 @@
 #include "game/level_ui/gear_shift.h"
 #include "game/level_ui/markers.h"
 #include "game/level_ui/objective_line.h"
+#include "game/level_ui/parking_guide.h"
 #include "game/level_ui/speed_readout.h"
 #include "game/level_ui/ui_manager.h"
 
@@ -306,6 +307,18 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     stopNotice.outline = kOutlineColor;
     stopNotice.object().setActive(false);
     ctl.add<game::StopNotice>().Label = stopNotice;
+
+    // The parking guide, on the left above the steering buttons: how far the tail still has to go.
+    Object& guide = element(main, "ParkingGuide", screen(186, 330), {330.f, 78.f});
+    image(guide, nullptr, kBackingColor);
+    auto& guideText = text(guide, "Text", local(0, 13), {310.f, 36.f}, "", 26);
+    guideText.bold = true;
+    image(element(guide, "Track", local(0, -22), {290.f, 14.f}), nullptr, Color::rgb(60, 66, 80));
+    auto& guideBar = image(element(guide, "Bar", local(0, -22), {290.f, 14.f}), nullptr, kGoodColor);
+    auto& parking = ctl.add<game::ParkingGuide>();
+    parking.Panel = guide;
+    parking.Label = guideText;
+    parking.Bar = guideBar;
 
     // Waypoint indicators live above the HUD, below the panels.
     hud.waypoints = &element(canvas, "Waypoints", local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
