@@ -86,8 +86,14 @@ int Application::run() {
     }
     engine::installAudio(nullptr);
     platform.reset();
-    engine::installPrefs(nullptr);
     if (exitCodeOverride >= 0) exitCode = exitCodeOverride;
+    // Progress the last saves could not store is lost with the run: say so.
+    if (const auto& prefs = engine::prefs(); !prefs.unsavedKeys().empty()) {
+        engine::log::error("progress could not be saved in " + prefs.location() + ": " +
+                           engine::describe(prefs.lastError()));
+        if (exitCode == 0) exitCode = 1;
+    }
+    engine::installPrefs(nullptr);
     return exitCode;
 }
 

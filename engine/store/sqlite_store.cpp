@@ -355,7 +355,8 @@ WriteError SqliteStore::write(std::string_view key, const int32_t* intValue, std
         const int rc = bindAndStep(st, key, intValue, text, osError);
         if (rc == SQLITE_DONE) return WriteError::None;
         const WriteError error = classify(db_, rc, osError);
-        log::error("could not store \"" + std::string(key) + "\" in " + file_.string() + ": " + sqlite3_errstr(rc));
+        log::error("could not store \"" + std::string(key) + "\" in " + file_.string() + ": " + sqlite3_errstr(rc) +
+                   " (" + describe(error) + ")");
         if (error != WriteError::Damaged || attempt > 0) return error;
         if (inTransaction_) {
             // Replaced once the transaction is rolled back; it then runs again.
@@ -389,8 +390,9 @@ WriteError SqliteStore::commit() {
         inTransaction_ = false;
         return WriteError::None;
     }
-    log::error("could not store the changes in " + file_.string() + ": " + sqlite3_errstr(rc));
     const WriteError error = classify(db_, rc, osError);
+    log::error("could not store the changes in " + file_.string() + ": " + sqlite3_errstr(rc) + " (" +
+               describe(error) + ")");
     if (error == WriteError::Damaged) damageRc_ = rc;
     return error;
 }
