@@ -16,6 +16,7 @@ World::~World() {
     // Objects go first: their components may still talk to the systems.
     for (Object* root : std::vector<Object*>(roots_)) root->destroy();
     timers_.clear();
+    holds_.clear();
     behaviours_.clear();
     pendingStart_.clear();
     objects_.clear();
@@ -204,7 +205,30 @@ void World::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
     }
 }
 
-void World::frame(float unscaledDelta) {
+void World::holdUntil(const Behaviour& owner, std::function<bool()> ready, std::function<void()> then) {
+    holds_.push_back(Hold{owner.lifeToken(), std::move(ready), std::move(then)});
+}
+
+void World::pollHolds() {
+    for (size_t i = 0; i < holds_.size();) {
+        Hold& h = holds_[i];
+        if (h.owner.expired()) {
+            holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (h.ready && h.ready()) {
+            auto then = std::move(h.then);
+            holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (then) then();
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool World::frame(float unscaledDelta) {
+    if (!holds_.empty()) {
+        pollHolds();
+        if (!holds_.empty()) return false;
+    }
     inFrame_ = true;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.deltaTime = unscaledDelta * std::max(0.f, time_.timeScale);
@@ -219,6 +243,15 @@ void World::frame(float unscaledDelta) {
     }
 
     runStarts();
+    if (!holds_.empty()) {
+        // A start began a hold: this frame covers no time either.
+        time_.unscaledTime -= time_.unscaledDeltaTime;
+        time_.time -= time_.deltaTime;
+        time_.unscaledDeltaTime = time_.deltaTime = 0.f;
+        inFrame_ = false;
+        endOfFrame();
+        return false;
+    }
 
     time_.fixedAccumulator += time_.deltaTime;
     int steps = 0;
@@ -247,6 +280,7 @@ void World::frame(float unscaledDelta) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate(time_.deltaTime);
     inFrame_ = false;
     endOfFrame();
+    return true;
 }
 
 void World::endOfFrame() {
