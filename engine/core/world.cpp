@@ -17,6 +17,7 @@ World::~World() {
     for (Object* root : std::vector<Object*>(roots_)) root->destroy();
     timers_.clear();
     holds_.clear();
+    tagged_.clear();
     behaviours_.clear();
     pendingStart_.clear();
     objects_.clear();
@@ -32,6 +33,7 @@ World* World::currentOrNull() { return g_current; }
 Object& World::create(std::string name, Object* parent) {
     auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
     Object& o = *owned;
+    o.serial_ = nextSerial_++;
     objects_.push_back(std::move(owned));
     if (parent && !parent->destroyed()) {
         o.parent_ = parent;
@@ -42,17 +44,56 @@ Object& World::create(std::string name, Object* parent) {
     return o;
 }
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
+void World::retagged(Object& o, const std::string& oldTag) {
+    if (oldTag != kUntagged) {
+        if (auto it = tagged_.find(oldTag); it != tagged_.end()) std::erase(it->second, &o);
+    }
+    if (o.tag_ == kUntagged) return;
+    auto& list = tagged_[o.tag_];
+    // Creation order, as a scan of every object would meet them.
+    list.insert(std::upper_bound(list.begin(), list.end(), &o,
+                                 [](const Object* a, const Object* b) { return a->serial_ < b->serial_; }),
+                &o);
+}
+
+void World::pruneTagIndex() {
+    for (auto it = tagged_.begin(); it != tagged_.end();) {
+        std::erase_if(it->second, [](const Object* o) { return o->destroyed_; });
+        it = it->second.empty() ? tagged_.erase(it) : std::next(it);
+    }
+}
+
 Object* World::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    if (tag == kUntagged) {
+        for (const auto& o : objects_) {
+            if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+        }
+        return nullptr;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (Object* o : it->second) {
+        if (!o->destroyed_ && o->activeInHierarchy()) return o;
     }
     return nullptr;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
-    for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (const auto& o : objects_) {
+            if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+        }
+        return out;
+    }
+    if (auto it = tagged_.find(tag); it != tagged_.end()) {
+        for (Object* o : it->second) {
+            if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
+        }
     }
     return out;
 }
@@ -296,6 +337,7 @@ void World::endOfFrame() {
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
                                       [](Component* c) { return c->destroyed(); }),
                        pendingWake_.end());
+    pruneTagIndex();
     // Free destroyed objects now that nothing of this frame refers to them.
     auto dead = std::stable_partition(objects_.begin(), objects_.end(),
                                       [](const std::unique_ptr<Object>& o) { return !o->destroyed_; });

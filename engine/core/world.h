@@ -156,6 +156,8 @@ private:
 
     void pollHolds();
     void componentAdded(Component& c);
+    void retagged(Object& o, const std::string& oldTag);
+    void pruneTagIndex();
     void wake(Component& c);
     void queueStart(Behaviour& b);
     void objectDestroyed(Object& o);
@@ -167,6 +169,9 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
+    // Tagged objects by tag, in creation order ("Untagged" is not kept).
+    std::map<std::string, std::vector<Object*>, std::less<>> tagged_;
+    uint64_t nextSerial_ = 0;
     std::vector<Behaviour*> behaviours_;
     std::vector<Component*> pendingWake_;
     std::deque<Ref<Behaviour>> pendingStart_;
