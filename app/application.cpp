@@ -1,5 +1,8 @@
 #include "app/application.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/log.h"
@@ -70,16 +73,26 @@ int Application::run() {
         // in unscaled time so a slowed game still ends on time.
         double elapsed = 0.0;
         int64_t frames = 0;
+        // While the world holds its time (start-up waiting on the network)
+        // frames still come, so the window answers, but they count for
+        // nothing and the script waits.
         while (true) {
-            if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
-            if (options_.frames && frames >= *options_.frames) break;
-            if (betweenFrames_ && !betweenFrames_(world)) break;
+            const bool held = world.holding();
+            if (!held) {
+                if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
+                if (options_.frames && frames >= *options_.frames) break;
+                if (betweenFrames_ && !betweenFrames_(world)) break;
+            }
             if (!platform->pollEvents(world)) break;
             const float dt = platform->frameDelta();
-            world.frame(dt);
+            const bool covered = world.frame(dt);
             platform->render(world);
-            elapsed += dt;
-            ++frames;
+            if (covered) {
+                elapsed += dt;
+                ++frames;
+            } else if (platform->headless()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         if (!options_.screenshot.empty()) platform->saveScreenshot(options_.screenshot);
         world.quit();
