@@ -3,7 +3,8 @@
 # for FUZZ_SECONDS each, at most FUZZ_JOBS at a time, then prints each
 # target's run count. What a run finds goes to BUILD/fuzz/corpus/NAME; a
 # crashing input to BUILD/fuzz/findings/, and the exit status is then 1.
-# Extra libFuzzer flags of a target: tests/fuzz/NAME.flags.
+# Extra libFuzzer flags of a target: tests/fuzz/NAME.flags; its dictionary
+# of tokens: tests/fuzz/NAME.dict.
 # Usage: scripts/fuzz.sh BUILD_DIR
 set -uo pipefail
 
@@ -31,6 +32,7 @@ fi
 run() {
   local t=$1 flags=()
   [ -f "$src/tests/fuzz/$t.flags" ] && read -r -a flags <<< "$(grep -v '^#' "$src/tests/fuzz/$t.flags")"
+  [ -f "$src/tests/fuzz/$t.dict" ] && flags+=("-dict=$src/tests/fuzz/$t.dict")
   mkdir -p "$out/corpus/$t"
   "$out/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/findings/$t-" "${flags[@]}" "$out/corpus/$t" "$src/tests/fuzz/$t" \
