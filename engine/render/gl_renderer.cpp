@@ -23,12 +23,12 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
-layout(location = 7) in float aUnlit;
+layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out float vUnlit;
+out vec4 vEmissive;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -37,7 +37,7 @@ void main() {
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vColor = aColor;
-    vUnlit = aUnlit;
+    vEmissive = aEmissive;
     gl_Position = uViewProj * w;
 }
 )";
@@ -46,7 +46,7 @@ const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-in float vUnlit;
+in vec4 vEmissive;
 uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
@@ -59,7 +59,8 @@ void main() {
     float d = max(dot(n, uTowardsLight), 0.0);
     // A little light from the side faces so box edges read apart.
     float side = 0.08 * abs(n.x);
-    vec3 lit = vUnlit > 0.5 ? vColor.rgb : vColor.rgb * (uAmbient + uLight * d + side);
+    vec3 lit = vEmissive.w > 0.5 ? vColor.rgb : vColor.rgb * (uAmbient + uLight * d + side);
+    lit += vEmissive.rgb;
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
 }
@@ -68,7 +69,7 @@ void main() {
 struct Instance {
     float model[16];
     float color[4];
-    float unlit;
+    float emissive[4];  // rgb glow, then 1 for unlit
 };
 
 constexpr int kShapes = 5;
@@ -120,6 +121,7 @@ struct GlRenderer::Impl {
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     int fboW = 0, fboH = 0;
     int drawCalls = 0;
+    int64_t triangles = 0;
     std::array<std::vector<Instance>, kBuckets> buckets;
     UiPainter ui;
 
@@ -210,7 +212,10 @@ struct GlRenderer::Impl {
             const Mat4 m = mr->object().worldMatrix() * glm::scale(Mat4(1.f), mr->size);
             std::copy(&m[0][0], &m[0][0] + 16, inst.model);
             inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
-            inst.unlit = mat && mat->unlit ? 1.f : 0.f;
+            if (mat) {
+                inst.emissive[0] = mat->emissive.r, inst.emissive[1] = mat->emissive.g, inst.emissive[2] = mat->emissive.b;
+                inst.emissive[3] = mat->unlit ? 1.f : 0.f;
+            }
             buckets[static_cast<size_t>(bucketOf(mr->mesh, smooth, c.a < 0.999f))].push_back(inst);
         }
         // Near models first, so the depth test spares the software rasteriser
@@ -293,10 +298,11 @@ struct GlRenderer::Impl {
                                               reinterpret_cast<void*>(base + sizeof(float) * 4 * static_cast<size_t>(col)));
                     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
-                    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                          reinterpret_cast<void*>(base + offsetof(Instance, unlit)));
+                    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                          reinterpret_cast<void*>(base + offsetof(Instance, emissive)));
                     glDrawElementsInstanced(GL_TRIANGLES, vertexCount[m], GL_UNSIGNED_SHORT, nullptr, count);
                     ++drawCalls;
+                    triangles += static_cast<int64_t>(vertexCount[m] / 3) * count;
                 }
             if (transparent) {
                 glDisable(GL_BLEND);
@@ -313,6 +319,7 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::render(World& world, int width, int height) {
     Impl& r = *impl_;
     r.drawCalls = 0;
+    r.triangles = 0;
     r.ensureFrame(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
     glViewport(0, 0, width, height);
@@ -333,6 +340,7 @@ void GlRenderer::render(World& world, int width, int height) {
     }
     glViewport(0, 0, width, height);
     r.drawCalls += r.ui.paint(world, width, height);
+    r.triangles += r.ui.triangles();
 }
 
 void GlRenderer::present(int width, int height) {
@@ -363,5 +371,6 @@ std::vector<uint8_t> GlRenderer::readFrame(int& width, int& height) const {
 }
 
 int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+int64_t GlRenderer::triangles() const { return impl_->triangles; }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     std::vector<uint8_t> readFrame(int& width, int& height) const;
     /// Draw calls of the last frame (for the benchmark).
     int drawCalls() const;
+    /// Triangles submitted in the last frame, 3D and UI.
+    int64_t triangles() const;
 
 private:
     struct Impl;

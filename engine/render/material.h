@@ -15,6 +15,10 @@ struct Material {
     bool smooth = false;
     /// Light-emitting surfaces (lamps, screens) ignore the light.
     bool unlit = false;
+    /// Light the surface gives off itself (brake lights, head lights): added
+    /// after lighting and shadow, so a lit lamp glows even in full sun. Black
+    /// is off; switch a light by setting this colour.
+    Color emissive = colors::black;
 };
 
 using MaterialRef = std::shared_ptr<Material>;

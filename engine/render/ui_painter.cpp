@@ -104,6 +104,7 @@ struct UiPainter::Impl {
     GLuint boundTex = 0;
     std::vector<UiVertex> verts;
     int calls = 0;
+    int64_t triangles = 0;
     int width = 0, height = 0;
     ui::CanvasFit fit;
     uint64_t frameNo = 0;
@@ -149,6 +150,7 @@ struct UiPainter::Impl {
         glBindTexture(GL_TEXTURE_2D, boundTex);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
         ++calls;
+        triangles += static_cast<int64_t>(verts.size() / 3);
         verts.clear();
     }
 
@@ -326,6 +328,7 @@ struct UiPainter::Impl {
 
     int paint(World& world, int w, int h) {
         calls = 0;
+        triangles = 0;
         ++frameNo;
         width = w, height = h;
         fit = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
@@ -376,5 +379,6 @@ struct UiPainter::Impl {
 UiPainter::UiPainter() : impl_(std::make_unique<Impl>()) {}
 UiPainter::~UiPainter() = default;
 int UiPainter::paint(World& world, int width, int height) { return impl_->paint(world, width, height); }
+int64_t UiPainter::triangles() const { return impl_->triangles; }
 
 }  // namespace engine

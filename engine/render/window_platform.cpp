@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -128,6 +129,8 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
+    DrawCounts lastDrawCounts() const override { return {renderer_->drawCalls(), renderer_->triangles()}; }
+
     bool saveScreenshot(const std::string& path) override {
         if (!rendered_) {
             log::warning("no frame was rendered; no screenshot written to " + path);
@@ -187,8 +190,13 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // TERMINUS_WINDOW_SIZE=WxH overrides the size (benchmarks, screenshots).
+    int width = options.width, height = options.height;
+    if (const char* size = std::getenv("TERMINUS_WINDOW_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) width = w, height = h;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
