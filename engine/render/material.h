@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/surface_textures.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ struct Material {
     /// after lighting and shadow, so a lit lamp glows even in full sun. Black
     /// is off; switch a light by setting this colour.
     Color emissive = colors::black;
+    /// A generated surface pattern, mapped in world metres.
+    SurfaceTexture texture = SurfaceTexture::None;
 };
 
 using MaterialRef = std::shared_ptr<Material>;
