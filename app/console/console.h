@@ -9,7 +9,7 @@
 //   key press|release NAME   (SDL key names: Up, Space, W, Return, Escape)
 //   click X Y                (pixels of a 1280x720 screenshot, origin top left)
 //     (both reach the game at the next frame's poll, as the window's own events do)
-//   engine on|off | throttle X | steer X | lever X | crash [N]
+//   engine on|off | throttle X | steer X | lever X | crash [N] (N at most 1000)
 //   ads admob|unity ready|notready [interstitial|rewarded|banner] | ads finish|skip|close|fail
 //   ads fake|demo
 //   drive to stop|terminal|station|checkpoint | drive route | teleport TARGET
