@@ -25,7 +25,8 @@ std::array<float, BusSounds::kLoops> BusSounds::loopVolumes(float revs, float th
     revs = std::clamp(revs, 0.f, 1.f);
     throttle = std::clamp(throttle, 0.f, 1.f);
     const float at = revs * static_cast<float>(kLoops - 1);
-    const float loudness = 0.35f + 0.45f * revs + 0.2f * throttle;
+    // Under the music at idle, well over it when the engine works hard.
+    const float loudness = 0.25f + 0.35f * revs + 0.15f * throttle;
     std::array<float, kLoops> v{};
     for (size_t i = 0; i < kLoops; ++i) v[i] = std::max(0.f, 1.f - std::abs(at - static_cast<float>(i))) * loudness;
     return v;
