@@ -90,7 +90,15 @@ void endInputPoll(World& world) {
     if (in.pressed(Action::Down)) ui.navigate({0, -1});
     if (in.pressed(Action::Left)) ui.navigate({-1, 0});
     if (in.pressed(Action::Right)) ui.navigate({1, 0});
-    if (in.pressed(Action::Confirm) && ui.highlighted()) ui.submit();
+    // Confirm presses the highlighted button; with none it only shows where
+    // the highlight starts (a fresh panel's first button), pressing nothing.
+    if (in.pressed(Action::Confirm)) {
+        if (ui.highlighted()) {
+            ui.submit();
+        } else {
+            ui.navigate({0, 0});
+        }
+    }
 }
 
 void releaseAllKeys() {

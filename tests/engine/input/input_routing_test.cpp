@@ -85,6 +85,8 @@ TEST(InputRouting, KeysAndPadMoveTheFocusOnlyInsideAnOpenPanelAndThePointerAlway
         {"level: a click on the pause button presses it", true, false, {click(52, 52)}, 1, 0, 0},
         {"level, panel open: a click on its button presses it", true, true, {click(640, 400)}, 0, 0, 1},
         {"menu: Down, Return press the top-left button", false, false, {key("Down"), key("Return")}, 1, 0, 0},
+        {"level, panel open: a first Return shows the highlight, a second presses", true, true,
+         {key("Return"), key("Return")}, 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
