@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/audio/audio_backend.h"
@@ -9,6 +10,7 @@
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/render/frame_stats.h"
 #include "engine/render/window_platform.h"
 #include "engine/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
@@ -73,10 +75,25 @@ int Application::run() {
         // in unscaled time so a slowed game still ends on time.
         double elapsed = 0.0;
         int64_t frames = 0;
+        engine::FrameStats stats;
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point frameStart{};
+        std::string frameScene;
         // While the world holds its time (start-up waiting on the network)
         // frames still come, so the window answers, but they count for
         // nothing and the script waits.
         while (true) {
+            if (options_.stats) {
+                // A frame lasts from its start to the start of the next.
+                const auto now = Clock::now();
+                if (frames > 0) {
+                    const auto counts = platform->lastDrawCounts();
+                    stats.add(std::chrono::duration<double, std::milli>(now - frameStart).count(), frameScene,
+                              counts.draws, counts.triangles);
+                }
+                frameStart = now;
+                frameScene = world.sceneName();
+            }
             const bool held = world.holding();
             if (!held) {
                 if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
@@ -96,11 +113,21 @@ int Application::run() {
         }
         if (!options_.screenshot.empty()) platform->saveScreenshot(options_.screenshot);
         world.quit();
+        if (options_.stats) {
+            std::printf("%s\n", stats.line().c_str());
+            std::fflush(stdout);
+        }
     }
     engine::installAudio(nullptr);
     platform.reset();
-    engine::installPrefs(nullptr);
     if (exitCodeOverride >= 0) exitCode = exitCodeOverride;
+    // Progress the last saves could not store is lost with the run: say so.
+    if (const auto& prefs = engine::prefs(); !prefs.unsavedKeys().empty()) {
+        engine::log::error("progress could not be saved in " + prefs.location() + ": " +
+                           engine::describe(prefs.lastError()));
+        if (exitCode == 0) exitCode = 1;
+    }
+    engine::installPrefs(nullptr);
     return exitCode;
 }
 

@@ -425,7 +425,9 @@ void PhysicsWorld::Impl::step(float dt) {
     // Callbacks may switch objects off, which ends their pairs at once: check each pair is still current.
     auto ownerOf = [](Collider& c) { return c.slot_ && c.slot_->body ? c.slot_->body->owner : nullptr; };
     auto triggerEvent = [&](const std::vector<ColliderPair>& pairs, auto method, bool entering) {
-        for (const auto& [a, b] : pairs) {
+        for (const ColliderPair& pair : pairs) {
+            Collider* a = pair.first;  // named copies: clang cannot capture structured bindings
+            Collider* b = pair.second;
             if (!overlaps.count({a, b})) continue;
             if (entering) announced.insert({a, b});
             notify(*a, ownerOf(*a), [&](Behaviour& h) { (h.*method)(*b); });

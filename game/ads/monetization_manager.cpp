@@ -2,6 +2,7 @@
 
 #include "engine/ads_sdk/ad_sdk.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/core/world.h"
 #include "game/ads/admob_monetization.h"
 #include "game/ads/big_banner_ad.h"
@@ -321,7 +322,7 @@ void MonetizationManager::SwitchRewarded() {
 // the SDK stand-ins raise their events.
 void MonetizationManager::RewardedVideoComplete() {
     GameData& g = GameManager::instance && GameManager::instance->Gdata ? *GameManager::instance->Gdata : record();
-    g.Cash += 50;
+    g.Cash = engine::saturatingAdd(g.Cash, 50);
     if (onCashLabel) onCashLabel(std::to_string(g.Cash));
     if (PersistentDataManager::instance) PersistentDataManager::instance->SaveData();
 }

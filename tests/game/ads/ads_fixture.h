@@ -26,9 +26,11 @@ class CountingStore : public engine::MemoryStore {
 public:
     int* saves;
     explicit CountingStore(int* s) : saves(s) {}
-    void setString(std::string_view key, std::string_view value) override {
+
+protected:
+    engine::WriteError writeString(std::string_view key, std::string_view value) override {
         if (key == "GameData") ++*saves;
-        MemoryStore::setString(key, value);
+        return MemoryStore::writeString(key, value);
     }
 };
 
