@@ -322,12 +322,16 @@ TEST_F(GameCoreTest, AKillAtAnyPointOfTheFirstRunLeavesAFreshStoreOrACompleteFir
         int status = 0;
         waitpid(child, &status, 0);
         finished = WIFEXITED(status);
-        if (finished) EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (finished) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
         auto store = engine::SqliteStore::open(dir);
         ASSERT_TRUE(store);
         const FirstRunState state = firstRunState(*store);
         EXPECT_NE(state, FirstRunState::Partial);
-        if (finished) EXPECT_EQ(state, FirstRunState::Complete);
+        if (finished) {
+            EXPECT_EQ(state, FirstRunState::Complete);
+        }
     }
     EXPECT_TRUE(finished);
     std::filesystem::remove_all(dir);
