@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/mixer_audio.h"
@@ -78,6 +79,9 @@ int Application::run() {
         using Clock = std::chrono::steady_clock;
         Clock::time_point frameStart{};
         std::string frameScene;
+        // While the world holds its time (start-up waiting on the network)
+        // frames still come, so the window answers, but they count for
+        // nothing and the script waits.
         while (true) {
             if (options_.stats) {
                 // A frame lasts from its start to the start of the next.
@@ -90,15 +94,22 @@ int Application::run() {
                 frameStart = now;
                 frameScene = world.sceneName();
             }
-            if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
-            if (options_.frames && frames >= *options_.frames) break;
-            if (betweenFrames_ && !betweenFrames_(world)) break;
+            const bool held = world.holding();
+            if (!held) {
+                if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
+                if (options_.frames && frames >= *options_.frames) break;
+                if (betweenFrames_ && !betweenFrames_(world)) break;
+            }
             if (!platform->pollEvents(world)) break;
             const float dt = platform->frameDelta();
-            world.frame(dt);
+            const bool covered = world.frame(dt);
             platform->render(world);
-            elapsed += dt;
-            ++frames;
+            if (covered) {
+                elapsed += dt;
+                ++frames;
+            } else if (platform->headless()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         if (!options_.screenshot.empty()) platform->saveScreenshot(options_.screenshot);
         world.quit();
@@ -109,8 +120,14 @@ int Application::run() {
     }
     engine::installAudio(nullptr);
     platform.reset();
-    engine::installPrefs(nullptr);
     if (exitCodeOverride >= 0) exitCode = exitCodeOverride;
+    // Progress the last saves could not store is lost with the run: say so.
+    if (const auto& prefs = engine::prefs(); !prefs.unsavedKeys().empty()) {
+        engine::log::error("progress could not be saved in " + prefs.location() + ": " +
+                           engine::describe(prefs.lastError()));
+        if (exitCode == 0) exitCode = 1;
+    }
+    engine::installPrefs(nullptr);
     return exitCode;
 }
 
