@@ -60,6 +60,7 @@ ads-demo: build
 bench: build
 	@$(BUILD)/bench/bench_engine
 	@$(BUILD)/bench/bench_game
+	@bash scripts/bench_game.sh $(BUILD)
 
 sanitize: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTERMINUS_SANITIZE=ON $(CMAKE_ARGS) > /dev/null

@@ -229,7 +229,9 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     }
     SDL_GL_MakeCurrent(window, context);
     log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // TERMINUS_VSYNC=0 measures the work rather than the display's refresh.
+    const char* vsyncEnv = std::getenv("TERMINUS_VSYNC");
+    SDL_GL_SetSwapInterval(options.vsync && !(vsyncEnv && std::string(vsyncEnv) == "0") ? 1 : 0);
     if (epoxy_gl_version() < 33) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
