@@ -227,20 +227,26 @@ void TrafficSpawner::step(float dt) {
             car.heldByPlayer = playerAhead && inBusPath && car.speed < 0.1f ? car.heldByPlayer + dt : 0.f;
             car.speed = std::min(car.speed, std::max(0.f, gap - 0.5f) / dt);  // never into what is ahead
             // Touched by the bus (from any side, reversing included): stop and
-            // give way; and never drive into it, whatever the lanes say.
+            // give way for a while; and never drive into it, whatever the lanes say.
             if (hasPlayer) {
                 const Outline bus{pp, pf, 0.5f * playerLength, 0.5f * playerWidth};
                 const Outline now{at, dir, 0.5f * car.length, 0.5f * car.width};
-                const Outline next{at + dir * (car.speed * dt), dir, now.halfLength, now.halfWidth};
-                if (gapBetween(now, bus) < kTouchGap) {
+                // Where the lanes take it next step, round a junction's turn too.
+                const float ahead = car.at.distance + car.speed * dt;
+                const bool turning = ahead > len && car.nextLane >= 0;
+                const int nextLane = turning ? car.nextLane : laneIndex;
+                const float nextAt = turning ? std::min(ahead - len, net.length(car.nextLane)) : std::min(ahead, len);
+                const Outline next{net.pointAt(nextLane, nextAt), net.directionAt(nextLane, nextAt), now.halfLength, now.halfWidth};
+                const float gapNow = gapBetween(now, bus);
+                const float gapNext = gapBetween(next, bus);
+                if (gapNow < kTouchGap) {
                     car.givingWay = kGiveWaySeconds;
                 } else if (car.givingWay > 0.f) {
                     car.givingWay = std::max(0.f, car.givingWay - dt);
                 }
-                if (car.givingWay > 0.f || gapBetween(next, bus) < kTouchGap) {
-                    car.speed = 0.f;
-                    car.blocked = true;
-                }
+                // It may still pull away from the bus (clearing the way), never close in.
+                const bool closingIn = gapNext < gapNow - 1e-3f;
+                if (closingIn && (car.givingWay > 0.f || gapNext < kTouchGap)) car.speed = 0.f;
             }
         }
     }
