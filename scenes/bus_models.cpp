@@ -112,9 +112,14 @@ struct LampLook {
     MaterialRef off, on;
 };
 const LampLook& lampLook(engine::LampRole role) {
-    static const LampLook head{shared("HeadlightOff", Color::rgb(150, 150, 140)), shared("Headlight", Color::rgb(255, 250, 225), true)};
-    static const LampLook brake{shared("BrakeLightOff", Color::rgb(90, 15, 15)), shared("BrakeLight", Color::rgb(255, 30, 20), true)};
-    static const LampLook reverse{shared("ReverseLightOff", Color::rgb(120, 120, 125)), shared("ReverseLight", Color::rgb(255, 255, 245), true)};
+    auto glowing = [](const char* name, Color c) {
+        MaterialRef m = shared(name, c);
+        m->emissive = c;
+        return m;
+    };
+    static const LampLook head{shared("HeadlightOff", Color::rgb(150, 150, 140)), glowing("Headlight", Color::rgb(255, 250, 225))};
+    static const LampLook brake{shared("BrakeLightOff", Color::rgb(90, 15, 15)), glowing("BrakeLight", Color::rgb(255, 30, 20))};
+    static const LampLook reverse{shared("ReverseLightOff", Color::rgb(120, 120, 125)), glowing("ReverseLight", Color::rgb(255, 255, 245))};
     return role == engine::LampRole::Head ? head : role == engine::LampRole::Brake ? brake : reverse;
 }
 }  // namespace
