@@ -11,6 +11,7 @@
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_lights.h"
 #include "engine/vehicle/vehicle_sensors.h"
 #include "game/core/game_manager.h"
 #include "game/level/backcheck.h"
@@ -81,14 +82,16 @@ BusRig makeBus(World& world, int n) {
     rig.model = buildBusModel(world, n);
     Object& bus = *rig.model.root;
     bus.setName("Bus" + std::to_string(n));
+    const engine::VehicleSettings handling = busVehicleSettings(n);
     engine::BodyDef def;
-    def.mass = 12000.f;
+    def.mass = handling.mass;
     def.bullet = true;
     bus.add<engine::Body>(def);
     bus.add<engine::Collider>(engine::Collider::box({rig.model.width, rig.model.length}));
     rig.vehicle = &bus.add<engine::VehicleController>();
-    rig.vehicle->settings.length = rig.model.length;
-    rig.vehicle->settings.width = rig.model.width;
+    rig.vehicle->settings = handling;
+    rig.vehicle->chassis = rig.model.chassis;
+    wireBusLamps(bus.add<engine::VehicleLights>(), rig.model);
     rig.vehicle->onCrash = [] {
         if (game::PatrolBar::instance) game::PatrolBar::instance->ReduceHappiness();
     };
