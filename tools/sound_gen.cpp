@@ -1,5 +1,5 @@
-// Synthesises the game's six sounds as 16-bit mono WAV files:
-//   sound_gen OUT_DIR   -> OUT_DIR/{click,horn,level_won,level_lost,main_menu_music,gameplay_music}.wav
+// Synthesises the game's sounds as 16-bit mono WAV files:
+//   sound_gen OUT_DIR   -> OUT_DIR/{click,horn,level_won,level_lost,main_menu_music,gameplay_music,refused}.wav
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +38,14 @@ Samples click() {
     Samples s;
     tone(s, 0.0, 0.035, 1320.0, 0.5f, 2, 0.002, 0.015);
     tone(s, 0.035, 0.045, 880.0, 0.5f, 2, 0.002, 0.02);
+    return s;
+}
+
+Samples refused() {
+    // A locked button: two short low buzzes, the second a tone lower ("uh-uh").
+    Samples s;
+    tone(s, 0.0, 0.08, 233.0, 0.42f, 6, 0.003, 0.025);
+    tone(s, 0.11, 0.11, 208.0, 0.42f, 6, 0.003, 0.045);
     return s;
 }
 
@@ -130,6 +138,7 @@ int main(int argc, char** argv) {
         {"level_lost", jingle({67, 66, 65, 64, 55}, 0.22, 0.9)},
         {"main_menu_music", menu},
         {"gameplay_music", drive},
+        {"refused", refused()},
     };
     for (const auto& sound : sounds) {
         if (!writeWav(dir / (std::string(sound.name) + ".wav"), sound.samples)) {

@@ -273,16 +273,29 @@ struct UiPainter::Impl {
         quad(t->tex, x, y, x + t->w, y + t->h, 0.f, 1.f, c);
     }
 
-    void drawElement(Object& o, Button* highlighted) {
+    // A dimmed or locked button greys its whole subtree: face, icon and label.
+    static Color dim(Color c, bool dimmed) { return dimmed ? Color{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.75f} : c; }
+
+    // The lock glyph on a locked button: a dark badge in its top right corner.
+    void lockBadge(Vec2 lo, Vec2 hi) {
+        const float side = std::clamp(std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f, 16.f, 30.f);
+        const Vec2 bhi{hi.x - 3.f, hi.y - 3.f}, blo{bhi.x - side, bhi.y - side};
+        rect(white, blo, bhi, Color::rgb(12, 16, 28, 230));
+        if (GLuint t = spriteTexture(iconCache("lock"))) rect(t, blo + 3.f, bhi - 3.f, Color::rgb(255, 206, 84));
+    }
+
+    void drawElement(Object& o, Button* highlighted, bool dimmedTree = false) {
         if (!o.activeSelf()) return;
+        bool locked = false;
         if (const Rect* r = o.get<Rect>()) {
             const Vec2 lo = r->worldMin(), hi = r->worldMax();
             const float scaleY = o.lossyScale().y;
             const Button* button = o.get<Button>();
-            const bool dimmed = button && !button->interactable;
+            locked = button && !button->interactable && button->lockGlyph;
+            const bool dimmed = dimmedTree || (button && (!button->interactable || button->dimmed));
+            dimmedTree = dimmed;
             if (const Image* img = o.get<Image>(); img && img->enabled()) {
-                Color c = img->color;
-                if (dimmed) c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a * 0.7f};
+                const Color c = dim(img->color, dimmed);
                 GLuint tex = white;
                 if (const SpriteRef& s = img->shown()) {
                     if (GLuint st = spriteTexture(s)) tex = st;
@@ -303,7 +316,7 @@ struct UiPainter::Impl {
                 rect(white, hlo, hhi, s->interactable ? Color::rgb(220, 220, 220) : Color::rgb(140, 140, 140));
             }
             if (const Text* t = o.get<Text>(); t && t->enabled())
-                drawText(t->text, t->fontSize, t->bold, t->align, t->color, lo, hi, scaleY, t->outline);
+                drawText(t->text, t->fontSize, t->bold, t->align, dim(t->color, dimmed), lo, hi, scaleY, t->outline);
             if (const InputField* f = o.get<InputField>(); f && f->enabled()) {
                 const Vec2 pad{10.f, 0.f};
                 const bool empty = f->text.empty();
@@ -321,7 +334,11 @@ struct UiPainter::Impl {
             }
             if (button && button == highlighted) outline(lo, hi, 3.f, Color::rgb(255, 220, 60));
         }
-        for (Object* c : o.children()) drawElement(*c, highlighted);
+        for (Object* c : o.children()) drawElement(*c, highlighted, dimmedTree);
+        if (locked && std::abs(o.lossyScale().y) > 0.05f) {
+            const Rect* r = o.get<Rect>();
+            lockBadge(r->worldMin(), r->worldMax());
+        }
     }
 
     int paint(World& world, int w, int h) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/assets.h"
+#include "engine/ui/button.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {
@@ -58,14 +59,22 @@ void AudioClipsSource::LoadGameClips() {
     Horn = loadSoundClip("horn");
     LevelFailedClip = loadSoundClip("level_lost");
     LevelSuccessClip = loadSoundClip("level_won");
+    RefusedClip = loadSoundClip("refused");
 }
 
 void AudioClipsSource::awake() {
     if (!Instance) {
         Instance.claim(*this);
+        // A press on a locked button answers with the refusal sound.
+        engine::Button::onRefused = [](engine::Button&) { playRefusal(); };
     } else {
         object().keepAcrossScenes();
     }
+}
+
+void playRefusal() {
+    if (!AudioClipsSource::Instance) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(AudioClipsSource::Instance->RefusedClip);
 }
 
 void playButtonClick() {

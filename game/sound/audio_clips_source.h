@@ -17,8 +17,9 @@ public:
     engine::ClipRef Horn;
     engine::ClipRef LevelFailedClip;
     engine::ClipRef LevelSuccessClip;
+    engine::ClipRef RefusedClip;  // a locked button pressed
 
-    /// Fills the six clips from the generated files under sounds/.
+    /// Fills the clips from the generated files under sounds/.
     void LoadGameClips();
 
     void awake() override;
@@ -30,5 +31,8 @@ engine::ClipRef loadSoundClip(const std::string& name);
 /// The click every button handler plays first (silently skipped when the
 /// player or the clip set is gone).
 void playButtonClick();
+
+/// The refusal a locked button gives when pressed.
+void playRefusal();
 
 }  // namespace game
