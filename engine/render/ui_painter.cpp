@@ -273,7 +273,10 @@ struct UiPainter::Impl {
         quad(t->tex, x, y, x + t->w, y + t->h, 0.f, 1.f, c);
     }
 
-    // A dimmed or locked button greys its whole subtree: face, icon and label.
+    // A locked button greys its whole subtree: face, icon and label; a dimmed
+    // one (still pressable) greys its face and icon but keeps its texts, so a
+    // price in red stays readable.
+    enum Dim { kNone = 0, kSoft = 1, kLocked = 2 };
     static Color dim(Color c, bool dimmed) { return dimmed ? Color{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.75f} : c; }
 
     // The lock glyph on a locked button: a dark badge in its top right corner.
@@ -284,7 +287,7 @@ struct UiPainter::Impl {
         if (GLuint t = spriteTexture(iconCache("lock"))) rect(t, blo + 3.f, bhi - 3.f, Color::rgb(255, 206, 84));
     }
 
-    void drawElement(Object& o, Button* highlighted, bool dimmedTree = false) {
+    void drawElement(Object& o, Button* highlighted, int dimTree = kNone) {
         if (!o.activeSelf()) return;
         bool locked = false;
         if (const Rect* r = o.get<Rect>()) {
@@ -292,8 +295,10 @@ struct UiPainter::Impl {
             const float scaleY = o.lossyScale().y;
             const Button* button = o.get<Button>();
             locked = button && !button->interactable && button->lockGlyph;
-            const bool dimmed = dimmedTree || (button && (!button->interactable || button->dimmed));
-            dimmedTree = dimmed;
+            // A spent button (lockGlyph off) only softens: its own mark says why.
+            if (button && !button->interactable && button->lockGlyph) dimTree = kLocked;
+            if (button && (button->dimmed || !button->interactable)) dimTree = std::max<int>(dimTree, kSoft);
+            const bool dimmed = dimTree != kNone;
             if (const Image* img = o.get<Image>(); img && img->enabled()) {
                 const Color c = dim(img->color, dimmed);
                 GLuint tex = white;
@@ -316,7 +321,8 @@ struct UiPainter::Impl {
                 rect(white, hlo, hhi, s->interactable ? Color::rgb(220, 220, 220) : Color::rgb(140, 140, 140));
             }
             if (const Text* t = o.get<Text>(); t && t->enabled())
-                drawText(t->text, t->fontSize, t->bold, t->align, dim(t->color, dimmed), lo, hi, scaleY, t->outline);
+                drawText(t->text, t->fontSize, t->bold, t->align, dim(t->color, dimTree == kLocked), lo, hi, scaleY,
+                         t->outline);
             if (const InputField* f = o.get<InputField>(); f && f->enabled()) {
                 const Vec2 pad{10.f, 0.f};
                 const bool empty = f->text.empty();
@@ -334,7 +340,7 @@ struct UiPainter::Impl {
             }
             if (button && button == highlighted) outline(lo, hi, 3.f, Color::rgb(255, 220, 60));
         }
-        for (Object* c : o.children()) drawElement(*c, highlighted, dimmedTree);
+        for (Object* c : o.children()) drawElement(*c, highlighted, dimTree);
         if (locked && std::abs(o.lossyScale().y) > 0.05f) {
             const Rect* r = o.get<Rect>();
             lockBadge(r->worldMin(), r->worldMax());
