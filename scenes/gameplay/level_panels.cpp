@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/row_layout.h"
 #include "game/level_ui/ui_manager.h"
 #include "scenes/menus/menu_widgets.h"
 
@@ -125,32 +126,39 @@ void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
 
 void buildWin(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     game::UIManager* u = &ui;
-    const Vec2 size{660.f, 590.f};
+    const Vec2 size{680.f, 520.f};
     Panel p = levelPanel(world, "WinPanel", size, palette::kGreen, palette::kText, "Level Complete", "trophy");
     Object& frame = *p.frame;
     // Children 0 header, 1 figures, 2 the next-level button (hidden where there is none).
     Object& figures = menus::group(frame, "Figures", {0.f, 0.f}, {560.f, 300.f});
     ui.WinStars.clear();
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{-90.f + 90.f * float(i), 172.f};
+        const Vec2 at{-90.f + 90.f * float(i), 142.f};
         engine::Image& unlit = menus::image(figures, "Star" + std::to_string(i), at, {76.f, 76.f},
                                             Color::rgb(70, 82, 110), "star");
         Object& lit = menus::image(unlit.object(), "Lit", {0.f, 0.f}, {76.f, 76.f}, palette::kYellow, "star").object();
         lit.setActive(false);
         ui.WinStars.emplace_back(lit);
     }
-    ui.EarningText = figureRow(figures, "Earning", 100.f);
-    ui.HappinessText = figureRow(figures, "Multiplier", 60.f);
-    ui.TotalText = figureRow(figures, "Total", 20.f);
-    ui.DistanceText = figureRow(figures, "Distance", -20.f);
-    ui.ScoreText = figureRow(figures, "Score", -60.f);
-    ui.MultiplierNote = menus::label(figures, "MultiplierNote", "", {0.f, -100.f}, {600.f, 32.f}, 20, palette::kDim);
-    B.nextLevel = &menus::button(frame, "NextLevel", {"NEXT LEVEL", "arrow_right", palette::kGreen, 28},
-                                 {0.f, -168.f}, kWideButton, [u] { u->NextLevel(); });
-    B.winRestart = &menus::button(frame, "Restart", {"RESTART", "restart", palette::kBlue, 26}, {-150.f, -248.f},
-                                  kRowButton, [u] { u->Restart(); });
-    B.winMainMenu = &menus::button(frame, "MainMenu", {"MAIN MENU", "home", palette::kBlue, 26}, {150.f, -248.f},
-                                   kRowButton, [u] { u->MainMenu(); });
+    ui.EarningText = figureRow(figures, "Earning", 70.f);
+    ui.HappinessText = figureRow(figures, "Multiplier", 30.f);
+    ui.TotalText = figureRow(figures, "Total", -10.f);
+    ui.DistanceText = figureRow(figures, "Distance", -50.f);
+    ui.ScoreText = figureRow(figures, "Score", -90.f);
+    ui.MultiplierNote = menus::label(figures, "MultiplierNote", "", {0.f, -130.f}, {600.f, 32.f}, 20, palette::kDim);
+    // One row of exits, kept centred when the next level is not offered.
+    constexpr Vec2 kExit{210.f, 62.f};
+    constexpr float kExitY = -210.f;
+    B.nextLevel = &menus::button(frame, "NextLevel", {"NEXT LEVEL", "arrow_right", palette::kGreen, 20}, {0.f, kExitY},
+                                 kExit, [u] { u->NextLevel(); });
+    B.winRestart = &menus::button(frame, "Restart", {"RESTART", "restart", palette::kBlue, 20}, {0.f, kExitY}, kExit,
+                                  [u] { u->Restart(); });
+    B.winMainMenu = &menus::button(frame, "MainMenu", {"MAIN MENU", "home", palette::kBlue, 20}, {0.f, kExitY}, kExit,
+                                   [u] { u->MainMenu(); });
+    auto& row = frame.add<engine::RowLayout>();
+    row.items = {B.winRestart->object(), B.winMainMenu->object(), B.nextLevel->object()};
+    row.spacing = 12.f;
+    row.arrange();
     ui.WinPanel = *p.root;
 }
 

@@ -33,8 +33,8 @@ engine::Object& busCard(engine::Object& parent, int n, game::BusSelectionHandler
     } else {
         // Its price, and the way to the garage where it is bought.
         image(card, "Lock", {-180.f, -48.f}, {32.f, 32.f}, palette::kRed, "lock");
-        label(card, "Owned", "Locked  " + game::cashText(kBusPrices[size_t(n)]), {-70.f, -48.f}, {190.f, 40.f}, 24,
-              palette::kRed, true, engine::TextAlign::Left);
+        label(card, "Owned", game::cashText(kBusPrices[size_t(n)]), {-80.f, -48.f}, {170.f, 40.f}, 28, palette::kRed,
+              true, engine::TextAlign::Left);
         button(card, "GarageButton", {"GARAGE", "garage", palette::kBlue, 22}, {110.f, -48.f}, {170.f, 56.f},
                [h] { h->GoToGarage(); });
     }

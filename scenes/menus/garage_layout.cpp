@@ -48,7 +48,7 @@ game::OfferView offerButton(engine::Object& parent, const std::string& name, con
         image(b.object(), "Icon", {-size.x / 2.f + 10.f + side / 2.f, 0.f}, {side, side}, palette::kText, icon);
         left += side + 6.f;
     }
-    constexpr float kPriceWidth = 72.f, kBadge = 32.f;
+    constexpr float kPriceWidth = 84.f, kBadge = 30.f;
     const float captionWidth = size.x - left - kBadge - kPriceWidth - 4.f;
     label(b.object(), "Label", caption, {-size.x / 2.f + left + captionWidth / 2.f, 0.f}, {captionWidth, size.y - 8.f},
           22, palette::kText, true, engine::TextAlign::Left);
@@ -56,7 +56,7 @@ game::OfferView offerButton(engine::Object& parent, const std::string& name, con
     view.button = b;
     view.cost = cost;
     view.price = label(b.object(), "Price", game::cashText(cost), {size.x / 2.f - kBadge - kPriceWidth / 2.f, 0.f},
-                       {kPriceWidth, size.y - 8.f}, 20, palette::kYellow, true, engine::TextAlign::Right);
+                       {kPriceWidth, size.y - 8.f}, 18, palette::kYellow, true, engine::TextAlign::Right);
     return view;
 }
 

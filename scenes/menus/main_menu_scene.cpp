@@ -1,6 +1,8 @@
 // "MainMenu": the bus on show in the garage hall with the camera circling it,
 // the title, the cash, the menu bar and its pop-up panels, and the garage.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/net/open_url.h"
@@ -234,7 +236,7 @@ void buildInsufficientCash(engine::World& world, MainMenuHandler& menu) {
     menu.InsufficientCash = panel;
 
     // Short messages (no video ready, no rating link) in a band low on the screen.
-    engine::Object& notice = group(layer, "MenuNotice", {0.f, -150.f}, {620.f, 64.f});
+    engine::Object& notice = group(layer, "MenuNotice", {0.f, -60.f}, {620.f, 64.f});
     auto& band = notice.add<engine::Image>();
     band.color = palette::kNight;
     band.raycastTarget = false;
@@ -305,14 +307,17 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
         const char* icon;
         void (MainMenuHandler::*fn)();
     };
-    const BarButton items[5] = {{"GarageButton", "GARAGE", "garage", &MainMenuHandler::OpenGarage},
-                                {"ProfileButton", "PROFILE", "smile", &MainMenuHandler::OpenProfile},
-                                {"LeaderBoardButton", "RANKING", "trophy", &MainMenuHandler::OpenLeaderBoard},
-                                {"InfoButton", "HELP", "info", &MainMenuHandler::OpenInfo},
-                                {"SettingsButton", "SETTINGS", "gear", &MainMenuHandler::openSettings}};
-    for (int i = 0; i < 5; ++i) {
+    const std::vector<BarButton> items{{"GarageButton", "GARAGE", "garage", &MainMenuHandler::OpenGarage},
+                                       {"ProfileButton", "PROFILE", "smile", &MainMenuHandler::OpenProfile},
+                                       {"LeaderBoardButton", "RANKING", "trophy", &MainMenuHandler::OpenLeaderBoard},
+                                       {"InfoButton", "HELP", "info", &MainMenuHandler::OpenInfo},
+                                       {"SettingsButton", "SETTINGS", "gear", &MainMenuHandler::openSettings}};
+    // Spread over the bar's width, so another entry still fits the row.
+    const float step = std::min(230.f, 1190.f / float(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
         const BarButton& b = items[i];
-        button(bar, b.name, {b.text, b.icon, palette::kBlue, 22}, {-460.f + 230.f * float(i), 19.f}, {210.f, 76.f},
+        const float x = step * (float(i) - float(items.size() - 1) / 2.f);
+        button(bar, b.name, {b.text, b.icon, palette::kBlue, 22}, {x, 19.f}, {step - 20.f, 76.f},
                [m, fn = b.fn] { (m->*fn)(); });
     }
     menu.Bar = bar;
