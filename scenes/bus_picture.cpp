@@ -33,7 +33,7 @@ Shape disc(float cx, float cy, float r) {
 
 std::vector<Layer> busLayers() {
     constexpr float kGround = 0.4f, kWheelR = 0.052f;
-    const float wheels[2] = {0.2f, 0.76f};
+    const float wheels[2] = {0.2f, 0.79f};
     std::vector<Layer> l;
     // Body, with a darker skirt and a white stripe.
     l.push_back({roundBox(0.02f, 0.03f, 0.98f, 0.35f, 0.03f), 255, 196, 36});
@@ -43,13 +43,14 @@ std::vector<Layer> busLayers() {
     l.push_back({roundBox(0.04f, 0.02f, 0.95f, 0.045f, 0.01f), 236, 176, 28});
     // Side windows between pillars, the door and the windscreen.
     for (int i = 0; i < 6; ++i) {
-        const float x0 = 0.05f + 0.108f * float(i);
+        // Five windows, the middle door, one more window over the front axle.
+        const float x0 = i < 5 ? 0.05f + 0.108f * float(i) : 0.73f;
         l.push_back({roundBox(x0, 0.075f, x0 + 0.092f, 0.19f, 0.008f), 28, 44, 72});
         l.push_back({box(x0 + 0.01f, 0.085f, x0 + 0.03f, 0.18f), 62, 92, 138});  // sheen
     }
-    l.push_back({roundBox(0.72f, 0.075f, 0.83f, 0.33f, 0.008f), 40, 48, 62});   // door frame
-    l.push_back({roundBox(0.728f, 0.085f, 0.772f, 0.32f, 0.006f), 28, 44, 72});  // door leaves
-    l.push_back({roundBox(0.778f, 0.085f, 0.822f, 0.32f, 0.006f), 28, 44, 72});
+    l.push_back({roundBox(0.6f, 0.075f, 0.71f, 0.33f, 0.008f), 40, 48, 62});     // door frame
+    l.push_back({roundBox(0.608f, 0.085f, 0.652f, 0.32f, 0.006f), 28, 44, 72});  // door leaves
+    l.push_back({roundBox(0.658f, 0.085f, 0.702f, 0.32f, 0.006f), 28, 44, 72});
     l.push_back({roundBox(0.86f, 0.065f, 0.975f, 0.2f, 0.012f), 28, 44, 72});    // windscreen
     l.push_back({box(0.875f, 0.075f, 0.89f, 0.19f), 62, 92, 138});
     // Destination sign above the windscreen.

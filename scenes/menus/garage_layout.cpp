@@ -48,10 +48,10 @@ game::OfferView offerButton(engine::Object& parent, const std::string& name, con
         image(b.object(), "Icon", {-size.x / 2.f + 10.f + side / 2.f, 0.f}, {side, side}, palette::kText, icon);
         left += side + 6.f;
     }
-    constexpr float kPriceWidth = 84.f, kBadge = 30.f;
+    constexpr float kPriceWidth = 76.f, kBadge = 36.f;
     const float captionWidth = size.x - left - kBadge - kPriceWidth - 4.f;
     label(b.object(), "Label", caption, {-size.x / 2.f + left + captionWidth / 2.f, 0.f}, {captionWidth, size.y - 8.f},
-          22, palette::kText, true, engine::TextAlign::Left);
+          20, palette::kText, true, engine::TextAlign::Left);
     game::OfferView view;
     view.button = b;
     view.cost = cost;
