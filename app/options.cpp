@@ -21,6 +21,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out)
     cli.add_option("--mode", out.mode, "With --start: game mode, 0 Highway or 1 City")->needs(start)->check(CLI::Range(0, 1));
     cli.add_option("--level", out.level, "With --start: level number, from 0")->needs(start)->check(CLI::NonNegativeNumber);
     cli.add_option("--bus", out.bus, "With --start: bus number, 0 to 3")->needs(start)->check(CLI::Range(0, 3));
+    cli.add_flag("--stats", out.stats, "Print frame times, draw calls and triangles as one line on exit");
     cli.add_option("--script", out.script, "Run console commands from this file ('-' for standard input)");
     try {
         cli.parse(argc, argv);

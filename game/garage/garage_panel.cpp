@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/saturating.h"
 #include "engine/store/pref_store.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/garage_record.h"
@@ -253,7 +254,7 @@ void GaragePanel::BuyBus(int cost) {
     debit(cost);
     showOwned();
     engine::prefs().setInt(keys::busesOwnKey(bus_), 1);
-    garageRecord().BusesUnlocked += 1;
+    garageRecord().BusesUnlocked = engine::saturatingAdd(garageRecord().BusesUnlocked, 1);
     saveProgress();
 }
 
