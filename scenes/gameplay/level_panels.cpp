@@ -115,7 +115,9 @@ void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
         const Vec2 at{i % 2 == 0 ? -150.f : 150.f, i < 2 ? 0.f : -85.f};
         *it.out = &menus::button(frame, it.name, {it.text, it.icon, it.color, 26}, at, kRowButton, it.onClick);
     }
-    menus::label(frame, "Note", "Back and Respawn need fuel in the tank; Refuel needs the price in cash.",
+    menus::label(frame, "Note",
+                 "An empty tank locks Back and Respawn; cash below the price locks all but Quit, for the rest of "
+                 "the level.",
                  {0.f, -170.f}, {600.f, 56.f}, 20, palette::kDim);
     ui.SOSBack = *B.sosBack;
     ui.SOSRespawn = *B.sosRespawn;
