@@ -558,6 +558,7 @@ void registerMenus() {
         .op("NextBus", &BusSelectionHandler::NextBus)
         .op("PreviousBus", &BusSelectionHandler::PreviousBus)
         .op("SelectBus", &BusSelectionHandler::SelectBus)
+        .op("GoToGarage", &BusSelectionHandler::GoToGarage)
         .op("Back", &BusSelectionHandler::Back);
 }
 }  // namespace
