@@ -309,17 +309,33 @@ struct UiPainter::Impl {
         if (GLuint t = spriteTexture(iconCache("lock"))) rect(t, blo + 3.f, bhi - 3.f, Color::rgb(255, 206, 84));
     }
 
-    void drawElement(Object& o, Button* highlighted, int dimTree = kNone) {
+    // The dimming a button passes down: how much, and over which area (what
+    // is drawn on the button, not what merely hangs from it, such as a
+    // dashboard that slides with its toggle).
+    struct DimArea {
+        int level = kNone;
+        Vec2 lo{0.f}, hi{0.f};
+    };
+
+    void drawElement(Object& o, Button* highlighted, DimArea dimArea) {
         if (!o.activeSelf()) return;
         bool locked = false;
         if (const Rect* r = o.get<Rect>()) {
             const Vec2 lo = r->worldMin(), hi = r->worldMax();
             const float scaleY = o.lossyScale().y;
+            const Vec2 centre = (lo + hi) * 0.5f;
+            int dimTree = dimArea.level;
+            if (dimTree != kNone && (centre.x < dimArea.lo.x || centre.x > dimArea.hi.x || centre.y < dimArea.lo.y ||
+                                     centre.y > dimArea.hi.y))
+                dimTree = kNone;
             const Button* button = o.get<Button>();
             locked = button && !button->interactable && button->lockGlyph;
-            // A spent button (lockGlyph off) only softens: its own mark says why.
-            if (button && !button->interactable && button->lockGlyph) dimTree = kLocked;
-            if (button && (button->dimmed || !button->interactable)) dimTree = std::max<int>(dimTree, kSoft);
+            if (button && (button->dimmed || !button->interactable)) {
+                // A spent button (lockGlyph off) only softens: its own mark says why.
+                const int own = locked ? kLocked : kSoft;
+                if (own > dimTree) dimArea = {own, lo, hi};
+                dimTree = std::max(dimTree, own);
+            }
             const bool dimmed = dimTree != kNone;
             if (const Image* img = o.get<Image>(); img && img->enabled()) {
                 const Color c = dim(img->color, dimmed);
@@ -362,7 +378,7 @@ struct UiPainter::Impl {
             }
             if (button && button == highlighted) outline(lo, hi, 3.f, Color::rgb(255, 220, 60));
         }
-        for (Object* c : o.children()) drawElement(*c, highlighted, dimTree);
+        for (Object* c : o.children()) drawElement(*c, highlighted, dimArea);
         if (locked && std::abs(o.lossyScale().y) > 0.05f) {
             const Rect* r = o.get<Rect>();
             lockBadge(r->worldMin(), r->worldMax());
@@ -388,7 +404,7 @@ struct UiPainter::Impl {
             boundTex = white;
             Button* highlighted = nullptr;
             if (auto* ev = world.findSystem<ui::UiEvents>()) highlighted = ev->highlighted();
-            for (Canvas* c : canvases) drawElement(c->object(), highlighted);
+            for (Canvas* c : canvases) drawElement(c->object(), highlighted, DimArea{});
             flush();
             glBindVertexArray(0);
             glDisable(GL_BLEND);
