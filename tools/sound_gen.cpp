@@ -1,5 +1,5 @@
 // Synthesises the game's sounds as 16-bit mono WAV files:
-//   sound_gen OUT_DIR   -> OUT_DIR/{click,horn,level_won,level_lost,main_menu_music,gameplay_music}.wav
+//   sound_gen OUT_DIR   -> OUT_DIR/{click,horn,level_won,level_lost,main_menu_music,gameplay_music,refused}.wav
 //                          and the bus's own: engine_0..engine_3 (loops from idle to full revs),
 //                          brake_hiss, door, stop_chime
 #include <algorithm>
@@ -40,6 +40,14 @@ Samples click() {
     Samples s;
     tone(s, 0.0, 0.035, 1320.0, 0.5f, 2, 0.002, 0.015);
     tone(s, 0.035, 0.045, 880.0, 0.5f, 2, 0.002, 0.02);
+    return s;
+}
+
+Samples refused() {
+    // A locked button: two short low buzzes, the second a tone lower ("uh-uh").
+    Samples s;
+    tone(s, 0.0, 0.08, 233.0, 0.42f, 6, 0.003, 0.025);
+    tone(s, 0.11, 0.11, 208.0, 0.42f, 6, 0.003, 0.045);
     return s;
 }
 
@@ -213,6 +221,7 @@ int main(int argc, char** argv) {
         {"brake_hiss", brakeHiss()},
         {"door", door()},
         {"stop_chime", stopChime()},
+        {"refused", refused()},
     };
     for (const auto& sound : sounds) {
         if (!writeWav(dir / (std::string(sound.name) + ".wav"), sound.samples)) {

@@ -372,6 +372,10 @@ void registerLevelUi() {
         .field("SOSRefuel", &UIManager::SOSRefuel)
         .field("SOSQuit", &UIManager::SOSQuit)
         .field("Pos", &UIManager::Pos)
+        .field("Stars", &UIManager::Stars)
+        .field("LoseReason", &UIManager::LoseReason)
+        .field("MultiplierNote", &UIManager::MultiplierNote)
+        .field("LoseReasonText", &UIManager::LoseReasonText)
         .op("Win", &UIManager::Win)
         .op("Lose", &UIManager::Lose)
         .op("OpenLose", &UIManager::OpenLose)
@@ -579,6 +583,7 @@ void registerMenus() {
         .op("NextBus", &BusSelectionHandler::NextBus)
         .op("PreviousBus", &BusSelectionHandler::PreviousBus)
         .op("SelectBus", &BusSelectionHandler::SelectBus)
+        .op("GoToGarage", &BusSelectionHandler::GoToGarage)
         .op("Back", &BusSelectionHandler::Back);
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "engine/ui/button.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {
@@ -63,14 +64,22 @@ void AudioClipsSource::LoadGameClips() {
     BrakeHiss = loadSoundClip("brake_hiss");
     DoorClip = loadSoundClip("door");
     StopChime = loadSoundClip("stop_chime");
+    RefusedClip = loadSoundClip("refused");
 }
 
 void AudioClipsSource::awake() {
     if (!Instance) {
         Instance.claim(*this);
+        // A press on a locked button answers with the refusal sound.
+        engine::Button::onRefused = [](engine::Button&) { playRefusal(); };
     } else {
         object().keepAcrossScenes();
     }
+}
+
+void playRefusal() {
+    if (!AudioClipsSource::Instance) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(AudioClipsSource::Instance->RefusedClip);
 }
 
 void playButtonClick() {

@@ -20,6 +20,7 @@ public:
     engine::ClipRef Horn;
     engine::ClipRef LevelFailedClip;
     engine::ClipRef LevelSuccessClip;
+    engine::ClipRef RefusedClip;  // a locked button pressed
 
     // The bus in a level
     /// Engine hum loops from idle (0) to full revs (3), crossfaded by speed.
@@ -40,5 +41,8 @@ engine::ClipRef loadSoundClip(const std::string& name);
 /// The click every button handler plays first (silently skipped when the
 /// player or the clip set is gone).
 void playButtonClick();
+
+/// The refusal a locked button gives when pressed.
+void playRefusal();
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/level_ui/parking_guide.h"
 #include "game/level_ui/speed_readout.h"
 #include "game/level_ui/ui_manager.h"
+#include "scenes/gameplay/level_panels.h"
 
 namespace scenes {
 
@@ -35,8 +36,6 @@ using engine::Vec2;
 using engine::icon;
 
 constexpr Color kPanelColor = Color::rgb(24, 32, 48);  // opaque: the pop-ups behind must not show through
-constexpr Color kDimColor = Color::rgb(0, 0, 0, 140);
-constexpr Color kButtonColor = Color::rgb(52, 120, 200);
 constexpr Color kDangerColor = Color::rgb(200, 60, 50);
 constexpr Color kGoodColor = Color::rgb(60, 160, 80);
 constexpr Color kMirrorFrameColor = Color::rgb(30, 30, 30);
@@ -91,36 +90,6 @@ engine::Button& iconButton(Object& parent, std::string name, engine::Vec3 pos, V
                            Color tint, std::function<void()> onClick) {
     image(element(parent, name + "Backing", pos, size + Vec2{10.f, 10.f}), nullptr, kBackingColor);
     return button(parent, std::move(name), pos, size, std::move(face), tint, std::move(onClick));
-}
-
-engine::Button& wideButton(Object& parent, std::string name, engine::Vec3 pos, std::string caption, Color color,
-                           std::function<void()> onClick, Vec2 size = {280.f, 60.f}) {
-    return button(parent, std::move(name), pos, size, nullptr, color, std::move(onClick), std::move(caption));
-}
-
-// A panel: a full-screen dimmer that blocks clicks to the HUD, inactive,
-// whose first child is the frame the animations scale (starting at 0).
-Object& panel(Object& canvas, std::string name, Vec2 frameSize, Object*& frameOut) {
-    Object& p = element(canvas, std::move(name), local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
-    image(p, nullptr, kDimColor);
-    // While open, the keyboard and pad move among this panel's buttons only.
-    p.add<engine::ui::FocusScope>();
-    Object& frame = element(p, "Frame", local(0, 0), frameSize);
-    image(frame, nullptr, kPanelColor);
-    frame.setLocalScale(0.f);
-    p.setActive(false);
-    frameOut = &frame;
-    return p;
-}
-
-// A row of a result panel: caption on the left, figure on the right.
-engine::Text& figureRow(Object& parent, const char* caption, float y) {
-    text(parent, std::string(caption) + "Caption", local(-120, y), {280.f, 44.f}, caption, 28, engine::TextAlign::Left,
-         kLabelColor);
-    auto& value =
-        text(parent, std::string(caption) + "Value", local(130, y), {240.f, 44.f}, "0", 30, engine::TextAlign::Right);
-    value.bold = true;
-    return value;
 }
 
 engine::Slider& gauge(Object& parent, const char* name, engine::Vec3 pos, const char* caption, float max, Color fill) {
@@ -338,68 +307,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     distance.outline = kOutlineColor;
     hud.indicatorTemplate->setActive(false);
 
-    // Pause panel.
-    Object* frame = nullptr;
-    ui.PausePanel = panel(canvas, "PausePanel", {440.f, 380.f}, frame);
-    text(*frame, "Title", local(0, 135), {400.f, 60.f}, "Paused", 44).bold = true;
-    B.resume = &wideButton(*frame, "Resume", local(0, 45), "Resume", kGoodColor, [&ui] { ui.ClosePause(); });
-    B.pauseRestart = &wideButton(*frame, "Restart", local(0, -35), "Restart", kButtonColor, [&ui] { ui.Restart(); });
-    B.pauseMainMenu =
-        &wideButton(*frame, "MainMenu", local(0, -115), "Main Menu", kButtonColor, [&ui] { ui.MainMenu(); });
-
-    // SOS panel.
-    ui.SoSPanel = panel(canvas, "SoSPanel", {620.f, 440.f}, frame);
-    text(*frame, "Title", local(0, 165), {560.f, 60.f}, "SOS", 48).bold = true;
-    text(*frame, "RefuelCaption", local(-110, 90), {300.f, 44.f}, "Refuel price", 28, engine::TextAlign::Left,
-         kLabelColor);
-    ui.RefuelText = text(*frame, "RefuelText", local(140, 90), {200.f, 44.f}, "$50", 32, engine::TextAlign::Right);
-    text(*frame, "CashCaption", local(-110, 40), {300.f, 44.f}, "Your cash", 28, engine::TextAlign::Left, kLabelColor);
-    ui.CashText = text(*frame, "CashText", local(140, 40), {200.f, 44.f}, "0", 32, engine::TextAlign::Right);
-    B.sosBack =
-        &wideButton(*frame, "Back", local(-145, -50), "Back", kButtonColor, [&ui] { ui.CloseSOS(); }, {260.f, 62.f});
-    B.sosRespawn = &wideButton(*frame, "Respawn", local(145, -50), "Respawn", kButtonColor,
-                               [&ui] {
-                                   ui.ResetPosition();
-                                   ui.CloseSOS();
-                               },
-                               {260.f, 62.f});
-    B.sosRefuel =
-        &wideButton(*frame, "Refuel", local(-145, -135), "Refuel", kGoodColor, [&ui] { ui.Refuel(); }, {260.f, 62.f});
-    B.sosQuit =
-        &wideButton(*frame, "Quit", local(145, -135), "Quit", kDangerColor, [&ui] { ui.Lose(); }, {260.f, 62.f});
-    ui.SOSBack = *B.sosBack;
-    ui.SOSRespawn = *B.sosRespawn;
-    ui.SOSRefuel = *B.sosRefuel;
-    ui.SOSQuit = *B.sosQuit;
-
-    // Win panel: the next-level button is the frame's child at index 2.
-    ui.WinPanel = panel(canvas, "WinPanel", {640.f, 520.f}, frame);
-    text(*frame, "Title", local(0, 210), {600.f, 60.f}, "Level Complete", 44).bold = true;
-    Object& winFigures = element(*frame, "Figures", local(0, 40), {560.f, 260.f});
-    B.nextLevel = &wideButton(*frame, "NextLevel", local(0, -148), "Next Level", kGoodColor, [&ui] { ui.NextLevel(); },
-                              {320.f, 60.f});
-    B.winRestart = &wideButton(*frame, "Restart", local(-150, -220), "Restart", kButtonColor, [&ui] { ui.Restart(); },
-                               {260.f, 56.f});
-    B.winMainMenu = &wideButton(*frame, "MainMenu", local(150, -220), "Main Menu", kButtonColor,
-                                [&ui] { ui.MainMenu(); }, {260.f, 56.f});
-    ui.EarningText = figureRow(winFigures, "Earning", 100);
-    ui.HappinessText = figureRow(winFigures, "Multiplier", 50);
-    ui.TotalText = figureRow(winFigures, "Total", 0);
-    ui.DistanceText = figureRow(winFigures, "Distance", -50);
-    ui.ScoreText = figureRow(winFigures, "Score", -100);
-
-    // Lose panel.
-    ui.LosePanel = panel(canvas, "LosePanel", {640.f, 440.f}, frame);
-    text(*frame, "Title", local(0, 170), {600.f, 60.f}, "Level Failed", 44).bold = true;
-    Object& loseFigures = element(*frame, "Figures", local(0, 30), {560.f, 210.f});
-    B.loseRestart = &wideButton(*frame, "Restart", local(-150, -160), "Restart", kButtonColor, [&ui] { ui.Restart(); },
-                                {260.f, 56.f});
-    B.loseMainMenu = &wideButton(*frame, "MainMenu", local(150, -160), "Main Menu", kButtonColor,
-                                 [&ui] { ui.MainMenu(); }, {260.f, 56.f});
-    ui.LoseEarningText = figureRow(loseFigures, "Earning", 75);
-    ui.LoseHappinessText = figureRow(loseFigures, "Multiplier", 25);
-    ui.LoseTotalText = figureRow(loseFigures, "Total", -25);
-    ui.LoseDistanceText = figureRow(loseFigures, "Distance", -75);
+    buildLevelPanels(world, ui, B);
 
     return hud;
 }
