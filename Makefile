@@ -1,12 +1,15 @@
 # The two commands of the README: `make play` and `make test`.
+# The recursive makes CMake runs would announce every folder they enter.
+MAKEFLAGS  += --no-print-directory
 BUILD      ?= build
+PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 ifeq ($(CI),true)
   CMAKE_ARGS += -DTERMINUS_WERROR=ON
 endif
 
-.PHONY: deps configure build play test bench sanitize clean ads-demo
+.PHONY: deps configure build play test bench sanitize clean ads-demo install package screenshots
 
 deps:
 	@bash scripts/deps.sh
@@ -22,6 +25,18 @@ play: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# Installs under $(PREFIX) (DESTDIR is honoured for staging).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# The README's pictures, taken from the real game under Xvfb.
+screenshots: build
+	@bash scripts/screenshots.sh $(BUILD)
 
 # The game against a local ad configuration with every placement on.
 ads-demo: build

@@ -16,6 +16,14 @@ void warning(std::string_view text);
 void error(std::string_view text);
 void write(Level level, std::string_view text);
 
+/// What reaches standard error: Quiet drops info lines (warnings and errors
+/// stay), Verbose adds the detail lines. History keeps every line.
+enum class Verbosity { Quiet, Normal, Verbose };
+void setVerbosity(Verbosity v);
+Verbosity verbosity();
+/// An info line written only when verbose.
+void detail(std::string_view text);
+
 /// Every line written so far in this process, formatted as on standard error.
 const std::vector<std::string>& history();
 /// True when some line so far contains the text.
