@@ -1,0 +1,56 @@
+#pragma once
+// The player's options: volumes, window, graphics quality and the driving
+// keys. Kept in their own file ($XDG_CONFIG_HOME/terminus/settings.json),
+// apart from the saved progress: losing one never costs the other.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct Settings {
+    // Volumes 0..1 on top of the game's sound switch, which stays as it is.
+    float musicVolume = 1.f;
+    float effectsVolume = 1.f;
+
+    bool fullscreen = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+
+    // Graphics quality, lowered on slow machines.
+    bool shadows = true;
+    int antiAliasing = 4;   // multisample count: 0 (off), 2, 4 or 8
+    int mirrorRefresh = 1;  // mirrors redrawn every Nth frame: 1, 2 or 4
+
+    /// Driving keys, action name -> key name (SDL key names such as "W",
+    /// "Left", "Space"), in a fixed order; no key serves two actions.
+    std::vector<std::pair<std::string, std::string>> keys = defaultKeys();
+
+    static std::vector<std::pair<std::string, std::string>> defaultKeys();
+
+    /// Binds the action to the key. Refused (false, and the action that
+    /// holds the key in `holder`) when another action already uses it.
+    bool rebind(const std::string& action, const std::string& key, std::string* holder = nullptr);
+    /// The key of an action ("" when unknown).
+    const std::string& keyFor(const std::string& action) const;
+
+    bool operator==(const Settings&) const = default;
+};
+
+/// The window sizes the options panel offers.
+const std::vector<std::pair<int, int>>& windowSizes();
+
+/// $XDG_CONFIG_HOME/terminus/settings.json, else ~/.config/terminus/settings.json.
+std::filesystem::path defaultSettingsPath();
+
+/// Reads the file. Missing: the defaults. Damaged or unreadable: one warning
+/// line and the defaults for what could not be read; never throws.
+Settings loadSettings(const std::filesystem::path& file);
+
+/// Writes the file atomically (a temporary file beside it, then a rename),
+/// so a crash mid-write leaves the old file. False, with the reason in
+/// `why`, when it cannot be written; the old file is kept then.
+bool saveSettings(const std::filesystem::path& file, const Settings& settings, std::string* why = nullptr);
+
+}  // namespace engine
