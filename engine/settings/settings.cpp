@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
@@ -196,5 +197,45 @@ bool saveSettings(const fs::path& file, const Settings& settings, std::string* w
     }
     return true;
 }
+
+namespace {
+struct Current {
+    Settings settings;
+    fs::path file;
+    std::map<int, std::function<void(const Settings&)>> listeners;
+    int nextId = 1;
+};
+Current& current() {
+    static Current c;
+    return c;
+}
+}  // namespace
+
+Settings& currentSettings() { return current().settings; }
+
+void loadCurrentSettings(const fs::path& file) {
+    current().file = file;
+    current().settings = loadSettings(file);
+}
+
+bool settingsChanged() {
+    auto& c = current();
+    // A listener may remove itself; walk a copy.
+    const auto listeners = c.listeners;
+    for (const auto& [id, listener] : listeners) listener(c.settings);
+    if (c.file.empty()) return true;
+    std::string why;
+    if (saveSettings(c.file, c.settings, &why)) return true;
+    log::warning("the options cannot be saved: " + why);
+    return false;
+}
+
+int addSettingsListener(std::function<void(const Settings&)> listener) {
+    auto& c = current();
+    c.listeners[c.nextId] = std::move(listener);
+    return c.nextId++;
+}
+
+void removeSettingsListener(int id) { current().listeners.erase(id); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // keys. Kept in their own file ($XDG_CONFIG_HOME/terminus/settings.json),
 // apart from the saved progress: losing one never costs the other.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,5 +53,18 @@ Settings loadSettings(const std::filesystem::path& file);
 /// so a crash mid-write leaves the old file. False, with the reason in
 /// `why`, when it cannot be written; the old file is kept then.
 bool saveSettings(const std::filesystem::path& file, const Settings& settings, std::string* why = nullptr);
+
+/// The options of this run: the defaults until the program loads its file.
+Settings& currentSettings();
+/// Loads `file` into currentSettings() and remembers it for saving.
+void loadCurrentSettings(const std::filesystem::path& file);
+/// After a change of currentSettings(): tells the listeners, then saves
+/// (when a file was loaded; a failed save is one warning line). False when
+/// the save failed.
+bool settingsChanged();
+
+/// Called with the options after every change; the id removes it.
+int addSettingsListener(std::function<void(const Settings&)> listener);
+void removeSettingsListener(int id);
 
 }  // namespace engine

@@ -1,0 +1,183 @@
+#include "game/options/options_panel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/settings/settings.h"
+#include "game/menus/popup.h"
+#include "game/sound/audio_clips_source.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+namespace {
+std::string percent(float v) { return std::to_string(int(std::lround(v * 100.f))) + "%"; }
+std::string onOff(bool v) { return v ? "ON" : "OFF"; }
+std::string samples(int n) { return n == 0 ? "OFF" : std::to_string(n) + "x"; }
+std::string mirrors(int every) {
+    return every == 1 ? "EVERY FRAME" : every == 2 ? "EVERY 2ND FRAME" : "EVERY " + std::to_string(every) + "TH FRAME";
+}
+void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->text = s;
+}
+}  // namespace
+
+void OptionsPanel::awake() { instance.claim(*this); }
+
+std::string OptionsPanel::actionTitle(const std::string& action) {
+    if (action == "EngineToggle") return "ENGINE ON/OFF";
+    if (action == "GearToggle") return "DRIVE/REVERSE";
+    std::string out;
+    for (size_t i = 0; i < action.size(); ++i) {
+        const char c = action[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c))) out += ' ';
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+void OptionsPanel::applyVolumes() {
+    if (auto* sound = SoundManager::Instance()) {
+        const auto& s = engine::currentSettings();
+        sound->MusicVolume(s.musicVolume);
+        sound->EffectsVolume(s.effectsVolume);
+    }
+}
+
+bool OptionsPanel::IsOpen() const { return Panel && Panel->activeSelf(); }
+
+void OptionsPanel::Open() {
+    playButtonClick();
+    if (!Panel) return;
+    waitingFor_ = -1;
+    setText(Message, "");
+    show();
+    if (Animated) {
+        popup::open(*Panel, 0, 0);
+    } else {
+        Panel->setActive(true);
+    }
+}
+
+void OptionsPanel::Close() {
+    playButtonClick();
+    if (!Panel) return;
+    waitingFor_ = -1;
+    if (Animated) {
+        popup::close(*Panel, 0, 0);
+    } else {
+        Panel->setActive(false);
+    }
+}
+
+void OptionsPanel::stepVolume(bool music, float delta) {
+    playButtonClick();
+    auto& s = engine::currentSettings();
+    float& v = music ? s.musicVolume : s.effectsVolume;
+    // Whole tenths, so ten presses always reach the end.
+    v = std::clamp(std::round((v + delta) * 10.f) / 10.f, 0.f, 1.f);
+    applyVolumes();
+    commit();
+}
+
+void OptionsPanel::ToggleFullscreen() {
+    playButtonClick();
+    engine::currentSettings().fullscreen = !engine::currentSettings().fullscreen;
+    commit();
+}
+
+void OptionsPanel::NextWindowSize() {
+    playButtonClick();
+    auto& s = engine::currentSettings();
+    const auto& sizes = engine::windowSizes();
+    auto it = std::find(sizes.begin(), sizes.end(), std::pair{s.windowWidth, s.windowHeight});
+    it = (it == sizes.end() || std::next(it) == sizes.end()) ? sizes.begin() : std::next(it);
+    s.windowWidth = it->first;
+    s.windowHeight = it->second;
+    commit();
+}
+
+void OptionsPanel::ToggleShadows() {
+    playButtonClick();
+    engine::currentSettings().shadows = !engine::currentSettings().shadows;
+    commit();
+}
+
+void OptionsPanel::NextAntiAliasing() {
+    playButtonClick();
+    int& aa = engine::currentSettings().antiAliasing;
+    aa = aa == 0 ? 2 : aa == 2 ? 4 : aa == 4 ? 8 : 0;
+    commit();
+}
+
+void OptionsPanel::NextMirrorRefresh() {
+    playButtonClick();
+    int& every = engine::currentSettings().mirrorRefresh;
+    every = every == 1 ? 2 : every == 2 ? 4 : 1;
+    commit();
+}
+
+void OptionsPanel::RebindKey(int action) {
+    playButtonClick();
+    const auto& keys = engine::currentSettings().keys;
+    if (action < 0 || action >= int(keys.size())) return;
+    waitingFor_ = action;
+    show();
+    setText(Message, "Press a key for " + actionTitle(keys[size_t(action)].first) + " (Esc keeps " +
+                         keys[size_t(action)].second + ")");
+}
+
+void OptionsPanel::OfferKey(const std::string& keyName) {
+    if (waitingFor_ < 0) return;
+    auto& s = engine::currentSettings();
+    const std::string action = s.keys[size_t(waitingFor_)].first;
+    waitingFor_ = -1;
+    if (keyName == "Escape") {
+        setText(Message, "");
+        show();
+        return;
+    }
+    std::string holder;
+    if (s.keyFor(action) == keyName) {
+        setText(Message, "");
+    } else if (!s.rebind(action, keyName, &holder)) {
+        setText(Message, keyName + " is taken by " + actionTitle(holder) + ": pick another key");
+    } else {
+        setText(Message, actionTitle(action) + " is now " + keyName);
+        commit();
+    }
+    show();
+}
+
+void OptionsPanel::ResetKeys() {
+    playButtonClick();
+    waitingFor_ = -1;
+    engine::currentSettings().keys = engine::Settings::defaultKeys();
+    setText(Message, "Driving keys reset");
+    commit();
+}
+
+void OptionsPanel::update() {}
+
+void OptionsPanel::commit() {
+    engine::settingsChanged();
+    show();
+}
+
+void OptionsPanel::show() {
+    const auto& s = engine::currentSettings();
+    if (MusicSlider) MusicSlider->setValue(s.musicVolume);
+    if (EffectsSlider) EffectsSlider->setValue(s.effectsVolume);
+    setText(MusicValue, percent(s.musicVolume));
+    setText(EffectsValue, percent(s.effectsVolume));
+    setText(FullscreenValue, onOff(s.fullscreen));
+    setText(WindowValue, std::to_string(s.windowWidth) + " x " + std::to_string(s.windowHeight));
+    setText(ShadowsValue, onOff(s.shadows));
+    setText(AntiAliasingValue, samples(s.antiAliasing));
+    setText(MirrorValue, mirrors(s.mirrorRefresh));
+    for (size_t i = 0; i < KeyValues.size() && i < s.keys.size(); ++i) {
+        setText(KeyValues[i], int(i) == waitingFor_ ? "..." : s.keys[i].second);
+    }
+}
+
+}  // namespace game
