@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/window_platform.h"
+#include "engine/settings/settings.h"
 #include "engine/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
 
@@ -55,6 +56,9 @@ int Application::run() {
                                                  : engine::log::Verbosity::Normal);
     if (options_.seed) engine::random::seed(*options_.seed);
     if (!findGameFiles()) return 1;
+    engine::loadCurrentSettings(engine::defaultSettingsPath());
+    engine::log::detail("options: " + engine::defaultSettingsPath().string());
+    const engine::Settings& settings = engine::currentSettings();
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
     engine::SqliteStore::OpenError openError{};
@@ -70,6 +74,8 @@ int Application::run() {
     } else {
         engine::WindowOptions window;
         window.screenshotDir = dataDir;
+        window.width = settings.windowWidth;
+        window.height = settings.windowHeight;
         std::string why;
         platform = engine::makeWindowPlatform(window, &why);
         if (!platform) {

@@ -8,6 +8,8 @@ out="$root/docs/screenshots"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
+# The default options, whatever this machine's player chose.
+export XDG_CONFIG_HOME="$tmp/config"
 
 # shot NAME SCRIPT [OPTIONS...]: runs the game with the script, keeps its last frame.
 shot() {
