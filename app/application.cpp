@@ -76,6 +76,7 @@ int Application::run() {
         window.screenshotDir = dataDir;
         window.width = settings.windowWidth;
         window.height = settings.windowHeight;
+        window.fullscreen = settings.fullscreen;
         std::string why;
         platform = engine::makeWindowPlatform(window, &why);
         if (!platform) {

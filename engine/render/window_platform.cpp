@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_events.h"
 
@@ -34,9 +35,12 @@ public:
         : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>()) {
         last_ = SDL_GetPerformanceCounter();
         SDL_StartTextInput();
+        // The options panel changes the window while the game runs.
+        settingsListener_ = addSettingsListener([this](const Settings& s) { applyWindow(s); });
     }
 
     ~WindowPlatform() override {
+        removeSettingsListener(settingsListener_);
         SDL_StopTextInput();
         renderer_.reset();
         closeControllers();
@@ -61,6 +65,7 @@ public:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.setFocus(true);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.setFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_RESIZED) rememberSize();
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
@@ -150,9 +155,35 @@ private:
                                   {static_cast<float>(x), static_cast<float>(y)});
     }
 
+    bool fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+    // F11: as the options panel's switch, and remembered the same way.
     void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        currentSettings().fullscreen = !fullscreen();
+        settingsChanged();
+    }
+
+    void applyWindow(const Settings& s) {
+        if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (s.fullscreen) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != s.windowWidth || h != s.windowHeight) {
+            SDL_SetWindowSize(window_, s.windowWidth, s.windowHeight);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+
+    // A window resized by hand opens at that size next time.
+    void rememberSize() {
+        if (fullscreen()) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Settings& s = currentSettings();
+        if (w == s.windowWidth && h == s.windowHeight) return;
+        s.windowWidth = w;
+        s.windowHeight = h;
+        settingsChanged();
     }
 
     SDL_Window* window_;
@@ -162,6 +193,7 @@ private:
     Uint64 last_ = 0;
     bool screenshotPending_ = false;
     bool rendered_ = false;
+    int settingsListener_ = 0;
 };
 
 }  // namespace
@@ -188,7 +220,8 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
