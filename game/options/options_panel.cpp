@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/settings/settings.h"
 #include "game/menus/popup.h"
 #include "game/sound/audio_clips_source.h"
@@ -44,12 +45,13 @@ void OptionsPanel::applyVolumes() {
     }
 }
 
-bool OptionsPanel::IsOpen() const { return Panel && Panel->activeSelf(); }
+bool OptionsPanel::IsOpen() const { return Panel && Panel->activeSelf() && !closing_; }
 
 void OptionsPanel::Open() {
     playButtonClick();
     if (!Panel) return;
     waitingFor_ = -1;
+    closing_ = false;
     setText(Message, "");
     show();
     if (Animated) {
@@ -61,10 +63,11 @@ void OptionsPanel::Open() {
 
 void OptionsPanel::Close() {
     playButtonClick();
-    if (!Panel) return;
+    if (!IsOpen()) return;
     waitingFor_ = -1;
     if (Animated) {
-        popup::close(*Panel, 0, 0);
+        closing_ = true;
+        popup::close(*Panel, 0, 0, [this] { closing_ = false; });
     } else {
         Panel->setActive(false);
     }
@@ -157,7 +160,19 @@ void OptionsPanel::ResetKeys() {
     commit();
 }
 
-void OptionsPanel::update() {}
+void OptionsPanel::update() {
+    const bool back = engine::input().pressed(engine::Action::Back);
+    if (!back) backTaken_ = false;
+    if (!IsOpen() || !back || backTaken_) return;
+    // Esc cancels a key being chosen, else closes the panel; the panels
+    // behind wait for the next press (holdsBack).
+    backTaken_ = true;
+    if (waitingFor_ >= 0) {
+        OfferKey("Escape");
+    } else {
+        Close();
+    }
+}
 
 void OptionsPanel::commit() {
     engine::settingsChanged();

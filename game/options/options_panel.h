@@ -31,6 +31,8 @@ public:
     void Open();
     void Close();
     bool IsOpen() const;
+    /// Open, or closed by this frame's Esc: the panels behind leave that press alone.
+    bool holdsBack() const { return IsOpen() || backTaken_; }
 
     void MusicDown() { stepVolume(true, -kVolumeStep); }
     void MusicUp() { stepVolume(true, kVolumeStep); }
@@ -63,6 +65,8 @@ private:
     void commit();
     void show();
     int waitingFor_ = -1;
+    bool closing_ = false;
+    bool backTaken_ = false;
 };
 
 }  // namespace game
