@@ -8,8 +8,14 @@ CMAKE_ARGS ?=
 ifeq ($(CI),true)
   CMAKE_ARGS += -DTERMINUS_WERROR=ON
 endif
+# The fuzz build: clang's libFuzzer with ASan and UBSan, only the fuzz targets.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_JOBS    ?= 3
+FUZZ_CC      := $(shell command -v clang-14 2>/dev/null)
+FUZZ_CXX     := $(shell command -v clang++-14 2>/dev/null)
 
-.PHONY: deps configure build play test bench sanitize clean ads-demo install package screenshots
+.PHONY: deps configure build play test bench sanitize clean ads-demo fuzz fuzz-build install package screenshots
 
 deps:
 	@bash scripts/deps.sh
@@ -25,6 +31,22 @@ play: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+ifneq ($(FUZZ_CXX),)
+	@$(MAKE) --no-print-directory fuzz-build
+	@ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300
+else
+	@echo "test: clang++-14 is not installed, so the fuzz targets are skipped"
+endif
+
+fuzz-build: deps
+	@test -n "$(FUZZ_CXX)" || { echo "fuzz: clang++-14 is not installed (see scripts/deps.sh)"; exit 1; }
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=$(FUZZ_CC) \
+	  -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTERMINUS_FUZZ=ON $(CMAKE_ARGS) > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS, FUZZ_JOBS at a time, then the run counts.
+fuzz: fuzz-build
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/fuzz.sh $(FUZZ_BUILD)
 
 # Installs under $(PREFIX) (DESTDIR is honoured for staging).
 install: build
@@ -52,4 +74,4 @@ sanitize: deps
 	@ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
 clean:
-	@rm -rf $(BUILD) build-asan
+	@rm -rf $(BUILD) build-asan $(FUZZ_BUILD)

@@ -1,5 +1,10 @@
 #include "app/application.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/assets.h"
@@ -8,6 +13,7 @@
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/render/frame_stats.h"
 #include "engine/render/window_platform.h"
 #include "engine/settings/settings.h"
 #include "engine/store/sqlite_store.h"
@@ -77,6 +83,9 @@ int Application::run() {
         window.width = settings.windowWidth;
         window.height = settings.windowHeight;
         window.fullscreen = settings.fullscreen;
+        // TERMINUS_GRAPHICS (benchmarks) goes over the player's choice.
+        window.quality = engine::graphicsQuality(settings);
+        if (const char* env = std::getenv("TERMINUS_GRAPHICS")) window.quality.apply(env);
         std::string why;
         platform = engine::makeWindowPlatform(window, &why);
         if (!platform) {
@@ -115,24 +124,59 @@ int Application::run() {
         // in unscaled time so a slowed game still ends on time.
         double elapsed = 0.0;
         int64_t frames = 0;
+        engine::FrameStats stats;
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point frameStart{};
+        std::string frameScene;
+        // While the world holds its time (start-up waiting on the network)
+        // frames still come, so the window answers, but they count for
+        // nothing and the script waits.
         while (true) {
-            if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
-            if (options_.frames && frames >= *options_.frames) break;
-            if (betweenFrames_ && !betweenFrames_(world)) break;
+            if (options_.stats) {
+                // A frame lasts from its start to the start of the next.
+                const auto now = Clock::now();
+                if (frames > 0) {
+                    const auto counts = platform->lastDrawCounts();
+                    stats.add(std::chrono::duration<double, std::milli>(now - frameStart).count(), frameScene,
+                              counts.draws, counts.triangles);
+                }
+                frameStart = now;
+                frameScene = world.sceneName();
+            }
+            const bool held = world.holding();
+            if (!held) {
+                if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
+                if (options_.frames && frames >= *options_.frames) break;
+                if (betweenFrames_ && !betweenFrames_(world)) break;
+            }
             if (!platform->pollEvents(world)) break;
             const float dt = platform->frameDelta();
-            world.frame(dt);
+            const bool covered = world.frame(dt);
             platform->render(world);
-            elapsed += dt;
-            ++frames;
+            if (covered) {
+                elapsed += dt;
+                ++frames;
+            } else if (platform->headless()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         if (!options_.screenshot.empty()) platform->saveScreenshot(options_.screenshot);
         world.quit();
+        if (options_.stats) {
+            std::printf("%s\n", stats.line().c_str());
+            std::fflush(stdout);
+        }
     }
     engine::installAudio(nullptr);
     platform.reset();
-    engine::installPrefs(nullptr);
     if (exitCodeOverride >= 0) exitCode = exitCodeOverride;
+    // Progress the last saves could not store is lost with the run: say so.
+    if (const auto& prefs = engine::prefs(); !prefs.unsavedKeys().empty()) {
+        engine::log::error("progress could not be saved in " + prefs.location() + ": " +
+                           engine::describe(prefs.lastError()));
+        if (exitCode == 0) exitCode = 1;
+    }
+    engine::installPrefs(nullptr);
     return exitCode;
 }
 

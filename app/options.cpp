@@ -77,6 +77,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out)
                       ->needs(start)
                       ->check(wholeNumber(0, 1000).description(""));
     cli.add_option("--bus", out.bus, "With --start: bus number, 0 to 3")->needs(start)->check(wholeNumber(0, 3));
+    cli.add_flag("--stats", out.stats, "Print frame times, draw calls and triangles as one line on exit");
     cli.add_option("--script", out.script, "Run console commands from this file ('-' for standard input)");
     try {
         cli.parse(argc, argv);

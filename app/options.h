@@ -25,6 +25,7 @@ struct Options {
     int level = 0;
     int bus = 0;
     std::string script;
+    bool stats = false;
 };
 
 /// Parses the command line. Returns nothing to run on, or the exit code to

@@ -7,6 +7,7 @@
 #include "game/core/persistent_data_manager.h"
 #include "game/core/shared_record.h"
 #include "game/sound/audio_clips_source.h"
+#include "scenes/screen_builder.h"
 
 namespace scenes {
 
@@ -17,6 +18,13 @@ void createRunWide(engine::World& world, const LaunchOptions& options) {
     // The keeper first, so its load runs before every other start.
     auto& keeper = world.create("PersistentDataManager").add<game::PersistentDataManager>();
     keeper.gameData = &record;
+    // Over every screen of the run, hidden until a save fails.
+    engine::Object& notice = ui::canvas(world, "SaveNoticeCanvas", 100);
+    notice.keepAcrossScenes();
+    ui::image(notice, "Strip", {0.f, 300.f}, {820.f, 56.f}, engine::Color::rgb(150, 30, 30, 235));
+    keeper.SaveNoticeText = ui::text(notice, "SaveNotice", "", {0.f, 300.f}, {800.f, 50.f}, 28);
+    keeper.SaveNotice = notice;
+    notice.setActive(false);
 
     auto& director = world.create("GameManager").add<game::GameManager>();
     director.Gdata = &record;

@@ -17,20 +17,20 @@ trap cleanup EXIT
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 base="http://127.0.0.1:$port"
 sed "s#@BASE@#$base#g" "$root/assets/ads/sample-config.json" > "$dir/config.json"
-# A 320x180 gradient as the campaign picture.
-python3 - "$dir/promo.bmp" <<'PY'
-import struct, sys
+# A 320x180 gradient as the campaign picture (PNG: the game takes PNG and JPEG only).
+python3 - "$dir/promo.png" <<'PY'
+import struct, sys, zlib
 w, h = 320, 180
-row = (w * 3 + 3) & ~3
-pixels = bytearray()
+raw = bytearray()
 for y in range(h):
-    line = bytearray()
+    raw.append(0)
     for x in range(w):
-        line += bytes((90 + y // 2, 40 + x // 3, 200))
-    pixels += line + bytes(row - len(line))
-head = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
-info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-open(sys.argv[1], "wb").write(head + info + pixels)
+        raw += bytes((90 + y // 2, 40 + x // 3, 200))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
 PY
 
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir" > /dev/null 2>&1 &

@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   # make package (dpkg-shlibdeps, file), make ads-demo (python3), make screenshots (imagemagick)
   dpkg-dev file python3 imagemagick
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

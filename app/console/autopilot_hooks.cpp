@@ -298,14 +298,17 @@ Trip::Next planRoute(bool& refuelled) {
 }
 
 // Ran dry after all (a long jam): pay for the SOS panel's refuel and start
-// the engine again, as a player would.
-void sosRefuel() {
+// the engine again, as a player would. With too little cash for it the
+// panel locks its refuel, and the trip is over.
+std::string sosRefuel() {
     auto* ui = game::UIManager::instance.get();
-    if (!ui || !panelOpen(&game::UIManager::SoSPanel) || !ui->SOSRefuel || !ui->SOSRefuel->interactable) return;
+    if (!ui || !panelOpen(&game::UIManager::SoSPanel) || !ui->SOSRefuel) return {};
     // Once per dry tank: the panel stays up through its closing animation.
-    if (fuelUsed() < kEmptyTank) return;
+    if (fuelUsed() < kEmptyTank) return {};
+    if (!ui->SOSRefuel->interactable) return "out of fuel and cash";
     ui->Refuel();
     if (auto* v = game::vehicleOf(bus()); v && !v->engineRunning()) v->startEngine();
+    return {};
 }
 
 bool driveRoute(std::string& reply) {

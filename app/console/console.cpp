@@ -19,6 +19,7 @@ namespace {
 constexpr double kDefaultUntilSeconds = 60.0;
 // Float sums of 1/60 s frames land a hair off the exact second.
 constexpr double kTimeSlack = 1e-6;
+constexpr int64_t kMaxCrashes = 1000;  // far past the 100 of discontent that loses a level
 
 std::string joinWords(const std::vector<Word>& words, size_t from, size_t to) {
     std::string out;
@@ -323,6 +324,8 @@ Console::Step Console::cmdVehicle(const Line& line) {
         if (line.words.size() > 2 || (line.words.size() == 2 && (!reflect::parseInt(line.words[1].text, n) || n < 1))) {
             return scriptError(line, "usage: crash [N]");
         }
+        // Each impact is simulated on the spot: a huge N would hang the run.
+        if (n > kMaxCrashes) return scriptError(line, "crash N: N is at most " + std::to_string(kMaxCrashes));
         if (!hooks.crash) return scriptError(line, "crash not available");
         acted = hooks.crash(static_cast<int>(n));
     } else {

@@ -6,7 +6,7 @@
 //   call Class.Operation [ARG ...]
 //   set NAME VALUE | print NAME | expect NAME OP VALUE
 //   focus lost|gained
-//   engine on|off | throttle X | steer X | lever X | crash [N]
+//   engine on|off | throttle X | steer X | lever X | crash [N] (N at most 1000)
 //   ads admob|unity ready|notready [interstitial|rewarded|banner] | ads finish|skip|close|fail
 //   ads fake|demo
 //   drive to stop|terminal|station|checkpoint | drive route | teleport TARGET

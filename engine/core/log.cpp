@@ -4,14 +4,22 @@
 
 namespace engine::log {
 namespace {
-std::vector<std::string>& lines() {
-    static std::vector<std::string> all;
+std::deque<std::string>& lines() {
+    static std::deque<std::string> all;
     return all;
 }
+size_t historyBytes = 0;
 Capture* currentCapture = nullptr;
 int quietDepth = 0;
 Verbosity shown = Verbosity::Normal;
-constexpr size_t kHistoryLimit = 20000;
+
+// A long line keeps its start and says how long it was.
+std::string shortened(const std::string& line) {
+    if (line.size() <= kHistoryLineBytes) return line;
+    std::string kept = line.substr(0, kHistoryLineBytes - 64);
+    kept += "... (" + std::to_string(line.size()) + " bytes)";
+    return kept;
+}
 }  // namespace
 
 void write(Level level, std::string_view text) {
@@ -22,10 +30,14 @@ void write(Level level, std::string_view text) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     auto& all = lines();
-    if (all.size() >= kHistoryLimit) {
-        all.erase(all.begin(), all.begin() + kHistoryLimit / 2);
+    std::string kept = shortened(line);
+    // The oldest lines go first once the budget is spent.
+    while (!all.empty() && historyBytes + kept.size() > kHistoryBytes) {
+        historyBytes -= all.front().size();
+        all.pop_front();
     }
-    all.push_back(line);
+    historyBytes += kept.size();
+    all.push_back(std::move(kept));
     for (Capture* c = currentCapture; c != nullptr; c = c->previous_) {
         c->lines_.push_back(line);
     }
@@ -40,7 +52,7 @@ void detail(std::string_view text) {
 void setVerbosity(Verbosity v) { shown = v; }
 Verbosity verbosity() { return shown; }
 
-const std::vector<std::string>& history() { return lines(); }
+const std::deque<std::string>& history() { return lines(); }
 
 bool contains(std::string_view text) {
     for (const auto& l : lines()) {

@@ -1,7 +1,10 @@
 #pragma once
 // Engine log: every line goes to standard error as "info: TEXT", "warning: TEXT"
-// or "error: TEXT", TEXT unchanged. The lines of the run are also kept in
-// memory so tests and the script console can look at them.
+// or "error: TEXT", TEXT unchanged. The recent lines of the run are also kept
+// in memory so tests and the script console can look at them: at most
+// kHistoryBytes in all, a line longer than kHistoryLineBytes kept shortened.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,8 +27,11 @@ Verbosity verbosity();
 /// An info line written only when verbose.
 void detail(std::string_view text);
 
-/// Every line written so far in this process, formatted as on standard error.
-const std::vector<std::string>& history();
+inline constexpr size_t kHistoryBytes = 1 << 20;
+inline constexpr size_t kHistoryLineBytes = 16 << 10;
+
+/// The recent lines of this process, formatted as on standard error, oldest first.
+const std::deque<std::string>& history();
 /// True when some line so far contains the text.
 bool contains(std::string_view text);
 

@@ -11,6 +11,35 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 
 Object::~Object() = default;
 
+void Object::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    world_->retagged(*this, old);
+}
+
+void Object::markMoved() {
+    // A dirty object's descendants are dirty already: nothing below can be
+    // clean while its parent is not.
+    if (poseDirty_) return;
+    poseDirty_ = true;
+    for (Object* child : children_) child->markMoved();
+}
+
+void Object::refreshWorld() const {
+    const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.f), localScale_);
+    if (parent_) {
+        const WorldPose& up = parent_->cachedWorld();
+        pose_.matrix = up.matrix * local;
+        pose_.rotation = up.rotation * localRotation_;
+    } else {
+        pose_.matrix = local;
+        pose_.rotation = localRotation_;
+    }
+    poseDirty_ = false;
+}
+
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_) {
         if (!o->active_ || o->destroyed_) return false;
@@ -49,6 +78,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     parent_ = parent;
     auto& to = parent_ ? parent_->children_ : world_->roots_;
     to.push_back(this);
+    markMoved();
     if (keepWorld) {
         setPoseFromPhysics(p, q);
     }
@@ -86,46 +116,51 @@ Object& Object::createChild(std::string name) { return world_->create(std::move(
 
 void Object::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
+    markMoved();
     notifyTeleport();
 }
 
 void Object::setLocalRotation(const Quat& q) {
     localRotation_ = q;
+    markMoved();
     notifyTeleport();
 }
 
-Mat4 Object::worldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.f), localScale_);
-    return parent_ ? parent_->worldMatrix() * local : local;
+void Object::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markMoved();
 }
 
 Vec3 Object::position() const {
     if (!parent_) return localPosition_;
-    return Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1.f));
+    return Vec3(parent_->cachedWorld().matrix * Vec4(localPosition_, 1.f));
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Object::rotation() const { return parent_ ? cachedWorld().rotation : localRotation_; }
 
 Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Object::setPoseFromPhysics(const Vec3& p, const Quat& q) {
     if (parent_) {
-        localPosition_ = Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(p, 1.f));
-        localRotation_ = glm::inverse(parent_->rotation()) * q;
+        const WorldPose& up = parent_->cachedWorld();
+        localPosition_ = Vec3(glm::inverse(up.matrix) * Vec4(p, 1.f));
+        localRotation_ = glm::inverse(up.rotation) * q;
     } else {
         localPosition_ = p;
         localRotation_ = q;
     }
+    markMoved();
 }
 
 void Object::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(p, 1.f)) : p;
+    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->cachedWorld().matrix) * Vec4(p, 1.f)) : p;
+    markMoved();
     notifyTeleport();
 }
 
 void Object::setRotation(const Quat& q) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    localRotation_ = parent_ ? glm::inverse(parent_->cachedWorld().rotation) * q : q;
+    markMoved();
     notifyTeleport();
 }
 

@@ -2,6 +2,7 @@
 // A scene object: name, tag, physics layer, active flag, parent and ordered
 // children, a transform and components. Objects are created by the World and
 // freed by it; hold them through Ref<Object> when they may be destroyed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    /// The world keeps an index of tags, so finding by tag costs no scan.
+    void setTag(std::string tag);
     /// Physics layer by name ("Default" unless set).
     const std::string& layer() const { return layer_; }
     void setLayer(std::string layer) { layer_ = std::move(layer); }
@@ -54,8 +56,8 @@ public:
     const Vec3& localScale() const { return localScale_; }
     void setLocalPosition(const Vec3& p);
     void setLocalRotation(const Quat& q);
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
-    void setLocalScale(float s) { localScale_ = Vec3{s}; }
+    void setLocalScale(const Vec3& s);
+    void setLocalScale(float s) { setLocalScale(Vec3{s}); }
     Vec3 position() const;
     Quat rotation() const;
     /// World position and rotation; a teleport for physics bodies.
@@ -70,7 +72,8 @@ public:
     Vec3 up() const { return rotation() * kUp; }
     /// Product of the scales down the tree.
     Vec3 lossyScale() const;
-    Mat4 worldMatrix() const;
+    /// Kept until this object or an ancestor moves, turns, scales or changes parent.
+    Mat4 worldMatrix() const { return cachedWorld().matrix; }
     /// Rotates about the world's vertical axis by degrees.
     void rotateYaw(float degrees);
     /// Set by physics each step; does not count as a teleport.
@@ -138,6 +141,18 @@ private:
     void applyActivity(bool activeNow);
     void notifyTeleport();
     void markDestroyed();
+    struct WorldPose {
+        Mat4 matrix{1.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+    };
+    /// The world pose, computed again only after a change above or here.
+    const WorldPose& cachedWorld() const {
+        if (poseDirty_) refreshWorld();
+        return pose_;
+    }
+    void refreshWorld() const;
+    /// This object and everything below it must recompute their world pose.
+    void markMoved();
 
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
@@ -151,6 +166,7 @@ private:
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
+    uint64_t serial_ = 0;  // creation order, for the world's tag index
     std::string layer_ = "Default";
     bool active_ = true;
     bool destroyed_ = false;
@@ -160,6 +176,8 @@ private:
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+    mutable WorldPose pose_;
+    mutable bool poseDirty_ = true;  // when set, set on every descendant too
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };

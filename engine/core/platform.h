@@ -2,12 +2,19 @@
 // What the main loop needs from the machine: events, frame time, drawing.
 // The headless platform opens nothing and runs fixed 1/60 s frames as fast
 // as the machine allows; the window platform lives in engine/render.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace engine {
 
 class World;
+
+/// What the last frame drew, over every camera and the UI.
+struct DrawCounts {
+    int64_t draws = 0;
+    int64_t triangles = 0;
+};
 
 class Platform {
 public:
@@ -21,6 +28,8 @@ public:
     virtual void render(World& world) = 0;
     /// Writes the last rendered frame as PNG; false when there is none.
     virtual bool saveScreenshot(const std::string& path) = 0;
+    /// Draw calls and triangles of the last rendered frame (none when headless).
+    virtual DrawCounts lastDrawCounts() const { return {}; }
 };
 
 /// Fixed 1/60 s frames, no window, no audio device, nothing rendered.

@@ -16,6 +16,8 @@ World::~World() {
     // Objects go first: their components may still talk to the systems.
     for (Object* root : std::vector<Object*>(roots_)) root->destroy();
     timers_.clear();
+    holds_.clear();
+    tagged_.clear();
     behaviours_.clear();
     pendingStart_.clear();
     objects_.clear();
@@ -31,6 +33,7 @@ World* World::currentOrNull() { return g_current; }
 Object& World::create(std::string name, Object* parent) {
     auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
     Object& o = *owned;
+    o.serial_ = nextSerial_++;
     objects_.push_back(std::move(owned));
     if (parent && !parent->destroyed()) {
         o.parent_ = parent;
@@ -41,17 +44,56 @@ Object& World::create(std::string name, Object* parent) {
     return o;
 }
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
+void World::retagged(Object& o, const std::string& oldTag) {
+    if (oldTag != kUntagged) {
+        if (auto it = tagged_.find(oldTag); it != tagged_.end()) std::erase(it->second, &o);
+    }
+    if (o.tag_ == kUntagged) return;
+    auto& list = tagged_[o.tag_];
+    // Creation order, as a scan of every object would meet them.
+    list.insert(std::upper_bound(list.begin(), list.end(), &o,
+                                 [](const Object* a, const Object* b) { return a->serial_ < b->serial_; }),
+                &o);
+}
+
+void World::pruneTagIndex() {
+    for (auto it = tagged_.begin(); it != tagged_.end();) {
+        std::erase_if(it->second, [](const Object* o) { return o->destroyed_; });
+        it = it->second.empty() ? tagged_.erase(it) : std::next(it);
+    }
+}
+
 Object* World::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    if (tag == kUntagged) {
+        for (const auto& o : objects_) {
+            if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+        }
+        return nullptr;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (Object* o : it->second) {
+        if (!o->destroyed_ && o->activeInHierarchy()) return o;
     }
     return nullptr;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
-    for (const auto& o : objects_) {
-        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (const auto& o : objects_) {
+            if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+        }
+        return out;
+    }
+    if (auto it = tagged_.find(tag); it != tagged_.end()) {
+        for (Object* o : it->second) {
+            if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
+        }
     }
     return out;
 }
@@ -204,7 +246,30 @@ void World::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
     }
 }
 
-void World::frame(float unscaledDelta) {
+void World::holdUntil(const Behaviour& owner, std::function<bool()> ready, std::function<void()> then) {
+    holds_.push_back(Hold{owner.lifeToken(), std::move(ready), std::move(then)});
+}
+
+void World::pollHolds() {
+    for (size_t i = 0; i < holds_.size();) {
+        Hold& h = holds_[i];
+        if (h.owner.expired()) {
+            holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (h.ready && h.ready()) {
+            auto then = std::move(h.then);
+            holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (then) then();
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool World::frame(float unscaledDelta) {
+    if (!holds_.empty()) {
+        pollHolds();
+        if (!holds_.empty()) return false;
+    }
     inFrame_ = true;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.deltaTime = unscaledDelta * std::max(0.f, time_.timeScale);
@@ -219,6 +284,15 @@ void World::frame(float unscaledDelta) {
     }
 
     runStarts();
+    if (!holds_.empty()) {
+        // A start began a hold: this frame covers no time either.
+        time_.unscaledTime -= time_.unscaledDeltaTime;
+        time_.time -= time_.deltaTime;
+        time_.unscaledDeltaTime = time_.deltaTime = 0.f;
+        inFrame_ = false;
+        endOfFrame();
+        return false;
+    }
 
     time_.fixedAccumulator += time_.deltaTime;
     int steps = 0;
@@ -247,6 +321,7 @@ void World::frame(float unscaledDelta) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate(time_.deltaTime);
     inFrame_ = false;
     endOfFrame();
+    return true;
 }
 
 void World::endOfFrame() {
@@ -262,6 +337,7 @@ void World::endOfFrame() {
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
                                       [](Component* c) { return c->destroyed(); }),
                        pendingWake_.end());
+    pruneTagIndex();
     // Free destroyed objects now that nothing of this frame refers to them.
     auto dead = std::stable_partition(objects_.begin(), objects_.end(),
                                       [](const std::unique_ptr<Object>& o) { return !o->destroyed_; });

@@ -94,7 +94,16 @@ public:
     // Time and the frame
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    void frame(float unscaledDelta);
+    /// Runs one frame; false when it was held (see holdUntil) and covered no time.
+    bool frame(float unscaledDelta);
+    /// Holds game time until `ready` answers true (asked at the start of each
+    /// frame): meanwhile frames still come, so the window answers and draws,
+    /// but they cover no time and run nothing. `then` runs at the start of
+    /// the first frame that covers time again. A hold begun by a start also
+    /// keeps that frame from covering time, so everything that started with
+    /// it sees time resume together. A destroyed owner lets go.
+    void holdUntil(const Behaviour& owner, std::function<bool()> ready, std::function<void()> then);
+    bool holding() const { return !holds_.empty(); }
     /// Focus gained (true) or lost (false): every live behaviour hears it.
     void setFocus(bool focused);
     bool focused() const { return focused_; }
@@ -139,7 +148,16 @@ private:
         std::function<void()> fn;
     };
 
+    struct Hold {
+        std::weak_ptr<const bool> owner;
+        std::function<bool()> ready;
+        std::function<void()> then;
+    };
+
+    void pollHolds();
     void componentAdded(Component& c);
+    void retagged(Object& o, const std::string& oldTag);
+    void pruneTagIndex();
     void wake(Component& c);
     void queueStart(Behaviour& b);
     void objectDestroyed(Object& o);
@@ -151,6 +169,9 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
+    // Tagged objects by tag, in creation order ("Untagged" is not kept).
+    std::map<std::string, std::vector<Object*>, std::less<>> tagged_;
+    uint64_t nextSerial_ = 0;
     std::vector<Behaviour*> behaviours_;
     std::vector<Component*> pendingWake_;
     std::deque<Ref<Behaviour>> pendingStart_;
@@ -169,6 +190,7 @@ private:
     bool focused_ = true;
     bool quitting_ = false;
     std::vector<Timer> timers_;
+    std::vector<Hold> holds_;
     RoutineScheduler routines_;
 
     std::vector<std::unique_ptr<System>> systems_;

@@ -1,8 +1,6 @@
 #include "engine/net/http_client.h"
 
-#include <atomic>
 #include <mutex>
-#include <thread>
 
 #include <curl/curl.h>
 
@@ -30,7 +28,25 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-HttpResult httpGet(const std::string& url, const HttpLimits& limits) {
+// The multi handle of the request in flight, so cancel() can wake its wait.
+struct HttpCancel::Impl {
+    std::mutex mutex;
+    std::atomic<bool> cancelled{false};
+    CURLM* multi = nullptr;
+};
+
+HttpCancel::HttpCancel() : impl_(std::make_unique<Impl>()) {}
+HttpCancel::~HttpCancel() = default;
+
+void HttpCancel::cancel() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->cancelled.store(true);
+    if (impl_->multi) curl_multi_wakeup(impl_->multi);
+}
+
+bool HttpCancel::cancelled() const { return impl_->cancelled.load(); }
+
+HttpResult httpGet(const std::string& url, const HttpLimits& limits, HttpCancel* cancel) {
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResult result;
     if (url.empty()) {
@@ -38,7 +54,10 @@ HttpResult httpGet(const std::string& url, const HttpLimits& limits) {
         return result;
     }
     CURL* curl = curl_easy_init();
-    if (!curl) {
+    CURLM* multi = curl_multi_init();
+    if (!curl || !multi) {
+        if (curl) curl_easy_cleanup(curl);
+        if (multi) curl_multi_cleanup(multi);
         result.error = "no HTTP client";
         return result;
     }
@@ -62,11 +81,42 @@ HttpResult httpGet(const std::string& url, const HttpLimits& limits) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode code = curl_easy_perform(curl);
+    // One transfer on a multi handle: its wait can be woken by a cancel.
+    curl_multi_add_handle(multi, curl);
+    if (cancel) {
+        std::lock_guard lock(cancel->impl_->mutex);
+        cancel->impl_->multi = multi;
+    }
+    CURLcode code = CURLE_OK;
+    bool cancelled = false;
+    int running = 1;
+    while (running > 0) {
+        if (cancel && cancel->cancelled()) {
+            cancelled = true;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+    }
+    if (cancel) {
+        std::lock_guard lock(cancel->impl_->mutex);
+        cancel->impl_->multi = nullptr;
+    }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_multi_remove_handle(multi, curl);
     curl_easy_cleanup(curl);
+    curl_multi_cleanup(multi);
 
-    if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED) {
+    if (cancelled) {
+        result.error = "cancelled";
+    } else if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "body over " + std::to_string(limits.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         result.error = errorText[0] ? errorText : curl_easy_strerror(code);
@@ -77,31 +127,6 @@ HttpResult httpGet(const std::string& url, const HttpLimits& limits) {
         result.body = std::move(sink.body);
     }
     return result;
-}
-
-struct BackgroundGet::State {
-    std::atomic<bool> done{false};
-    HttpResult result;
-    std::thread worker;
-};
-
-BackgroundGet::BackgroundGet(std::string url, HttpLimits limits) : state_(std::make_shared<State>()) {
-    State* s = state_.get();
-    s->worker = std::thread([s, url = std::move(url), limits] {
-        s->result = httpGet(url, limits);
-        s->done.store(true, std::memory_order_release);
-    });
-}
-
-BackgroundGet::~BackgroundGet() {
-    if (state_->worker.joinable()) state_->worker.join();
-}
-
-bool BackgroundGet::done() const { return state_->done.load(std::memory_order_acquire); }
-
-HttpResult BackgroundGet::take() {
-    if (state_->worker.joinable()) state_->worker.join();
-    return std::move(state_->result);
 }
 
 }  // namespace engine::net

@@ -3,9 +3,12 @@
 // time-out, follows at most a few redirects, speaks only http and https (for
 // the request and every redirect), verifies certificates and refuses bodies
 // over a size limit. A failure is reported, never thrown.
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace engine::net {
 
@@ -32,26 +35,71 @@ struct HttpResult {
     std::string error;   // why it failed, for a log line
 };
 
-/// Blocking GET. ok only for a 2xx answer whose body fits the limit.
-HttpResult httpGet(const std::string& url, const HttpLimits& limits = textLimits());
-
-/// A GET on a worker thread; poll done() each frame and take() the result on
-/// the main thread. The destructor waits for the worker, which the time-outs
-/// bound.
-class BackgroundGet {
+/// Stops a request from another thread at once, whatever it is waiting for
+/// (a name lookup, a connection, a silent server).
+class HttpCancel {
 public:
-    BackgroundGet(std::string url, HttpLimits limits);
-    ~BackgroundGet();
-    BackgroundGet(const BackgroundGet&) = delete;
-    BackgroundGet& operator=(const BackgroundGet&) = delete;
+    HttpCancel();
+    ~HttpCancel();
+    HttpCancel(const HttpCancel&) = delete;
+    HttpCancel& operator=(const HttpCancel&) = delete;
 
-    bool done() const;
-    /// The result once done (moved out; call once).
-    HttpResult take();
+    void cancel();
+    bool cancelled() const;
 
 private:
-    struct State;
+    friend HttpResult httpGet(const std::string&, const HttpLimits&, HttpCancel*);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Blocking GET. ok only for a 2xx answer whose body fits the limit; a
+/// cancelled request fails with "cancelled".
+HttpResult httpGet(const std::string& url, const HttpLimits& limits = textLimits(), HttpCancel* cancel = nullptr);
+
+/// Work on a worker thread whose result the main loop polls each frame:
+/// done() says when take() may be called (once). The job gets a cancel
+/// handle for its requests; destroying the task cancels them and waits only
+/// for the job to notice.
+template <class T>
+class BackgroundTask {
+public:
+    explicit BackgroundTask(std::function<T(HttpCancel&)> job) : state_(std::make_shared<State>()) {
+        State* s = state_.get();
+        s->worker = std::thread([s, job = std::move(job)] {
+            s->result = job(s->cancel);
+            s->done.store(true, std::memory_order_release);
+        });
+    }
+    ~BackgroundTask() {
+        state_->cancel.cancel();
+        if (state_->worker.joinable()) state_->worker.join();
+    }
+    BackgroundTask(const BackgroundTask&) = delete;
+    BackgroundTask& operator=(const BackgroundTask&) = delete;
+
+    bool done() const { return state_->done.load(std::memory_order_acquire); }
+    /// The result (moved out); waits for the worker if it is not done yet.
+    T take() {
+        if (state_->worker.joinable()) state_->worker.join();
+        return std::move(state_->result);
+    }
+
+private:
+    struct State {
+        std::atomic<bool> done{false};
+        HttpCancel cancel;
+        T result{};
+        std::thread worker;
+    };
     std::shared_ptr<State> state_;
+};
+
+/// A GET on a worker thread.
+class BackgroundGet : public BackgroundTask<HttpResult> {
+public:
+    BackgroundGet(std::string url, HttpLimits limits)
+        : BackgroundTask([url = std::move(url), limits](HttpCancel& cancel) { return httpGet(url, limits, &cancel); }) {}
 };
 
 }  // namespace engine::net

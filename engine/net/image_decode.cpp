@@ -5,18 +5,27 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/net/picture_check.h"
+
 namespace engine::net {
 
 SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* error) {
-    auto fail = [&](const char* why) -> SpriteRef {
+    auto fail = [&](const std::string& why) -> SpriteRef {
         if (error) *error = why;
         return nullptr;
     };
-    if (bytes.empty()) return fail("empty picture");
+    const PictureCheck check = checkPicture(bytes);
+    if (!check.ok) return fail(check.why);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail("no memory stream");
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return fail(IMG_GetError());
+    SDL_Surface* loaded = check.format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (!loaded) return fail(std::string("the picture does not decode: ") + IMG_GetError());
+    // The decoder read the same header; anything else is not this picture.
+    if (loaded->w != check.width || loaded->h != check.height) {
+        SDL_FreeSurface(loaded);
+        return fail("the picture decoded to another size than its header states");
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return fail(SDL_GetError());

@@ -11,28 +11,45 @@ namespace {
 constexpr float kRadToDeg = 180.f / b2_pi;
 
 b2Body* live(BodySlot* slot) { return slot ? slot->body : nullptr; }
+
+// A parked body (see PhysicsWorld) keeps its velocity in its slot.
+bool parked(const BodySlot* slot) { return slot && slot->parked; }
 }  // namespace
 
 Vec2 Body::velocity() const {
+    if (parked(slot_)) return fromB2(slot_->parkedVelocity);
     b2Body* b = live(slot_);
     return b ? fromB2(b->GetLinearVelocity()) : Vec2{0.f};
 }
 
 void Body::setVelocity(const Vec2& v) {
-    if (b2Body* b = live(slot_)) b->SetLinearVelocity(toB2(v));
+    if (parked(slot_)) {
+        slot_->parkedVelocity = toB2(v);
+    } else if (b2Body* b = live(slot_)) {
+        b->SetLinearVelocity(toB2(v));
+    }
 }
 
 float Body::angularVelocity() const {
+    if (parked(slot_)) return -slot_->parkedAngularVelocity * kRadToDeg;
     b2Body* b = live(slot_);
     return b ? -b->GetAngularVelocity() * kRadToDeg : 0.f;
 }
 
 void Body::setAngularVelocity(float degreesPerSecond) {
-    if (b2Body* b = live(slot_)) b->SetAngularVelocity(-degreesPerSecond / kRadToDeg);
+    if (parked(slot_)) {
+        slot_->parkedAngularVelocity = -degreesPerSecond / kRadToDeg;
+    } else if (b2Body* b = live(slot_)) {
+        b->SetAngularVelocity(-degreesPerSecond / kRadToDeg);
+    }
 }
 
 Vec2 Body::pointVelocity(const Vec2& worldPoint) const {
     b2Body* b = live(slot_);
+    if (b && parked(slot_)) {
+        const b2Vec2 r = toB2(worldPoint) - b->GetWorldCenter();
+        return fromB2(slot_->parkedVelocity + b2Cross(slot_->parkedAngularVelocity, r));
+    }
     return b ? fromB2(b->GetLinearVelocityFromWorldPoint(toB2(worldPoint))) : Vec2{0.f};
 }
 
@@ -60,9 +77,16 @@ void Body::addImpulse(const Vec2& impulse) {
 void Body::moveTo(const Vec2& position, float yawDegrees, float dt) {
     b2Body* b = live(slot_);
     if (!b || dt <= 0.f) return;
-    b->SetLinearVelocity(toB2((position - fromB2(b->GetPosition())) / dt));
+    const b2Vec2 v = toB2((position - fromB2(b->GetPosition())) / dt);
     float turn = angleFromYaw(yawDegrees) - b->GetAngle();
     turn = std::remainder(turn, 2.f * b2_pi);
+    if (parked(slot_)) {
+        // The physics step moves it on; it wakes once something comes near.
+        slot_->parkedVelocity = v;
+        slot_->parkedAngularVelocity = turn / dt;
+        return;
+    }
+    b->SetLinearVelocity(v);
     b->SetAngularVelocity(turn / dt);
     b->SetAwake(true);
 }

@@ -26,6 +26,12 @@ struct BodySlot {
     BodyType type = BodyType::Static;
     std::vector<ColliderSlot*> colliders;
     Quat tilt{1.f, 0.f, 0.f, 0.f};  // pitch and roll kept from the transform
+    // A kinematic body with nothing near it is parked: asleep, so Box2D
+    // makes no island of it (and times none), and moved by us with the
+    // velocity it was given, kept here while Box2D's reads zero.
+    bool parked = false;
+    b2Vec2 parkedVelocity{0.f, 0.f};
+    float parkedAngularVelocity = 0.f;
 };
 
 struct ColliderSlot {
@@ -67,6 +73,10 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     void addBody(Body& b);
     void removeBody(Body& b);
     void teleportBody(BodySlot& slot);
+    /// Parks the kinematic bodies that nothing can touch this step and wakes
+    /// the ones something may; parked ones move by their kept velocity.
+    void parkKinematics(float dt);
+    void unpark(BodySlot& slot);
 
     BodySlot& bodyFor(Collider& c);
     BodySlot& slotFor(Object& owner, Body* component);

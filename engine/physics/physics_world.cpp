@@ -307,6 +307,7 @@ void PhysicsWorld::Impl::teleportBody(BodySlot& slot) {
     slot.tilt = glm::inverse(yawRotation(yaw)) * rot;
     const b2Vec2 p = toB2(toPlane(slot.owner->position()));
     const float angle = angleFromYaw(yaw);
+    unpark(slot);
     slot.body->SetTransform(p, angle);
     slot.body->SetAwake(true);
     for (ColliderSlot* c : slot.colliders) {
@@ -314,9 +315,56 @@ void PhysicsWorld::Impl::teleportBody(BodySlot& slot) {
     }
 }
 
+namespace {
+// Beyond this from every dynamic body (centre to centre) a kinematic body
+// cannot reach one within a step: metres of the largest vehicles and more.
+constexpr float kParkDistance = 40.f;
+}  // namespace
+
+void PhysicsWorld::Impl::unpark(BodySlot& slot) {
+    if (!slot.parked) return;
+    slot.parked = false;
+    slot.body->SetAwake(true);
+    slot.body->SetLinearVelocity(slot.parkedVelocity);
+    slot.body->SetAngularVelocity(slot.parkedAngularVelocity);
+}
+
+void PhysicsWorld::Impl::parkKinematics(float dt) {
+    std::vector<b2Vec2> dynamics;
+    for (BodySlot* slot : moving) {
+        if (slot->type == BodyType::Dynamic) dynamics.push_back(slot->body->GetPosition());
+    }
+    for (BodySlot* slot : moving) {
+        if (slot->type != BodyType::Kinematic) continue;
+        b2Body* b = slot->body;
+        const b2Vec2 p = b->GetPosition();
+        // Anything its fattened box overlaps (a contact, even a sensor's) or
+        // any dynamic body near keeps it awake, as Box2D must see it move.
+        bool alone = b->GetContactList() == nullptr;
+        for (ColliderSlot* c : slot->colliders) alone = alone && !c->proxy;
+        for (const b2Vec2& d : dynamics) alone = alone && b2DistanceSquared(p, d) > kParkDistance * kParkDistance;
+        if (!alone) {
+            unpark(*slot);
+            continue;
+        }
+        if (!slot->parked) {
+            if (!b->IsAwake()) continue;  // at rest already
+            slot->parked = true;
+            slot->parkedVelocity = b->GetLinearVelocity();
+            slot->parkedAngularVelocity = b->GetAngularVelocity();
+            b->SetAwake(false);
+        }
+        // The step a kinematic body would take: straight on at its velocity.
+        if (slot->parkedVelocity.LengthSquared() > 0.f || slot->parkedAngularVelocity != 0.f) {
+            b->SetTransform(p + dt * slot->parkedVelocity, b->GetAngle() + dt * slot->parkedAngularVelocity);
+        }
+    }
+}
+
 void PhysicsWorld::Impl::step(float dt) {
     unloading = false;
     flush();
+    parkKinematics(dt);
     // Triggers of kinematic bodies follow them through the step.
     for (BodySlot* slot : moving) {
         if (slot->type != BodyType::Kinematic) continue;
@@ -332,7 +380,7 @@ void PhysicsWorld::Impl::step(float dt) {
 
     // Poses back to the objects (no teleport).
     for (BodySlot* slot : moving) {
-        if (!slot->body->IsAwake()) continue;
+        if (!slot->body->IsAwake() && !slot->parked) continue;
         Object* o = slot->owner;
         const b2Vec2 p = slot->body->GetPosition();
         const float y = o->position().y;
@@ -377,7 +425,9 @@ void PhysicsWorld::Impl::step(float dt) {
     // Callbacks may switch objects off, which ends their pairs at once: check each pair is still current.
     auto ownerOf = [](Collider& c) { return c.slot_ && c.slot_->body ? c.slot_->body->owner : nullptr; };
     auto triggerEvent = [&](const std::vector<ColliderPair>& pairs, auto method, bool entering) {
-        for (const auto& [a, b] : pairs) {
+        for (const ColliderPair& pair : pairs) {
+            Collider* a = pair.first;  // named copies: clang cannot capture structured bindings
+            Collider* b = pair.second;
             if (!overlaps.count({a, b})) continue;
             if (entering) announced.insert({a, b});
             notify(*a, ownerOf(*a), [&](Behaviour& h) { (h.*method)(*b); });

@@ -1,6 +1,8 @@
 #pragma once
 // A perspective camera: the object's forward axis is the view direction.
 // Cameras draw in depth order into their viewport (fractions of the screen).
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -23,6 +25,10 @@ public:
     bool isMain = false;
     /// A mirror view is drawn flipped left to right.
     bool mirrored = false;
+    /// Render layers this camera draws (see render_layers).
+    uint32_t cullingMask = ~0u;
+    /// Models on the Detail layer farther than this are left out.
+    float detailDistance = 1e9f;
 
     /// Projects a world point: x, y in screen pixels (origin bottom left) of a
     /// screen of the given size, z the depth in front of the camera (negative

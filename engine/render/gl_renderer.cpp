@@ -10,72 +10,62 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/culling.h"
+#include "engine/render/gl_shaders.h"
 #include "engine/render/gl_util.h"
 #include "engine/render/lighting.h"
 #include "engine/render/meshes.h"
+#include "engine/render/surface_textures.h"
 #include "engine/render/ui_painter.h"
 
 namespace engine {
 namespace {
 
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in float aUnlit;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out float vUnlit;
-void main() {
-    vec4 w = aModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
-    mat3 m = mat3(aModel);
-    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-    vColor = aColor;
-    vUnlit = aUnlit;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in float vUnlit;
-uniform vec3 uTowardsLight;
-uniform vec3 uLight;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float d = max(dot(n, uTowardsLight), 0.0);
-    // A little light from the side faces so box edges read apart.
-    float side = 0.08 * abs(n.x);
-    vec3 lit = vUnlit > 0.5 ? vColor.rgb : vColor.rgb * (uAmbient + uLight * d + side);
-    float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
-}
-)";
-
 struct Instance {
     float model[16];
     float color[4];
-    float unlit;
+    float emissive[4];  // rgb glow, then 1 for unlit
+    float texture;
 };
 
 constexpr int kShapes = 5;
-constexpr int kBuckets = kShapes * 2 * 2;  // shape x smooth x transparent
+constexpr int kMeshes = kShapes * 2;  // shape x smooth
+constexpr int kTextureSize = 256;
 
-int bucketOf(Primitive p, bool smooth, bool transparent) {
-    return (static_cast<int>(p) * 2 + (smooth ? 1 : 0)) * 2 + (transparent ? 1 : 0);
+// A run of instances of one mesh in the frame's instance buffer.
+struct Batch {
+    int mesh = 0;
+    size_t first = 0;
+    size_t count = 0;
+};
+
+// What one view draws: opaque batches front to back, then transparent ones.
+struct ViewBatches {
+    std::vector<Batch> opaque, transparent;
+};
+
+Instance instanceOf(const DrawItem& item) {
+    Instance inst{};
+    const Material* mat = item.renderer->material.get();
+    const Color c = mat ? mat->color : Color{1.f, 0.f, 1.f, 1.f};
+    std::copy(&item.model[0][0], &item.model[0][0] + 16, inst.model);
+    inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
+    if (mat) {
+        inst.emissive[0] = mat->emissive.r, inst.emissive[1] = mat->emissive.g, inst.emissive[2] = mat->emissive.b;
+        inst.emissive[3] = mat->unlit ? 1.f : 0.f;
+        inst.texture = static_cast<float>(mat->texture);
+    }
+    return inst;
+}
+
+int meshOf(const DrawItem& item) {
+    const Material* mat = item.renderer->material.get();
+    return static_cast<int>(item.renderer->mesh) * 2 + (mat && mat->smooth ? 1 : 0);
+}
+
+bool transparentItem(const DrawItem& item) {
+    const Material* mat = item.renderer->material.get();
+    return mat && mat->color.a < 0.999f;
 }
 
 }  // namespace
@@ -112,256 +102,446 @@ unsigned compileProgram(const char* vs, const char* fs) {
 }
 
 struct GlRenderer::Impl {
-    GLuint program = 0;
-    std::array<GLuint, kShapes * 2> vao{}, vbo{}, ebo{};
-    std::array<GLsizei, kShapes * 2> vertexCount{};
-    GLuint instanceVbo = 0;
+    GraphicsQuality quality;
+    GLuint program = 0, depthProgram = 0, skyProgram = 0, fxaaProgram = 0;
+    GLuint sceneFbo = 0, sceneTex = 0, sceneDepth = 0;
+    int sceneW = 0, sceneH = 0;
+    std::array<GLuint, kMeshes> vao{}, vbo{}, ebo{};
+    std::array<GLsizei, kMeshes> indexCount{};
+    GLuint instanceVbo = 0, skyVao = 0;
     size_t instanceCapacity = 0;
-    GLuint fbo = 0, colorTex = 0, depthRb = 0;
-    int fboW = 0, fboH = 0;
+    GLuint textures = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
+    int frameW = 0, frameH = 0;
     int drawCalls = 0;
-    std::array<std::vector<Instance>, kBuckets> buckets;
+    int64_t triangles = 0;
+    std::vector<DrawItem> items;
+    std::vector<Instance> upload;
+    std::array<std::vector<std::pair<float, size_t>>, kMeshes * 2> scratch;  // (distance, item) per mesh x transparent
     UiPainter ui;
 
-    Impl() {
-        program = compileProgram(kMeshVs, kMeshFs);
+    explicit Impl(const GraphicsQuality& q) : quality(q) {
+        program = compileProgram(shaders::kMeshVs, shaders::kMeshFs);
+        depthProgram = compileProgram(shaders::kDepthVs, shaders::kDepthFs);
+        skyProgram = compileProgram(shaders::kSkyVs, shaders::kSkyFs);
+        fxaaProgram = compileProgram(shaders::kPostVs, shaders::kFxaaFs);
+        glGenVertexArrays(1, &skyVao);
         glGenBuffers(1, &instanceVbo);
-        for (int shape = 0; shape < kShapes; ++shape)
-            for (int smooth = 0; smooth < 2; ++smooth) {
-                const int m = shape * 2 + smooth;
-                // Indexed, so the rasteriser shades each shared corner once.
-                std::vector<MeshVertex> verts;
-                std::vector<GLushort> indices;
-                std::map<std::array<float, 6>, GLushort> seen;
-                for (const MeshVertex& v : buildPrimitive(static_cast<Primitive>(shape), smooth != 0)) {
-                    const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
-                    auto [it, fresh] = seen.try_emplace(key, static_cast<GLushort>(verts.size()));
-                    if (fresh) verts.push_back(v);
-                    indices.push_back(it->second);
-                }
-                vertexCount[m] = static_cast<GLsizei>(indices.size());
-                glGenVertexArrays(1, &vao[m]);
-                glGenBuffers(1, &vbo[m]);
-                glBindVertexArray(vao[m]);
-                glBindBuffer(GL_ARRAY_BUFFER, vbo[m]);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
-                             GL_STATIC_DRAW);
-                glGenBuffers(1, &ebo[m]);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo[m]);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-                             GL_STATIC_DRAW);
-                glEnableVertexAttribArray(0);
-                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-                glEnableVertexAttribArray(1);
-                glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                      reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-                glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-                for (int i = 2; i <= 7; ++i) {
-                    glEnableVertexAttribArray(static_cast<GLuint>(i));
-                    glVertexAttribDivisor(static_cast<GLuint>(i), 1);
-                }
-            }
+        for (int m = 0; m < kMeshes; ++m) buildMesh(m);
         glBindVertexArray(0);
+        buildTextures();
     }
 
     ~Impl() {
-        glDeleteProgram(program);
+        for (GLuint p : {program, depthProgram, skyProgram, fxaaProgram}) glDeleteProgram(p);
+        releaseScene();
         glDeleteVertexArrays(static_cast<GLsizei>(vao.size()), vao.data());
+        glDeleteVertexArrays(1, &skyVao);
         glDeleteBuffers(static_cast<GLsizei>(vbo.size()), vbo.data());
         glDeleteBuffers(static_cast<GLsizei>(ebo.size()), ebo.data());
         glDeleteBuffers(1, &instanceVbo);
-        releaseFrame();
+        glDeleteTextures(1, &textures);
+        releaseShadow();
     }
 
-    void releaseFrame() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (colorTex) glDeleteTextures(1, &colorTex);
-        if (depthRb) glDeleteRenderbuffers(1, &depthRb);
-        fbo = colorTex = depthRb = 0;
+    void buildMesh(int m) {
+        // Indexed, so the rasteriser shades each shared corner once.
+        std::vector<MeshVertex> verts;
+        std::vector<GLushort> indices;
+        std::map<std::array<float, 6>, GLushort> seen;
+        for (const MeshVertex& v : buildPrimitive(static_cast<Primitive>(m / 2), m % 2 != 0)) {
+            const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+            auto [it, fresh] = seen.try_emplace(key, static_cast<GLushort>(verts.size()));
+            if (fresh) verts.push_back(v);
+            indices.push_back(it->second);
+        }
+        indexCount[static_cast<size_t>(m)] = static_cast<GLsizei>(indices.size());
+        glGenVertexArrays(1, &vao[static_cast<size_t>(m)]);
+        glGenBuffers(1, &vbo[static_cast<size_t>(m)]);
+        glBindVertexArray(vao[static_cast<size_t>(m)]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo[static_cast<size_t>(m)]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &ebo[static_cast<size_t>(m)]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo[static_cast<size_t>(m)]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (int i = 2; i <= 8; ++i) {
+            glEnableVertexAttribArray(static_cast<GLuint>(i));
+            glVertexAttribDivisor(static_cast<GLuint>(i), 1);
+        }
     }
 
-    void ensureFrame(int w, int h) {
-        if (fbo && w == fboW && h == fboH) return;
-        releaseFrame();
-        fboW = w, fboH = h;
-        glGenTextures(1, &colorTex);
-        glBindTexture(GL_TEXTURE_2D, colorTex);
+    void buildTextures() {
+        const auto images = generateSurfaceTextures(kTextureSize);
+        glGenTextures(1, &textures);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, static_cast<GLsizei>(images.size()), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        for (size_t i = 0; i < images.size(); ++i)
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kTextureSize, kTextureSize, 1, GL_RGBA,
+                            GL_UNSIGNED_BYTE, images[i].data());
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+
+    void releaseScene() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneTex) glDeleteTextures(1, &sceneTex);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneTex = sceneDepth = 0;
+    }
+
+    // The 3D view's own frame, for the antialiasing pass to read.
+    bool ensureScene(int w, int h) {
+        if (sceneFbo && w == sceneW && h == sceneH) return true;
+        releaseScene();
+        sceneW = w, sceneH = h;
+        glGenTextures(1, &sceneTex);
+        glBindTexture(GL_TEXTURE_2D, sceneTex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glGenRenderbuffers(1, &depthRb);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log::error("offscreen frame is incomplete");
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            log::warning("antialiasing frame unavailable; drawing without it");
+            quality.fxaa = false;
+            releaseScene();
+        }
+        return ok;
     }
 
-    // Gathers every visible model once per frame; all cameras share the upload.
-    void collect(World& world, const Vec3& eye, std::vector<size_t>& offsets) {
-        for (auto& b : buckets) b.clear();
-        for (MeshRenderer* mr : world.findComponents<MeshRenderer>()) {
-            if (!mr->enabled()) continue;
-            const Material* mat = mr->material.get();
-            const Color c = mat ? mat->color : Color{1.f, 0.f, 1.f, 1.f};
-            const bool smooth = mat && mat->smooth;
-            Instance inst{};
-            const Mat4 m = mr->object().worldMatrix() * glm::scale(Mat4(1.f), mr->size);
-            std::copy(&m[0][0], &m[0][0] + 16, inst.model);
-            inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
-            inst.unlit = mat && mat->unlit ? 1.f : 0.f;
-            buckets[static_cast<size_t>(bucketOf(mr->mesh, smooth, c.a < 0.999f))].push_back(inst);
+    void drawFxaa(int w, int h) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(fxaaProgram);
+        glUniform1i(glGetUniformLocation(fxaaProgram, "uFrame"), 0);
+        glUniform2f(glGetUniformLocation(fxaaProgram, "uTexel"), 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneTex);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++drawCalls;
+        ++triangles;
+    }
+
+    void releaseShadow() {
+        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+        if (shadowTex) glDeleteTextures(1, &shadowTex);
+        shadowFbo = shadowTex = 0;
+        shadowSize = 0;
+    }
+
+    void ensureShadow(int size) {
+        if (shadowFbo && shadowSize == size) return;
+        releaseShadow();
+        shadowSize = size;
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Hardware comparison with linear filtering: a soft 2x2 edge for free.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::warning("shadow map unavailable; drawing without shadows");
+            quality.shadows = false;
         }
-        // Near models first, so the depth test spares the software rasteriser
-        // from shading what they hide.
-        auto dist = [&eye](const Instance& i) {
-            const float dx = i.model[12] - eye.x, dy = i.model[13] - eye.y, dz = i.model[14] - eye.z;
-            return dx * dx + dy * dy + dz * dz;
-        };
-        for (int b = 0; b < kBuckets; b += 2)
-            std::sort(buckets[static_cast<size_t>(b)].begin(), buckets[static_cast<size_t>(b)].end(),
-                      [&](const Instance& x, const Instance& y) { return dist(x) < dist(y); });
-        size_t total = 0;
-        offsets.assign(kBuckets + 1, 0);
-        for (int b = 0; b < kBuckets; ++b) {
-            offsets[static_cast<size_t>(b)] = total;
-            total += buckets[static_cast<size_t>(b)].size();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // Sorts what a view sees into batches and appends their instances to
+    // the frame's upload. `casters` keeps only what throws a shadow.
+    ViewBatches batch(const CullView* view, const Vec3& eye, bool casters) {
+        for (auto& s : scratch) s.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const DrawItem& it = items[i];
+            if (view && !isVisible(it, *view)) continue;
+            const bool transparent = transparentItem(it);
+            if (casters) {
+                const Material* mat = it.renderer->material.get();
+                // Flat paving and paint would only shadow themselves.
+                const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
+                if (transparent || height < 0.35f || (mat && mat->unlit)) continue;
+            }
+            const Vec3 d = it.centre - eye;
+            scratch[static_cast<size_t>(meshOf(it) * 2 + (transparent ? 1 : 0))].push_back({glm::dot(d, d), i});
         }
-        offsets[kBuckets] = total;
+        ViewBatches out;
+        for (int m = 0; m < kMeshes; ++m)
+            for (int t = 0; t < 2; ++t) {
+                auto& list = scratch[static_cast<size_t>(m * 2 + t)];
+                if (list.empty()) continue;
+                // Near models first, so the depth test spares the software
+                // rasteriser from shading what they hide; glass far to near.
+                if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                else std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+                Batch b{m, upload.size(), list.size()};
+                for (const auto& [dist, i] : list) upload.push_back(instanceOf(items[i]));
+                (t == 0 ? out.opaque : out.transparent).push_back(b);
+            }
+        return out;
+    }
+
+    void uploadInstances() {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        if (total > instanceCapacity) {
-            instanceCapacity = std::max<size_t>(total, instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-        } else {
-            // Orphan the old storage so the driver need not wait for last frame's draws.
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-        }
-        for (int b = 0; b < kBuckets; ++b) {
-            const auto& v = buckets[static_cast<size_t>(b)];
-            if (v.empty()) continue;
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[static_cast<size_t>(b)] * sizeof(Instance)),
-                            static_cast<GLsizeiptr>(v.size() * sizeof(Instance)), v.data());
-        }
+        if (upload.size() > instanceCapacity) instanceCapacity = std::max(upload.size(), instanceCapacity * 2);
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instanceCapacity, 1) * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+        if (!upload.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data());
     }
 
-    void drawCamera(World& world, const Camera& cam, const std::vector<size_t>& offsets, int w, int h) {
-        const int vx = static_cast<int>(cam.viewport.x * w), vy = static_cast<int>(cam.viewport.y * h);
-        const int vw = static_cast<int>(cam.viewport.w * w), vh = static_cast<int>(cam.viewport.h * h);
-        if (vw <= 0 || vh <= 0) return;
-        glViewport(vx, vy, vw, vh);
+    void drawBatch(const Batch& b) {
+        const auto m = static_cast<size_t>(b.mesh);
+        glBindVertexArray(vao[m]);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const size_t base = b.first * sizeof(Instance);
+        auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+        for (int col = 0; col < 4; ++col)
+            glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(sizeof(float) * 4 * static_cast<size_t>(col)));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emissive)));
+        glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, texture)));
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount[m], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+        ++drawCalls;
+        triangles += static_cast<int64_t>(indexCount[m] / 3) * static_cast<int64_t>(b.count);
+    }
+
+    // The light's view: an orthographic box around a point ahead of the
+    // main camera, snapped to whole texels so shadows do not crawl.
+    Mat4 lightViewProj(const Camera& main, const Lighting& light) const {
+        const float extent = quality.shadowExtent;
+        Vec3 ahead = main.object().forward();
+        ahead.y = 0.f;
+        if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+        Vec3 centre = main.object().position() + ahead * (extent * 0.5f);
+        centre.y = 0.f;
+        const Vec3 towards = glm::normalize(light.towardsLight);
+        const Vec3 up = std::abs(towards.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
+        Mat4 view = glm::lookAtRH(centre + towards * 150.f, centre, up);
+        const float texel = 2.f * extent / static_cast<float>(shadowSize);
+        const Vec4 c = view * Vec4(centre, 1.f);
+        view = glm::translate(Mat4(1.f), Vec3{std::round(c.x / texel) * texel - c.x, std::round(c.y / texel) * texel - c.y, 0.f}) * view;
+        return glm::orthoRH_NO(-extent, extent, -extent, extent, 1.f, 300.f) * view;
+    }
+
+    void drawShadowMap(const ViewBatches& casters, const Mat4& lightVp) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.f, 4.f);
+        glUseProgram(depthProgram);
+        glUniformMatrix4fv(glGetUniformLocation(depthProgram, "uViewProj"), 1, GL_FALSE, &lightVp[0][0]);
+        for (const Batch& b : casters.opaque) drawBatch(b);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    struct CameraPlan {
+        const Camera* cam;
+        int vx, vy, vw, vh;
+        Mat4 viewProj;
+        ViewBatches batches;
+    };
+
+    void drawCamera(World& world, const CameraPlan& p, bool shadows, const Mat4& lightVp, GLuint target) {
+        const Camera& cam = *p.cam;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(p.vx, p.vy, p.vw, p.vh);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
+        glScissor(p.vx, p.vy, p.vw, p.vh);
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
         glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
 
-        Mat4 proj = cam.projection(static_cast<float>(vw) / static_cast<float>(vh));
-        if (cam.mirrored) proj = glm::scale(Mat4(1.f), Vec3{-1.f, 1.f, 1.f}) * proj;
-        const Mat4 viewProj = proj * cam.view();
         const Lighting& light = world.system<Lighting>();
         glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+        auto loc = [this](const char* name) { return glGetUniformLocation(program, name); };
+        glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &p.viewProj[0][0]);
+        glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, &lightVp[0][0]);
         const Vec3 tl = glm::normalize(light.towardsLight);
-        glUniform3f(glGetUniformLocation(program, "uTowardsLight"), tl.x, tl.y, tl.z);
-        glUniform3f(glGetUniformLocation(program, "uLight"), light.light.r, light.light.g, light.light.b);
-        glUniform3f(glGetUniformLocation(program, "uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+        glUniform3f(loc("uTowardsLight"), tl.x, tl.y, tl.z);
+        glUniform3f(loc("uLight"), light.light.r, light.light.g, light.light.b);
+        glUniform3f(loc("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
         const Vec3 cp = cam.object().position();
-        glUniform3f(glGetUniformLocation(program, "uCameraPos"), cp.x, cp.y, cp.z);
-        glUniform3f(glGetUniformLocation(program, "uFogColor"), cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
-        glUniform2f(glGetUniformLocation(program, "uFog"), light.fogStart, light.fogEnd);
+        glUniform3f(loc("uCameraPos"), cp.x, cp.y, cp.z);
+        glUniform3f(loc("uFogColor"), cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
+        glUniform2f(loc("uFog"), light.fogStart, light.fogEnd);
+        glUniform1i(loc("uUseShadow"), shadows ? 1 : 0);
+        glUniform1i(loc("uUseTextures"), quality.textures ? 1 : 0);
+        float tiles[kSurfaceTextureCount];
+        for (int i = 0; i < kSurfaceTextureCount; ++i) tiles[i] = surfaceTextureTile(static_cast<SurfaceTexture>(i));
+        glUniform1fv(loc("uTile"), kSurfaceTextureCount, tiles);
+        glUniform1i(loc("uTextures"), 0);
+        glUniform1i(loc("uShadow"), 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex : 0);
+        glActiveTexture(GL_TEXTURE0);
+
         glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool transparent = pass == 1;
-            if (transparent) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            for (int shape = 0; shape < kShapes; ++shape)
-                for (int smooth = 0; smooth < 2; ++smooth) {
-                    const auto b = static_cast<size_t>(bucketOf(static_cast<Primitive>(shape), smooth != 0, transparent));
-                    const auto count = static_cast<GLsizei>(buckets[b].size());
-                    if (!count) continue;
-                    const auto m = static_cast<size_t>(shape * 2 + smooth);
-                    glBindVertexArray(vao[m]);
-                    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-                    const size_t base = offsets[b] * sizeof(Instance);
-                    for (int col = 0; col < 4; ++col)
-                        glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                              reinterpret_cast<void*>(base + sizeof(float) * 4 * static_cast<size_t>(col)));
-                    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
-                    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                          reinterpret_cast<void*>(base + offsetof(Instance, unlit)));
-                    glDrawElementsInstanced(GL_TRIANGLES, vertexCount[m], GL_UNSIGNED_SHORT, nullptr, count);
-                    ++drawCalls;
-                }
-            if (transparent) {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-            }
+        for (const Batch& b : p.batches.opaque) drawBatch(b);
+        if (quality.sky && !cam.clearDepthOnly) drawSky(cam, p.viewProj, light);
+        if (!p.batches.transparent.empty()) {
+            glUseProgram(program);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const Batch& b : p.batches.transparent) drawBatch(b);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
         }
+        glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
+    }
+
+    // After the opaque models: the sky fills only what they left empty.
+    void drawSky(const Camera& cam, const Mat4& viewProj, const Lighting& light) {
+        glUseProgram(skyProgram);
+        const Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(glGetUniformLocation(skyProgram, "uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+        glUniform3f(glGetUniformLocation(skyProgram, "uHorizon"), cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
+        glUniform3f(glGetUniformLocation(skyProgram, "uZenith"), light.skyZenith.r, light.skyZenith.g, light.skyZenith.b);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+        ++triangles;
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+
+    void render(World& world, int w, int h) {
+        drawCalls = 0;
+        triangles = 0;
+        frameW = w, frameH = h;
+        // The 3D view goes straight into the window, or through the
+        // antialiasing pass when that is on.
+        const bool fxaa = quality.fxaa && quality.msaaSamples == 0 && ensureScene(w, h);
+        const GLuint target = fxaa ? sceneFbo : 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, w, h);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        auto cameras = world.findComponents<Camera>();
+        std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
+        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        if (!cameras.empty()) {
+            const Lighting& light = world.system<Lighting>();
+            items = gatherDrawItems(world);
+            upload.clear();
+            std::vector<CameraPlan> plans;
+            for (Camera* cam : cameras) {
+                CameraPlan p{cam, static_cast<int>(cam->viewport.x * w), static_cast<int>(cam->viewport.y * h),
+                             static_cast<int>(cam->viewport.w * w), static_cast<int>(cam->viewport.h * h), Mat4(1.f), {}};
+                if (p.vw <= 0 || p.vh <= 0) continue;
+                const float aspect = static_cast<float>(p.vw) / static_cast<float>(p.vh);
+                Mat4 proj = cappedProjection(*cam, aspect, light.fogEnd);
+                if (cam->mirrored) proj = glm::scale(Mat4(1.f), Vec3{-1.f, 1.f, 1.f}) * proj;
+                p.viewProj = proj * cam->view();
+                const CullView view = cullViewOf(*cam, aspect, light.fogEnd);
+                p.batches = batch(quality.culling ? &view : nullptr, view.eye, false);
+                plans.push_back(std::move(p));
+            }
+            // The shadow follows the main camera (else the widest view).
+            const Camera* main = nullptr;
+            for (Camera* c : cameras)
+                if (c->isMain) main = c;
+            if (!main)
+                main = *std::max_element(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+                    return a->viewport.w * a->viewport.h < b->viewport.w * b->viewport.h;
+                });
+            bool shadows = quality.shadows;
+            if (shadows) ensureShadow(quality.shadowMapSize);
+            shadows = shadows && quality.shadows;
+            Mat4 lightVp(1.f);
+            ViewBatches casters;
+            if (shadows) {
+                lightVp = lightViewProj(*main, light);
+                CullView lv;
+                lv.frustum = Frustum::fromViewProjection(lightVp);
+                casters = batch(&lv, main->object().position(), true);
+            }
+            uploadInstances();
+            if (shadows) drawShadowMap(casters, lightVp);
+            glViewport(0, 0, w, h);
+            for (const CameraPlan& p : plans) drawCamera(world, p, shadows, lightVp, target);
+        }
+        if (fxaa) drawFxaa(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        drawCalls += ui.paint(world, w, h);
+        triangles += ui.triangles();
     }
 };
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::GlRenderer(const GraphicsQuality& quality) : impl_(std::make_unique<Impl>(quality)) {}
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::render(World& world, int width, int height) {
-    Impl& r = *impl_;
-    r.drawCalls = 0;
-    r.ensureFrame(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
-    glViewport(0, 0, width, height);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    auto cameras = world.findComponents<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (!cameras.empty()) {
-        std::vector<size_t> offsets;
-        // Sorted for the camera that covers the most of the screen.
-        const Camera* widest = *std::max_element(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
-            return a->viewport.w * a->viewport.h < b->viewport.w * b->viewport.h;
-        });
-        r.collect(world, widest->object().position(), offsets);
-        for (Camera* cam : cameras) r.drawCamera(world, *cam, offsets, width, height);
-    }
-    glViewport(0, 0, width, height);
-    r.drawCalls += r.ui.paint(world, width, height);
-}
-
-void GlRenderer::present(int width, int height) {
-    Impl& r = *impl_;
-    if (!r.fbo) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, r.fboW, r.fboH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
+void GlRenderer::render(World& world, int width, int height) { impl_->render(world, width, height); }
 
 std::vector<uint8_t> GlRenderer::readFrame(int& width, int& height) const {
     const Impl& r = *impl_;
-    width = r.fboW, height = r.fboH;
+    width = r.frameW, height = r.frameH;
     std::vector<uint8_t> out;
-    if (!r.fbo) return out;
+    if (width <= 0 || height <= 0) return out;
     std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // GL rows start at the bottom.
     out.resize(rows.size());
     const size_t stride = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
         std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + static_cast<size_t>(y) * stride);
+    // The window has no alpha worth keeping.
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     return out;
 }
 
+const GraphicsQuality& GlRenderer::quality() const { return impl_->quality; }
+void GlRenderer::setQuality(const GraphicsQuality& quality) { impl_->quality = quality; }
 int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+int64_t GlRenderer::triangles() const { return impl_->triangles; }
 
 }  // namespace engine

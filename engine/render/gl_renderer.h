@@ -1,15 +1,19 @@
 #pragma once
 // The OpenGL 3.3 renderer: every active camera in depth order, then the UI
-// canvases on top. Needs a current GL context; the window platform owns it.
+// canvases on top, straight into the window's back buffer. Needs a current
+// GL context; the window platform owns it.
 //
-// Cost: models are drawn instanced, one draw call per primitive shape (and
-// per opaque/transparent pass), whatever the number of objects or
-// materials; texts are rasterised once and kept while they stay on screen.
+// Cost: each camera draws only what its frustum, culling mask and the fog
+// leave visible, instanced, one draw call per primitive shape (and per
+// opaque/transparent pass), whatever the number of objects or materials.
+// One shadow map pass follows the main camera; texts are rasterised once
+// (outline included) and kept while they stay on screen.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/graphics_quality.h"
 
 namespace engine {
 
@@ -17,19 +21,23 @@ class World;
 
 class GlRenderer {
 public:
-    GlRenderer();
+    explicit GlRenderer(const GraphicsQuality& quality = {});
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Draws the world into the offscreen frame of the given size.
+    /// Draws the world into the window's back buffer of the given size.
     void render(World& world, int width, int height);
-    /// Copies the offscreen frame to the window's framebuffer.
-    void present(int width, int height);
-    /// RGBA rows from the top of the last frame; empty before the first.
+    /// RGBA rows from the top of the back buffer (call before the swap);
+    /// empty before the first frame.
     std::vector<uint8_t> readFrame(int& width, int& height) const;
+    const GraphicsQuality& quality() const;
+    /// Takes effect from the next frame (antialiasing only with a new window).
+    void setQuality(const GraphicsQuality& quality);
     /// Draw calls of the last frame (for the benchmark).
     int drawCalls() const;
+    /// Triangles submitted in the last frame, 3D and UI.
+    int64_t triangles() const;
 
 private:
     struct Impl;

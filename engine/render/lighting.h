@@ -1,6 +1,7 @@
 #pragma once
 // Light and fog of the 3D view: one directional light with ambient light and
-// linear distance fog in the camera's clear colour. Per world; a scene sets
+// linear distance fog in the camera's clear colour
+// (nothing is drawn beyond the fog's end). Per world; a scene sets
 // what differs with world.system<engine::Lighting>().
 #include "engine/core/math.h"
 #include "engine/core/system.h"
@@ -13,6 +14,9 @@ struct Lighting : System {
     Color ambient{0.45f, 0.47f, 0.52f, 1.f};
     float fogStart = 120.f;
     float fogEnd = 700.f;
+    /// The sky overhead; towards the horizon it fades into the camera's
+    /// clear colour, which is also the fog's.
+    Color skyZenith = Color::rgb(64, 120, 200);
 };
 
 }  // namespace engine

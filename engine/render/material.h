@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/surface_textures.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ struct Material {
     bool smooth = false;
     /// Light-emitting surfaces (lamps, screens) ignore the light.
     bool unlit = false;
+    /// Light the surface gives off itself (brake lights, head lights): added
+    /// after lighting and shadow, so a lit lamp glows even in full sun. Black
+    /// is off; switch a light by setting this colour.
+    Color emissive = colors::black;
+    /// A generated surface pattern, mapped in world metres.
+    SurfaceTexture texture = SurfaceTexture::None;
 };
 
 using MaterialRef = std::shared_ptr<Material>;

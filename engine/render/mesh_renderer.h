@@ -1,6 +1,8 @@
 #pragma once
 // Draws one primitive mesh with a material, in the object's transform.
 // Models are objects with several such parts as children.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
@@ -9,12 +11,23 @@ namespace engine {
 
 enum class Primitive { Box, Cylinder, Plane, Wedge, Sphere };
 
+/// Render layers: a camera draws the layers in its culling mask.
+namespace render_layers {
+inline constexpr uint32_t Default = 1u << 0;
+/// Small props and people: left out of the mirrors' and the mini map's
+/// distant view.
+inline constexpr uint32_t Detail = 1u << 1;
+inline constexpr uint32_t All = ~0u;
+}  // namespace render_layers
+
 class MeshRenderer : public Component {
 public:
     Primitive mesh = Primitive::Box;
     /// Size of the primitive before the object's scale (metres).
     Vec3 size{1.f};
     MaterialRef material;
+    /// One of render_layers (a single bit).
+    uint32_t layer = render_layers::Default;
 };
 
 }  // namespace engine

@@ -81,7 +81,8 @@ std::vector<MeshVertex> cylinder(bool smooth) {
 
 std::vector<MeshVertex> sphere(bool smooth) {
     std::vector<MeshVertex> v;
-    const int rings = 12, segs = 20;
+    // Low poly: 80 triangles once the poles' empty ones are dropped.
+    const int rings = 6, segs = 8;
     auto at = [](int ring, int seg) {
         const float th = kPi * ring / rings, ph = 2 * kPi * seg / segs;
         return Vec3{0.5f * std::sin(th) * std::cos(ph), 0.5f * std::cos(th), 0.5f * std::sin(th) * std::sin(ph)};
@@ -90,7 +91,10 @@ std::vector<MeshVertex> sphere(bool smooth) {
         for (int j = 0; j < segs; ++j) {
             const Vec3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
             if (smooth) {
-                for (Vec3 p : {a, b, c, a, c, d}) v.push_back({p, glm::normalize(p)});
+                if (i != rings - 1)
+                    for (Vec3 p : {a, b, c}) v.push_back({p, glm::normalize(p)});
+                if (i != 0)
+                    for (Vec3 p : {a, c, d}) v.push_back({p, glm::normalize(p)});
             } else {
                 quad(v, a, b, c, d);
             }

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_util.h"
+#include "engine/render/text_outline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -82,6 +83,10 @@ struct UiPainter::Impl {
         bool bold;
         int wrap;
         int align;
+        // Outlined texts are baked in colour: the text's and the outline's
+        // colours (bytes) and the outline's spread in pixels; all 0 for plain.
+        uint32_t textRgb = 0, outlineRgba = 0;
+        int spread = 0;
         auto operator<=>(const TextKey&) const = default;
     };
     struct TextTex {
@@ -99,6 +104,7 @@ struct UiPainter::Impl {
     GLuint boundTex = 0;
     std::vector<UiVertex> verts;
     int calls = 0;
+    int64_t triangles = 0;
     int width = 0, height = 0;
     ui::CanvasFit fit;
     uint64_t frameNo = 0;
@@ -144,6 +150,7 @@ struct UiPainter::Impl {
         glBindTexture(GL_TEXTURE_2D, boundTex);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
         ++calls;
+        triangles += static_cast<int64_t>(verts.size() / 3);
         verts.clear();
     }
 
@@ -228,8 +235,14 @@ struct UiPainter::Impl {
                             std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4,
                                         static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                                         static_cast<size_t>(rgba->w) * 4);
-                        t.tex = makeTexture(rgba->w, rgba->h, px.data(), true);
                         t.w = rgba->w, t.h = rgba->h;
+                        if (key.spread > 0) {
+                            std::vector<uint8_t> coverage(static_cast<size_t>(t.w) * t.h);
+                            for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = px[i * 4 + 3];
+                            px = bakeOutline(coverage, t.w, t.h, key.spread, unpack(key.textRgb << 8 | 0xffu), unpack(key.outlineRgba));
+                            t.w += 2 * key.spread, t.h += 2 * key.spread;
+                        }
+                        t.tex = makeTexture(t.w, t.h, px.data(), true);
                         SDL_FreeSurface(rgba);
                     }
                 }
@@ -247,25 +260,34 @@ struct UiPainter::Impl {
         const int px = std::clamp(static_cast<int>(std::lround(fontSize * fit.scale * std::abs(scaleY))), 4, 256);
         const Vec2 a = toWindow(lo), b = toWindow(hi);
         const int wrap = static_cast<int>(std::max(0.f, b.x - a.x));
-        const TextTex* t = textTexture({text, px, bold, wrap, static_cast<int>(align)});
-        if (!t) return;
-        float x = a.x;
-        if (align == TextAlign::Center) x = (a.x + b.x - t->w) * 0.5f;
-        if (align == TextAlign::Right) x = b.x - t->w;
-        const float y = std::round((a.y + b.y - t->h) * 0.5f);
-        x = std::round(x);
+        TextKey key{text, px, bold, wrap, static_cast<int>(align)};
+        Color tint = c;
         if (outline.a > 0.f) {
-            // The glyphs stamped in the outline colour all round, then the text on top.
-            const float d = std::max(1.f, std::round(2.f * fit.scale * std::abs(scaleY)));
-            outline.a *= c.a;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (dx == 0 && dy == 0) continue;
-                    const float ox = x + d * static_cast<float>(dx), oy = y + d * static_cast<float>(dy);
-                    quad(t->tex, ox, oy, ox + t->w, oy + t->h, 0.f, 1.f, outline);
-                }
+            // Baked in its colours with the outline round it, drawn once.
+            key.spread = static_cast<int>(std::max(1.f, std::round(2.f * fit.scale * std::abs(scaleY))));
+            key.textRgb = pack(c) >> 8;
+            key.outlineRgba = pack(outline);
+            tint = {1.f, 1.f, 1.f, c.a};
         }
-        quad(t->tex, x, y, x + t->w, y + t->h, 0.f, 1.f, c);
+        const TextTex* t = textTexture(key);
+        if (!t) return;
+        const float d = static_cast<float>(key.spread);
+        const float tw = static_cast<float>(t->w) - 2.f * d, th = static_cast<float>(t->h) - 2.f * d;
+        float x = a.x;
+        if (align == TextAlign::Center) x = (a.x + b.x - tw) * 0.5f;
+        if (align == TextAlign::Right) x = b.x - tw;
+        const float y = std::round((a.y + b.y - th) * 0.5f);
+        x = std::round(x);
+        quad(t->tex, x - d, y - d, x + tw + d, y + th + d, 0.f, 1.f, tint);
+    }
+
+    static uint32_t pack(Color c) {
+        auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+        return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+    }
+    static Color unpack(uint32_t v) {
+        return {static_cast<float>(v >> 24 & 0xffu) / 255.f, static_cast<float>(v >> 16 & 0xffu) / 255.f,
+                static_cast<float>(v >> 8 & 0xffu) / 255.f, static_cast<float>(v & 0xffu) / 255.f};
     }
 
     void drawElement(Object& o, Button* highlighted) {
@@ -321,6 +343,7 @@ struct UiPainter::Impl {
 
     int paint(World& world, int w, int h) {
         calls = 0;
+        triangles = 0;
         ++frameNo;
         width = w, height = h;
         fit = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
@@ -371,5 +394,6 @@ struct UiPainter::Impl {
 UiPainter::UiPainter() : impl_(std::make_unique<Impl>()) {}
 UiPainter::~UiPainter() = default;
 int UiPainter::paint(World& world, int width, int height) { return impl_->paint(world, width, height); }
+int64_t UiPainter::triangles() const { return impl_->triangles; }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Draws the UI canvases over the 3D view, canvas pixels scaled to the window
 // (see engine/ui/canvas_scaler.h). Text is rasterised with SDL2_ttf and
 // cached per string, size and alignment while it stays in use.
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
     /// Draws every active canvas; returns the draw calls made.
     int paint(World& world, int width, int height);
+    /// Triangles of the last paint.
+    int64_t triangles() const;
 
 private:
     struct Impl;

@@ -5,8 +5,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -32,11 +35,17 @@ namespace {
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(SDL_Window* window, SDL_GLContext context, WindowOptions options)
-        : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>()) {
+        : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>(options_.quality)) {
         last_ = SDL_GetPerformanceCounter();
         SDL_StartTextInput();
         // The options panel changes the window while the game runs.
-        settingsListener_ = addSettingsListener([this](const Settings& s) { applyWindow(s); });
+        settingsListener_ = addSettingsListener([this](const Settings& s) {
+            applyWindow(s);
+            // Multisampling stays as the window was opened with.
+            GraphicsQuality q = graphicsQuality(s, renderer_->quality());
+            q.msaaSamples = renderer_->quality().msaaSamples;
+            renderer_->setQuality(q);
+        });
     }
 
     ~WindowPlatform() override {
@@ -120,8 +129,8 @@ public:
         SDL_GL_GetDrawableSize(window_, &w, &h);
         if (w <= 0 || h <= 0) return;
         renderer_->render(world, w, h);
-        renderer_->present(w, h);
         rendered_ = true;
+        lastWorld_ = &world;
         if (screenshotPending_) {
             screenshotPending_ = false;
             char stamp[32];
@@ -133,12 +142,20 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
+    DrawCounts lastDrawCounts() const override { return {renderer_->drawCalls(), renderer_->triangles()}; }
+
     bool saveScreenshot(const std::string& path) override {
         if (!rendered_) {
             log::warning("no frame was rendered; no screenshot written to " + path);
             return false;
         }
         int w = 0, h = 0;
+        // The frame is drawn straight into the window and the last one has
+        // been swapped out: draw the same world once more, unshown, and read it.
+        if (lastWorld_ && World::currentOrNull() == lastWorld_) {
+            SDL_GL_GetDrawableSize(window_, &w, &h);
+            if (w > 0 && h > 0) renderer_->render(*lastWorld_, w, h);
+        }
         const auto rgba = renderer_->readFrame(w, h);
         if (rgba.empty() || !writePng(path, rgba.data(), w, h)) {
             log::warning("could not write the screenshot to " + path + ": " + IMG_GetError());
@@ -194,6 +211,7 @@ private:
     bool screenshotPending_ = false;
     bool rendered_ = false;
     int settingsListener_ = 0;
+    World* lastWorld_ = nullptr;
 };
 
 }  // namespace
@@ -219,11 +237,27 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    // TERMINUS_WINDOW_SIZE=WxH overrides the size (benchmarks, screenshots).
+    int width = options.width, height = options.height;
+    if (const char* size = std::getenv("TERMINUS_WINDOW_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) width = w, height = h;
+    }
+    const auto open = [&](int msaa) -> std::pair<SDL_Window*, SDL_GLContext> {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+        SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                             (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        if (!w) return {nullptr, nullptr};
+        SDL_GLContext c = SDL_GL_CreateContext(w);
+        if (!c) SDL_DestroyWindow(w);
+        return {c ? w : nullptr, c};
+    };
+    auto [window, context] = open(options.quality.msaaSamples);
+    // No multisampled visual: a plain one will do.
+    if (!window && options.quality.msaaSamples > 0) std::tie(window, context) = open(0);
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         SDL_DestroyWindow(window);
         return fail(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());

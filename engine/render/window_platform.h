@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/platform.h"
+#include "engine/render/graphics_quality.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ struct WindowOptions {
     bool fullscreen = false;
     /// Where F12 writes its screenshots.
     std::filesystem::path screenshotDir;
+    /// What the renderer draws (antialiasing is fixed when the window opens).
+    GraphicsQuality quality = GraphicsQuality::fromEnvironment();
 };
 
 /// Opens the window; nullptr (and the reason in `error`) when no display or

@@ -46,6 +46,13 @@ const std::string& Settings::keyFor(const std::string& action) const {
     return none;
 }
 
+GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base) {
+    base.shadows = settings.shadows;
+    base.fxaa = settings.antiAliasing == 1;
+    base.msaaSamples = settings.antiAliasing >= 2 ? settings.antiAliasing : 0;
+    return base;
+}
+
 const std::vector<std::pair<int, int>>& windowSizes() {
     static const std::vector<std::pair<int, int>> sizes{{1024, 576}, {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
     return sizes;
@@ -121,7 +128,7 @@ Settings fromJson(const ordered_json& root, bool& damaged) {
     read(window, "height", s.windowHeight, damaged, [](int v) { return v >= 240 && v <= 16384; });
     const auto& graphics = section(root, "graphics", damaged);
     read(graphics, "shadows", s.shadows, damaged, [](bool) { return true; });
-    read(graphics, "antiAliasing", s.antiAliasing, damaged, [](int v) { return v == 0 || v == 2 || v == 4 || v == 8; });
+    read(graphics, "antiAliasing", s.antiAliasing, damaged, [](int v) { return v == 0 || v == 1 || v == 2 || v == 4; });
     read(graphics, "mirrorRefresh", s.mirrorRefresh, damaged, [](int v) { return v == 1 || v == 2 || v == 4; });
     readKeys(section(root, "keys", damaged), s, damaged);
     return s;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/graphics_quality.h"
+
 namespace engine {
 
 struct Settings {
@@ -21,7 +23,7 @@ struct Settings {
 
     // Graphics quality, lowered on slow machines.
     bool shadows = true;
-    int antiAliasing = 4;   // multisample count: 0 (off), 2, 4 or 8
+    int antiAliasing = 1;   // 0 off, 1 the cheap post pass, 2 or 4 multisamples (from the next start)
     int mirrorRefresh = 1;  // mirrors redrawn every Nth frame: 1, 2 or 4
 
     /// Driving keys, action name -> key name (SDL key names such as "W",
@@ -38,6 +40,9 @@ struct Settings {
 
     bool operator==(const Settings&) const = default;
 };
+
+/// The renderer's quality with the player's choices on top of `base`.
+GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base = {});
 
 /// The window sizes the options panel offers.
 const std::vector<std::pair<int, int>>& windowSizes();

@@ -3,26 +3,45 @@
 namespace engine {
 
 int32_t MemoryStore::getInt(std::string_view key) const {
-    auto it = ints_.find(key);
-    return it == ints_.end() ? 0 : it->second;
+    auto it = values_.ints.find(key);
+    return it == values_.ints.end() ? 0 : it->second;
 }
 
-void MemoryStore::setInt(std::string_view key, int32_t value) {
-    texts_.erase(std::string(key));
-    ints_[std::string(key)] = value;
+WriteError MemoryStore::writeInt(std::string_view key, int32_t value) {
+    values_.texts.erase(std::string(key));
+    values_.ints[std::string(key)] = value;
+    return WriteError::None;
 }
 
 std::string MemoryStore::getString(std::string_view key) const {
-    auto it = texts_.find(key);
-    return it == texts_.end() ? std::string{} : it->second;
+    auto it = values_.texts.find(key);
+    return it == values_.texts.end() ? std::string{} : it->second;
 }
 
-void MemoryStore::setString(std::string_view key, std::string_view value) {
-    ints_.erase(std::string(key));
-    texts_[std::string(key)] = std::string(value);
+WriteError MemoryStore::writeString(std::string_view key, std::string_view value) {
+    values_.ints.erase(std::string(key));
+    values_.texts[std::string(key)] = std::string(value);
+    return WriteError::None;
 }
 
-bool MemoryStore::hasKey(std::string_view key) const { return ints_.count(key) || texts_.count(key); }
+bool MemoryStore::hasKey(std::string_view key) const {
+    return values_.ints.count(key) || values_.texts.count(key);
+}
+
+WriteError MemoryStore::begin() {
+    beforeBatch_ = values_;
+    return WriteError::None;
+}
+
+WriteError MemoryStore::commit() {
+    beforeBatch_.reset();
+    return WriteError::None;
+}
+
+void MemoryStore::rollback() {
+    if (beforeBatch_) values_ = std::move(*beforeBatch_);
+    beforeBatch_.reset();
+}
 
 namespace {
 std::unique_ptr<PrefStore>& current() {

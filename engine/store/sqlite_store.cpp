@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -22,15 +24,87 @@ std::string timestamp() {
     return buf;
 }
 
+fs::path withSuffix(fs::path p, const char* suffix) {
+    p += suffix;
+    return p;
+}
+
+// One row of the table as it was read from a damaged file.
+struct Row {
+    std::string key;
+    std::optional<int64_t> intValue;
+    std::optional<std::string> textValue;
+};
+
+// Every row a table scan can still read, up to the first error. The scan
+// skips the key index: a damaged index is the usual reason for being here.
+std::vector<Row> readableRows(sqlite3* db) {
+    std::vector<Row> rows;
+    if (!db) return rows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs NOT INDEXED", -1, &st, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(st);
+        return rows;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
+        Row row;
+        row.key.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                       static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) row.intValue = sqlite3_column_int64(st, 1);
+        if (sqlite3_column_type(st, 2) == SQLITE_TEXT) {
+            row.textValue.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                                  static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// Writes the rows kept from a damaged file into the fresh one, in one go.
+void restoreRows(sqlite3* db, const std::vector<Row>& rows) {
+    if (rows.empty()) return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)", -1,
+                           &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const Row& row : rows) {
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+        if (row.intValue) {
+            sqlite3_bind_int64(st, 2, *row.intValue);
+        } else {
+            sqlite3_bind_null(st, 2);
+        }
+        if (row.textValue) {
+            sqlite3_bind_text(st, 3, row.textValue->data(), static_cast<int>(row.textValue->size()), SQLITE_STATIC);
+        } else {
+            sqlite3_bind_null(st, 3);
+        }
+        sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 // Opens the file and checks that it is a usable store; the schema is made
-// when missing. Returns the SQLite error code of the first failure.
-int openAndCheck(const fs::path& file, sqlite3** out) {
+// when missing. Returns the SQLite error code of the first failure; on a
+// failure `rows` gets what could still be read from the file.
+int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
         return rc;
     }
+    sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
     const char* setup =
         "PRAGMA journal_mode=WAL;"
@@ -38,9 +112,10 @@ int openAndCheck(const fs::path& file, sqlite3** out) {
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);";
     rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
-        // A damaged page shows up here rather than on a later read.
+        // The full check: it also compares the key index with the table,
+        // which a quick check does not (the store is small).
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
         if (rc == SQLITE_OK) {
             const int step = sqlite3_step(st);
             if (step == SQLITE_ROW) {
@@ -57,7 +132,9 @@ int openAndCheck(const fs::path& file, sqlite3** out) {
         rc = sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs LIMIT 1", -1, &st, nullptr);
         sqlite3_finalize(st);
     }
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
     if (rc != SQLITE_OK) {
+        if (rows) *rows = readableRows(db);
         sqlite3_close(db);
         return rc;
     }
@@ -70,6 +147,72 @@ bool isDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
            primary == SQLITE_FORMAT;
 }
+
+// `osError`: errno right after the failing call, for when SQLite keeps none.
+WriteError classify(sqlite3* db, int rc, int osError = 0) {
+    const int primary = rc & 0xff;
+    const int sys = db && sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : osError;
+    const bool io = primary == SQLITE_IOERR;
+    if (primary == SQLITE_FULL || (io && (sys == ENOSPC || sys == EFBIG || sys == EDQUOT))) {
+        return WriteError::DiskFull;
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN ||
+        (io && (sys == EROFS || sys == EACCES || sys == EPERM))) {
+        return WriteError::ReadOnly;
+    }
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return WriteError::Damaged;
+    return WriteError::Failed;
+}
+
+// A name no earlier copy has: the time, then a counter for copies made
+// within the same second.
+fs::path asideName(const fs::path& file) {
+    const std::string base = file.filename().string() + ".damaged-" + timestamp() + "-";
+    for (int n = 1;; ++n) {
+        const fs::path candidate = file.parent_path() / (base + std::to_string(n));
+        std::error_code ec;
+        if (!fs::exists(candidate, ec) && !fs::exists(withSuffix(candidate, "-wal"), ec) &&
+            !fs::exists(withSuffix(candidate, "-shm"), ec)) {
+            return candidate;
+        }
+    }
+}
+
+// Moves the file and its journal files aside; the error when the file
+// itself could not be moved.
+std::error_code moveAside(const fs::path& file, const fs::path& aside) {
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) return ec;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code sideEc;
+        const fs::path side = withSuffix(file, suffix);
+        if (fs::exists(side, sideEc)) fs::rename(side, withSuffix(aside, suffix), sideEc);
+    }
+    return {};
+}
+
+std::string keptRows(size_t n) {
+    if (n == 0) return "";
+    return " with the " + std::to_string(n) + (n == 1 ? " key" : " keys") + " that could still be read";
+}
+
+int bindAndStep(sqlite3_stmt* st, std::string_view key, const int32_t* intValue, std::string_view text,
+                int& osError) {
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (intValue) {
+        sqlite3_bind_int64(st, 2, *intValue);
+    } else {
+        sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    errno = 0;
+    const int rc = sqlite3_step(st);
+    osError = errno;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
+}
 }  // namespace
 
 fs::path resolveDataDir(const std::string& given) {
@@ -80,54 +223,50 @@ fs::path resolveDataDir(const std::string& given) {
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, OpenError* error) {
+    auto store = std::unique_ptr<SqliteStore>(new SqliteStore());
+    if (!store->openIn(dataDir, error)) return nullptr;
+    return store;
+}
+
+bool SqliteStore::openIn(const fs::path& dataDir, OpenError* error) {
     if (error) *error = OpenError::None;
+    auto fail = [error](const std::string& line) {
+        log::error(line);
+        if (error) *error = OpenError::Unwritable;
+        return false;
+    };
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
-        log::error("cannot create the data directory " + dataDir.string() + ": " +
-                   (ec ? ec.message() : std::string("not a directory")));
-        if (error) *error = OpenError::Unwritable;
-        return nullptr;
+        return fail("cannot create the data directory " + dataDir.string() + ": " +
+                    (ec ? ec.message() : std::string("not a directory")));
     }
-    const fs::path file = dataDir / "prefs.sqlite";
+    dir_ = dataDir;
+    file_ = dataDir / "prefs.sqlite";
     sqlite3* db = nullptr;
-    int rc = openAndCheck(file, &db);
-    if (rc != SQLITE_OK && isDamage(rc) && fs::exists(file)) {
-        const fs::path aside = dataDir / ("prefs.sqlite.damaged-" + timestamp());
-        log::error("the preference store " + file.string() + " is damaged (" + sqlite3_errstr(rc) +
-                   "); moved it aside as " + aside.string() + " and started a fresh one");
-        fs::rename(file, aside, ec);
-        if (ec) {
-            log::error("could not move the damaged store aside: " + ec.message());
-            if (error) *error = OpenError::Unwritable;
-            return nullptr;
+    std::vector<Row> rows;
+    int rc = openAndCheck(file_, &db, &rows);
+    if (rc != SQLITE_OK && isDamage(rc) && fs::exists(file_)) {
+        const fs::path aside = asideName(file_);
+        if (const std::error_code moveEc = moveAside(file_, aside)) {
+            return fail("the preference store " + file_.string() + " is damaged (" + sqlite3_errstr(rc) +
+                        ") and could not be moved aside: " + moveEc.message());
         }
-        // The journal files belong to the damaged database.
-        for (const char* suffix : {"-wal", "-shm"}) {
-            fs::path side = file;
-            side += suffix;
-            if (fs::exists(side)) {
-                fs::path sideAside = aside;
-                sideAside += suffix;
-                fs::rename(side, sideAside, ec);
-            }
-        }
-        rc = openAndCheck(file, &db);
+        log::error("the preference store " + file_.string() + " is damaged (" + sqlite3_errstr(rc) +
+                   "); moved it aside as " + aside.string() + " and started a fresh one" + keptRows(rows.size()));
+        rc = openAndCheck(file_, &db, nullptr);
+        if (rc == SQLITE_OK) restoreRows(db, rows);
     }
     if (rc != SQLITE_OK) {
-        log::error("cannot open the preference store " + file.string() + ": " + sqlite3_errstr(rc));
-        if (error) *error = OpenError::Unwritable;
-        return nullptr;
+        if (classify(nullptr, rc) == WriteError::ReadOnly) {
+            return fail("cannot write the preference store " + file_.string() + ": " +
+                        describe(WriteError::ReadOnly));
+        }
+        return fail("cannot open the preference store " + file_.string() + ": " + sqlite3_errstr(rc));
     }
-    auto store = std::unique_ptr<SqliteStore>(new SqliteStore());
-    store->db_ = db;
-    store->file_ = file;
-    if (!store->prepare()) {
-        log::error(std::string("cannot prepare the preference store: ") + sqlite3_errmsg(db));
-        if (error) *error = OpenError::Unwritable;
-        return nullptr;
-    }
-    return store;
+    db_ = db;
+    if (!prepare()) return fail(std::string("cannot prepare the preference store: ") + sqlite3_errmsg(db_));
+    return true;
 }
 
 bool SqliteStore::prepare() {
@@ -143,14 +282,39 @@ bool SqliteStore::prepare() {
                               -1, &setTextStmt_, nullptr) == SQLITE_OK;
 }
 
-SqliteStore::~SqliteStore() {
+void SqliteStore::closeDb() {
     sqlite3_finalize(getStmt_);
     sqlite3_finalize(setIntStmt_);
     sqlite3_finalize(setTextStmt_);
+    getStmt_ = setIntStmt_ = setTextStmt_ = nullptr;
     sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+SqliteStore::~SqliteStore() { closeDb(); }
+
+bool SqliteStore::replaceDamaged(int rc) {
+    const std::vector<Row> rows = readableRows(db_);
+    closeDb();
+    const fs::path aside = asideName(file_);
+    if (const std::error_code ec = moveAside(file_, aside)) {
+        log::error("the preference store " + file_.string() + " is damaged (" + sqlite3_errstr(rc) +
+                   ") and could not be moved aside: " + ec.message());
+    } else {
+        log::error("the preference store " + file_.string() + " is damaged (" + sqlite3_errstr(rc) +
+                   "); moved it aside as " + aside.string() + " and started a fresh one" + keptRows(rows.size()));
+    }
+    sqlite3* db = nullptr;
+    if (openAndCheck(file_, &db, nullptr) != SQLITE_OK) return false;
+    restoreRows(db, rows);
+    db_ = db;
+    if (prepare()) return true;
+    closeDb();
+    return false;
 }
 
 int32_t SqliteStore::getInt(std::string_view key) const {
+    if (!getStmt_) return 0;
     sqlite3_reset(getStmt_);
     sqlite3_bind_text(getStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int32_t value = 0;
@@ -162,6 +326,7 @@ int32_t SqliteStore::getInt(std::string_view key) const {
 }
 
 std::string SqliteStore::getString(std::string_view key) const {
+    if (!getStmt_) return {};
     sqlite3_reset(getStmt_);
     sqlite3_bind_text(getStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string value;
@@ -174,6 +339,7 @@ std::string SqliteStore::getString(std::string_view key) const {
 }
 
 bool SqliteStore::hasKey(std::string_view key) const {
+    if (!getStmt_) return false;
     sqlite3_reset(getStmt_);
     sqlite3_bind_text(getStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const bool found = sqlite3_step(getStmt_) == SQLITE_ROW;
@@ -181,24 +347,64 @@ bool SqliteStore::hasKey(std::string_view key) const {
     return found;
 }
 
-void SqliteStore::setInt(std::string_view key, int32_t value) {
-    sqlite3_reset(setIntStmt_);
-    sqlite3_bind_text(setIntStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(setIntStmt_, 2, value);
-    if (sqlite3_step(setIntStmt_) != SQLITE_DONE) {
-        log::error("could not store \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+WriteError SqliteStore::write(std::string_view key, const int32_t* intValue, std::string_view text) {
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_stmt* st = intValue ? setIntStmt_ : setTextStmt_;
+        if (!st) return WriteError::Failed;
+        int osError = 0;
+        const int rc = bindAndStep(st, key, intValue, text, osError);
+        if (rc == SQLITE_DONE) return WriteError::None;
+        const WriteError error = classify(db_, rc, osError);
+        log::error("could not store \"" + std::string(key) + "\" in " + file_.string() + ": " + sqlite3_errstr(rc) +
+                   " (" + describe(error) + ")");
+        if (error != WriteError::Damaged || attempt > 0) return error;
+        if (inTransaction_) {
+            // Replaced once the transaction is rolled back; it then runs again.
+            damageRc_ = rc;
+            return error;
+        }
+        if (!replaceDamaged(rc)) return error;
     }
-    sqlite3_reset(setIntStmt_);
 }
 
-void SqliteStore::setString(std::string_view key, std::string_view value) {
-    sqlite3_reset(setTextStmt_);
-    sqlite3_bind_text(setTextStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(setTextStmt_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(setTextStmt_) != SQLITE_DONE) {
-        log::error("could not store \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+WriteError SqliteStore::writeInt(std::string_view key, int32_t value) { return write(key, &value, {}); }
+
+WriteError SqliteStore::writeString(std::string_view key, std::string_view value) {
+    return write(key, nullptr, value);
+}
+
+WriteError SqliteStore::begin() {
+    if (!db_) return WriteError::Failed;
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return classify(db_, rc);
+    inTransaction_ = true;
+    damageRc_ = 0;
+    return WriteError::None;
+}
+
+WriteError SqliteStore::commit() {
+    errno = 0;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    const int osError = errno;
+    if (rc == SQLITE_OK) {
+        inTransaction_ = false;
+        return WriteError::None;
     }
-    sqlite3_reset(setTextStmt_);
+    const WriteError error = classify(db_, rc, osError);
+    log::error("could not store the changes in " + file_.string() + ": " + sqlite3_errstr(rc) + " (" +
+               describe(error) + ")");
+    if (error == WriteError::Damaged) damageRc_ = rc;
+    return error;
+}
+
+void SqliteStore::rollback() {
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+    if (damageRc_ != 0) {
+        const int rc = damageRc_;
+        damageRc_ = 0;
+        replaceDamaged(rc);
+    }
 }
 
 }  // namespace engine

@@ -78,13 +78,17 @@ T readRecord(const std::string& body, bool* damaged = nullptr) {
 /// failing is not reported (the fresh record says it all); a damaged body
 /// writes one warning line.
 template <class T>
-T DownloadData(const std::string& address, const engine::net::HttpLimits& limits) {
-    const engine::net::HttpResult got = engine::net::httpGet(address, limits);
+T recordFromDownload(const engine::net::HttpResult& got, const std::string& address) {
     if (!got.ok) return T{};
     bool damaged = false;
     T record = readRecord<T>(got.body, &damaged);
     if (damaged) warnDamagedConfig(address);
     return record;
+}
+
+template <class T>
+T DownloadData(const std::string& address, const engine::net::HttpLimits& limits) {
+    return recordFromDownload<T>(engine::net::httpGet(address, limits), address);
 }
 
 }  // namespace game

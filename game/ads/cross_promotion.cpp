@@ -19,26 +19,41 @@ void MonetizationManager::DownloadImage() {
     startRoutine(DownloadImageProcess());
 }
 
-// The request runs on a worker thread; this routine looks once a frame and
-// takes the result on the main loop. The download is released with the
-// routine's frame, also when the manager goes first.
+namespace {
+struct FetchedPicture {
+    engine::net::HttpResult got;
+    engine::SpriteRef picture;
+    std::string why;  // why it did not decode
+};
+}  // namespace
+
+// The request and the decoding run on a worker thread; this routine looks
+// once a frame and takes the picture on the main loop. The download is
+// released with the routine's frame, also when the manager goes first
+// (which cancels a request still in flight).
 engine::Routine MonetizationManager::DownloadImageProcess() {
     const std::string address = record().CompaignImgUrl.value_or("");
-    auto download = std::make_shared<engine::net::BackgroundGet>(address, pictureLimits);
+    auto download = std::make_shared<engine::net::BackgroundTask<FetchedPicture>>(
+        [address, limits = pictureLimits](engine::net::HttpCancel& cancel) {
+            FetchedPicture f;
+            f.got = engine::net::httpGet(address, limits, &cancel);
+            if (f.got.ok) f.picture = engine::net::decodeImage(f.got.body, "cross_promo", &f.why);
+            f.got.body.clear();
+            return f;
+        });
     while (!download->done()) co_await engine::NextFrame{};
-    const engine::net::HttpResult got = download->take();
-    if (!got.ok) {
-        engine::log::warning("cross-promotion picture " + address + " not downloaded: " + got.error);
+    const FetchedPicture fetched = download->take();
+    if (!fetched.got.ok) {
+        engine::log::warning("cross-promotion picture " + address + " not downloaded: " + fetched.got.error);
         co_return;
     }
-    std::string why;
-    engine::SpriteRef picture = engine::net::decodeImage(got.body, "cross_promo", &why);
-    if (!picture) {
-        engine::log::warning("cross-promotion picture " + address + " does not decode: " + why);
+    // A refused picture leaves the card with the template's own.
+    if (!fetched.picture) {
+        engine::log::warning("cross-promotion picture " + address + " refused: " + fetched.why);
         co_return;
     }
-    TextureForDownloadImage = picture;
-    mySprite = picture;  // the whole picture, pivot at its centre
+    TextureForDownloadImage = fetched.picture;
+    mySprite = fetched.picture;  // the whole picture, pivot at its centre
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/ads_sdk/ad_sdk.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/core/world.h"
 #include "game/ads/admob_monetization.h"
 #include "game/ads/big_banner_ad.h"
@@ -61,9 +62,25 @@ void MonetizationManager::start() {
 
     BannerPosition();
     BigBannerPosition();
-    GdataInititalizationFromServer();
-    invoke("DownloadImage", 1.f, [this] { DownloadImage(); });
+    if (url.empty()) {
+        fillAdvertisingFields(ServerDataAds{});  // no document: every ad off, nothing to wait for
+        configurationApplied();
+        return;
+    }
+    // The request runs on a worker; game time holds meanwhile, so the
+    // picture timer and the splash screen's ad steps keep their times.
+    configDownload_ = std::make_shared<engine::net::BackgroundGet>(url, configLimits);
+    world().holdUntil(
+        *this, [this] { return configDownload_->done(); },
+        [this] {
+            const engine::net::HttpResult got = configDownload_->take();
+            configDownload_.reset();
+            fillAdvertisingFields(recordFromDownload<ServerDataAds>(got, url));
+            configurationApplied();
+        });
 }
+
+void MonetizationManager::configurationApplied() { invoke("DownloadImage", 1.f, [this] { DownloadImage(); }); }
 
 GameData& MonetizationManager::record() const { return Gdata ? *Gdata : sharedGameData(); }
 
@@ -83,7 +100,10 @@ void warnDamagedConfig(const std::string& address) {
 }
 
 void MonetizationManager::GdataInititalizationFromServer() {
-    const ServerDataAds d = DownloadData<ServerDataAds>(url, configLimits);
+    fillAdvertisingFields(DownloadData<ServerDataAds>(url, configLimits));
+}
+
+void MonetizationManager::fillAdvertisingFields(const ServerDataAds& d) {
     GameData& g = record();
     g.FirstPriorityMainMenuToLevel = d.FirstPriorityMainMenuToLevel;
     g.SecondPriorityMainMenuToLevel = d.SecondPriorityMainMenuToLevel;
@@ -302,7 +322,7 @@ void MonetizationManager::SwitchRewarded() {
 // the SDK stand-ins raise their events.
 void MonetizationManager::RewardedVideoComplete() {
     GameData& g = GameManager::instance && GameManager::instance->Gdata ? *GameManager::instance->Gdata : record();
-    g.Cash += 50;
+    g.Cash = engine::saturatingAdd(g.Cash, 50);
     if (onCashLabel) onCashLabel(std::to_string(g.Cash));
     if (PersistentDataManager::instance) PersistentDataManager::instance->SaveData();
 }

@@ -4,7 +4,9 @@
 // caller may override `url` (the --config-url option) before its start-up,
 // which adds the three network adapters, downloads the configuration
 // document into the record and, 1 s later, fetches the cross-promotion
-// picture.
+// picture. The document is fetched on a worker thread while the world holds
+// its time (frames keep coming, nothing advances), so everything timed from
+// the start-up sees the record filled, as if the first frame had waited.
 //
 // Hooks for other screens:
 //   MonetizationManager::onCashLabel  the main menu sets it while it is on
@@ -14,6 +16,7 @@
 //   MonetizationManager::openLink     the system opener (browser or store);
 //     called only with http, https and market links. Unset: nothing opens.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -138,7 +141,13 @@ public:
     void BigBannerPosition();
 
     // Remote configuration
+    /// Downloads the document from `url` and fills the 38 advertising fields
+    /// (blocking; the start-up runs the same download on a worker).
     void GdataInititalizationFromServer();
+    /// Fills the 38 advertising fields from a document read into a record.
+    void fillAdvertisingFields(const ServerDataAds& d);
+    /// True while the start-up waits for the configuration document.
+    bool configurationPending() const { return static_cast<bool>(configDownload_); }
 
     // Cross-promotion
     void DownloadImage();
@@ -153,8 +162,10 @@ public:
 
 private:
     void servePlacement(WhichAdPlacementCall placement);
+    void configurationApplied();
     GameData& record() const;
     AdSettings settings_;
+    std::shared_ptr<engine::net::BackgroundGet> configDownload_;
 };
 
 }  // namespace game

@@ -74,7 +74,12 @@ void Trip::advance() {
 
 void Trip::update() {
     Autopilot& pilot = autopilot();
-    if (watch && (state_ == State::Driving || state_ == State::Waiting)) watch();
+    if (watch && (state_ == State::Driving || state_ == State::Waiting)) {
+        if (std::string why = watch(); !why.empty()) {
+            fail(why);
+            return;
+        }
+    }
     if (state_ == State::Driving) {
         if (pilot.stuck()) {
             retry("stuck on the way to the " + leg_.name);

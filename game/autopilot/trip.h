@@ -44,8 +44,9 @@ public:
     /// What to do next, asked at the start and after each leg.
     std::function<Next()> planner;
     /// Called every frame of the trip, for what a driver does on the way
-    /// (the SOS panel's refuel when the tank ran dry).
-    std::function<void()> watch;
+    /// (the SOS panel's refuel when the tank ran dry). A text back means the
+    /// trip cannot go on: it fails with that reason.
+    std::function<std::string()> watch;
 
     /// Starts the trip (the autopilot on this object, added when missing).
     void begin();

@@ -12,8 +12,10 @@ void setVariables();
 bool isFirstRun();
 
 /// The whole first-run step after the name panel opens: 200 more Cash,
-/// BusesUnlocked 1, setVariables(), "SavedFirstRun" 1, then a save of the
-/// record, so the starting cash is durable together with the flag.
+/// BusesUnlocked 1, then the defaults of setVariables(), the record and
+/// "SavedFirstRun" 1 written in one transaction, so the starting cash is
+/// durable together with the flag (and a failed save is retried with the
+/// next one).
 void runFirstRun(GameData& data);
 
 }  // namespace game

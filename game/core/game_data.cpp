@@ -48,6 +48,10 @@ nlohmann::ordered_json GameData::toJson() const {
     return j;
 }
 
+std::string GameData::toText() const {
+    return toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 ParsedGameData parseGameData(const std::string& text) {
     ParsedGameData result;
     if (text.empty()) return result;
@@ -61,10 +65,15 @@ ParsedGameData parseGameData(const std::string& text) {
         return result;
     }
     GameData fresh;
-#define TERMINUS_READ_FIELD(type, name)                                                  \
-    if (auto it = j.find(#name); it != j.end() && !take(*it, fresh.name)) {              \
-        result.error = "the stored GameData member \"" #name "\" has the wrong type";    \
-        return result;                                                                   \
+    // A member that does not fit keeps the fresh value; the others still count.
+#define TERMINUS_READ_FIELD(type, name)                                                         \
+    if (auto it = j.find(#name); it != j.end()) {                                               \
+        type value{};                                                                           \
+        if (take(*it, value)) {                                                                 \
+            fresh.name = std::move(value);                                                      \
+        } else {                                                                                \
+            result.wrongMembers.emplace_back(#name);                                            \
+        }                                                                                       \
     }
     TERMINUS_GAMEDATA_FIELDS(TERMINUS_READ_FIELD)
 #undef TERMINUS_READ_FIELD

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -68,17 +69,20 @@ struct GameData {
 
     /// The stored form: every field, in declaration order.
     nlohmann::ordered_json toJson() const;
-    std::string toText() const { return toJson().dump(); }
-
+    /// The stored text. Never throws: bytes of a text that are not UTF-8
+    /// are written as U+FFFD.
+    std::string toText() const;
 };
 
 /// A stored text read into a fresh record. Unknown members are ignored;
-/// missing ones keep the fresh record's value. No record when the text is
-/// empty; an error message when it is not a JSON object of this shape (not
-/// JSON, null, an array, a member of the wrong type).
+/// missing ones keep the fresh record's value, and so do members of the
+/// wrong type (listed in `wrongMembers`), so one bad member costs only
+/// itself. No record when the text is empty, or when it cannot be read at
+/// all (not JSON, not an object: `error` says which). Never throws.
 struct ParsedGameData {
     std::optional<GameData> record;
-    std::string error;  // empty unless the text was damaged
+    std::string error;                      // empty unless the text could not be read at all
+    std::vector<std::string> wrongMembers;  // in table order
 };
 ParsedGameData parseGameData(const std::string& text);
 

@@ -8,6 +8,7 @@
 namespace game::keys {
 
 inline constexpr const char* GameData = "GameData";            // text: the progress record as JSON
+inline constexpr const char* GameDataDamaged = "GameData.damaged";  // text: a stored record that could not be read
 inline constexpr const char* SavedFirstRun = "SavedFirstRun";  // 1 once the first-run defaults are written
 inline constexpr const char* AvgHappiness = "AvgHappiness";
 inline constexpr const char* Earning = "Earning";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/saturating.h"
 #include "engine/store/pref_store.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/garage_record.h"
@@ -215,7 +216,7 @@ void GaragePanel::BuyBus(int cost) {
     debit(cost);
     showOwned();
     engine::prefs().setInt(keys::busesOwnKey(bus_), 1);
-    garageRecord().BusesUnlocked += 1;
+    garageRecord().BusesUnlocked = engine::saturatingAdd(garageRecord().BusesUnlocked, 1);
     saveProgress();
 }
 

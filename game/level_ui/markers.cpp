@@ -48,7 +48,8 @@ void Markers::start() {
 }
 
 void Markers::update() {
-    Player = world().findWithTag("Player");
+    // The bus rarely changes: look again only once the one we have is gone.
+    if (!Player || !Player->activeInHierarchy() || Player->tag() != "Player") Player = world().findWithTag("Player");
     if (!WayPoint) return;
     engine::Object& indicator = *WayPoint;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/saturating.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/store/pref_store.h"
@@ -69,7 +70,7 @@ engine::Object* frameOf(engine::Object* panel) { return panel ? panel->child(0) 
 // Adds a pay-out's distance and happiness to the lifetime statistics.
 void recordTripStats(const TripFigures& f) {
     auto& store = engine::prefs();
-    store.setInt(keys::Distance, store.getInt(keys::Distance) + f.Dm);
+    store.setInt(keys::Distance, engine::saturatingAdd(store.getInt(keys::Distance), f.Dm));
     store.setInt(keys::AvgHappiness, averageHappiness(store.getInt(keys::AvgHappiness), f.Hp));
 }
 
@@ -174,13 +175,13 @@ void UIManager::Win(float Happiness, float distance) {
     setText(EarningText, std::to_string(f.E));
     setText(HappinessText, formatGeneral(f.M));
     auto& store = engine::prefs();
-    store.setInt(keys::Earning, store.getInt(keys::Earning) + f.T);
+    store.setInt(keys::Earning, engine::saturatingAdd(store.getInt(keys::Earning), f.T));
     GameData& data = record();
-    data.Cash += f.T;
+    data.Cash = engine::saturatingAdd(data.Cash, f.T);
     saveRecord();
     setText(TotalText, formatGeneral(static_cast<float>(f.T)));
     setText(DistanceText, formatDistance(distance));
-    data.TotalScores += f.S;
+    data.TotalScores = engine::saturatingAdd(data.TotalScores, f.S);
     setText(ScoreText, std::to_string(f.S));
 
     if (WinPanel) {
@@ -210,10 +211,10 @@ void UIManager::Lose() {
     const TripFigures f = computeTrip(trip);
     recordTripStats(f);
     auto& store = engine::prefs();
-    store.setInt(keys::Earning, store.getInt(keys::Earning) + f.E);
+    store.setInt(keys::Earning, engine::saturatingAdd(store.getInt(keys::Earning), f.E));
     setText(LoseEarningText, std::to_string(f.E));
     setText(LoseHappinessText, formatGeneral(f.M));
-    record().Cash += f.T;
+    record().Cash = engine::saturatingAdd(record().Cash, f.T);
     saveRecord();
     setText(LoseTotalText, formatGeneral(static_cast<float>(f.T)));
     setText(LoseDistanceText, formatDistance(trip.distance));

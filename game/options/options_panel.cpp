@@ -14,7 +14,7 @@ namespace game {
 namespace {
 std::string percent(float v) { return std::to_string(int(std::lround(v * 100.f))) + "%"; }
 std::string onOff(bool v) { return v ? "ON" : "OFF"; }
-std::string samples(int n) { return n == 0 ? "OFF" : std::to_string(n) + "x"; }
+std::string smoothing(int n) { return n == 0 ? "OFF" : n == 1 ? "FAST" : std::to_string(n) + "x MSAA"; }
 std::string mirrors(int every) {
     return every == 1 ? "EVERY FRAME" : every == 2 ? "EVERY 2ND FRAME" : "EVERY " + std::to_string(every) + "TH FRAME";
 }
@@ -109,8 +109,11 @@ void OptionsPanel::ToggleShadows() {
 void OptionsPanel::NextAntiAliasing() {
     playButtonClick();
     int& aa = engine::currentSettings().antiAliasing;
-    aa = aa == 0 ? 2 : aa == 2 ? 4 : aa == 4 ? 8 : 0;
+    const bool wasMultisampled = aa >= 2;
+    aa = aa == 0 ? 1 : aa == 1 ? 2 : aa == 2 ? 4 : 0;
     commit();
+    // Multisampling is chosen when the window opens.
+    if (wasMultisampled || aa >= 2) setText(Message, "Smooth edges: from the next start");
 }
 
 void OptionsPanel::NextMirrorRefresh() {
@@ -188,7 +191,7 @@ void OptionsPanel::show() {
     setText(FullscreenValue, onOff(s.fullscreen));
     setText(WindowValue, std::to_string(s.windowWidth) + " x " + std::to_string(s.windowHeight));
     setText(ShadowsValue, onOff(s.shadows));
-    setText(AntiAliasingValue, samples(s.antiAliasing));
+    setText(AntiAliasingValue, smoothing(s.antiAliasing));
     setText(MirrorValue, mirrors(s.mirrorRefresh));
     for (size_t i = 0; i < KeyValues.size() && i < s.keys.size(); ++i) {
         setText(KeyValues[i], int(i) == waitingFor_ ? "..." : s.keys[i].second);

@@ -130,6 +130,7 @@ void passenger(World& world, Object& crowd, Vec2 at, float yaw, int k) {
     p.add<engine::Body>(def);
     p.add<engine::Collider>(engine::Collider::circle(0.3f, true));
     p.add<game::CrowdWalk>();
+    props::detail(p);
 }
 
 struct SceneParts {
@@ -314,6 +315,16 @@ void buildGamePlayScene(World& world) {
     }
 
     const engine::VehicleCameras cams = engine::addVehicleCameras(world, *chosen.model.root);
+    // The small views draw less: mirrors see no far details, the map no details at all.
+    for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight}) {
+        if (!c) continue;
+        c->farClip = 300.f;
+        c->detailDistance = 35.f;
+    }
+    if (cams.mini) {
+        cams.mini->cullingMask = engine::render_layers::Default;
+        cams.mini->farClip = 120.f;
+    }
     s.chase = cams.chase;
     for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight, cams.mini}) {
         if (c) s.driverViews.push_back(*c);

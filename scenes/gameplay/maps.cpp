@@ -23,7 +23,7 @@ struct Scatter {
     }
 };
 
-engine::MaterialRef asphalt() { return props::material("Asphalt", Color::rgb(58, 60, 64)); }
+engine::MaterialRef asphalt() { return props::textured("Asphalt", Color::rgb(58, 60, 64), engine::SurfaceTexture::Asphalt); }
 engine::MaterialRef whitePaint() { return props::material("LineWhite", Color::rgb(235, 235, 235)); }
 engine::MaterialRef yellowPaint() { return props::material("LineYellow", Color::rgb(240, 190, 30)); }
 
@@ -34,6 +34,7 @@ void dashes(engine::World& world, engine::Object& parent, const Site& road, floa
         const Vec2 p = road.local(across, z);
         auto& d = props::box(world, &parent, "Dash", {0.18f, 0.02f, dash}, {p.x, 0.035f, p.y}, mat);
         d.setEulerAngles({0.f, road.heading, 0.f});
+        props::detail(d);
     }
 }
 
@@ -48,7 +49,7 @@ void solidLine(engine::World& world, engine::Object& parent, const Site& road, f
 void buildHighwayScenery(engine::World& world, const MapLayout& map) {
     auto& root = world.create("HighwayMap");
     props::box(world, &root, "Ground", {700.f, 0.1f, 1800.f}, {0.f, -0.05f, 650.f},
-               props::material("Grass", Color::rgb(96, 150, 70)));
+               props::textured("Grass", Color::rgb(96, 150, 70), engine::SurfaceTexture::Grass));
     for (size_t i = 0; i < map.roads.size(); ++i) props::pave(world, &root, map.roads[i], asphalt(), i == 0 ? 0.012f : 0.01f);
     const Site& road = map.roads.front();
     solidLine(world, root, road, -0.2f, yellowPaint());
@@ -68,7 +69,7 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
     for (int i = 0; i < 8; ++i) {
         const float side = i % 2 ? 1.f : -1.f;
         props::building(world, &root, {side * s.next(70.f, 160.f), s.next(0.f, 1300.f)}, {14.f, 22.f}, 6.f,
-                        Color::rgb(170, 60, 50));
+                        Color::rgb(170, 60, 50), false);
     }
     // Guard posts along both shoulders, with a gap at the terminal lot on the bus's right.
     const engine::Vec2 right = map.start.right();
@@ -77,7 +78,7 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
     for (float z = road.center.y - road.size.y / 2 + 10.f; z < road.center.y + road.size.y / 2 - 10.f; z += 25.f) {
         for (float x : {-side * 9.f, side * 20.f}) {
             if (x * side > 0.f && std::abs(z - map.terminal.center.y) < 40.f) continue;
-            props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {x, 0.5f, z}, white);
+            props::detail(props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {x, 0.5f, z}, white));
         }
     }
 }
@@ -86,7 +87,7 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
     auto& root = world.create("CityMap");
     const float x0 = map.origin.x;
     props::box(world, &root, "Ground", {700.f, 0.1f, 700.f}, {x0 + 180.f, -0.05f, 180.f},
-               props::material("CityGround", Color::rgb(110, 120, 100)));
+               props::textured("CityGround", Color::rgb(104, 130, 84), engine::SurfaceTexture::Grass));
     for (const Site& road : map.roads) {
         props::pave(world, &root, road, asphalt());
         solidLine(world, root, road, 0.f, yellowPaint());
@@ -95,7 +96,8 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
     }
     // Blocks: a raised pavement slab with buildings on it. Three by three
     // inside the grid plus a ring of blocks around it.
-    const auto pavement = props::material("Pavement", Color::rgb(175, 172, 165));
+    // Slabs on top, kerb stones round the sides.
+    const auto pavement = props::textured("Pavement", Color::rgb(175, 172, 165), engine::SurfaceTexture::Pavement);
     const Color facades[] = {Color::rgb(200, 190, 170), Color::rgb(160, 170, 185), Color::rgb(185, 140, 110),
                              Color::rgb(140, 150, 140), Color::rgb(215, 215, 220)};
     Scatter s{11u};
@@ -123,7 +125,7 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
             const Vec2 p{x0 + 120.f * static_cast<float>(i) + 10.f, 120.f * static_cast<float>(j) + 10.f};
-            props::box(world, &root, "LampPost", {0.2f, 6.f, 0.2f}, {p.x, 3.f, p.y}, lamp);
+            props::detail(props::box(world, &root, "LampPost", {0.2f, 6.f, 0.2f}, {p.x, 3.f, p.y}, lamp));
         }
     }
 }

@@ -24,6 +24,16 @@ engine::MaterialRef material(const std::string& name, Color color, bool unlit) {
     return m;
 }
 
+void detail(Object& o) {
+    for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) mr->layer = engine::render_layers::Detail;
+}
+
+engine::MaterialRef textured(const std::string& name, Color color, engine::SurfaceTexture texture) {
+    engine::MaterialRef m = material(name, color);
+    m->texture = texture;
+    return m;
+}
+
 Object& part(engine::World& world, Object* parent, const std::string& name, Primitive mesh, Vec3 size, Vec3 at,
              const engine::MaterialRef& mat) {
     Object& o = parent ? parent->createChild(name) : world.create(name);
@@ -86,6 +96,7 @@ void shelter(engine::World& world, Object* parent, const Site& s, float across, 
     for (float z : {-2.4f, 2.4f}) box(world, &o, "Post", {0.12f, 2.6f, 0.12f}, {-1.f, 1.3f, z}, frame);
     box(world, &o, "SignPole", {0.1f, 3.2f, 0.1f}, {-1.3f, 1.6f, 3.2f}, frame);
     box(world, &o, "Sign", {0.05f, 0.7f, 0.7f}, {-1.3f, 3.1f, 3.2f}, sign);
+    detail(o);
 }
 
 Object& spinningMarker(engine::World& world, Object* parent, const std::string& name, Vec3 at, Color color, float size) {
@@ -114,19 +125,12 @@ void fuelStation(engine::World& world, Object* parent, const Site& s) {
     }
 }
 
-void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint, float height, Color color) {
-    Object& o = box(world, parent, "Building", {footprint.x, height, footprint.y}, {center.x, height / 2, center.y},
-                    material("Building" + std::to_string(int(color.r * 255)) + std::to_string(int(color.g * 255)), color));
+void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint, float height, Color color, bool facade) {
+    // The façade texture draws the windows (a window grid per storey, shop fronts below).
+    const std::string name = "Building" + std::to_string(int(color.r * 255)) + std::to_string(int(color.g * 255));
+    const auto mat = facade ? textured(name, color, engine::SurfaceTexture::Facade) : material(name, color);
+    Object& o = box(world, parent, "Building", {footprint.x, height, footprint.y}, {center.x, height / 2, center.y}, mat);
     o.add<engine::Collider>(engine::Collider::box(footprint));
-    const auto window = material("Window", Color::rgb(120, 170, 210));
-    // Bands of windows on the four faces.
-    for (float y = 3.f; y < height - 1.f; y += 4.f) {
-        const float ly = y - height / 2;
-        box(world, &o, "WindowsN", {footprint.x * 0.85f, 1.6f, 0.1f}, {0.f, ly, footprint.y / 2 + 0.03f}, window);
-        box(world, &o, "WindowsS", {footprint.x * 0.85f, 1.6f, 0.1f}, {0.f, ly, -footprint.y / 2 - 0.03f}, window);
-        box(world, &o, "WindowsE", {0.1f, 1.6f, footprint.y * 0.85f}, {footprint.x / 2 + 0.03f, ly, 0.f}, window);
-        box(world, &o, "WindowsW", {0.1f, 1.6f, footprint.y * 0.85f}, {-footprint.x / 2 - 0.03f, ly, 0.f}, window);
-    }
 }
 
 void tree(engine::World& world, Object* parent, Vec2 at, float height) {

@@ -18,6 +18,11 @@ namespace scenes::props {
 
 /// One shared material per name (few materials draw faster).
 engine::MaterialRef material(const std::string& name, engine::Color color, bool unlit = false);
+/// Marks every model at and below the object as a small detail, which the
+/// mirrors and the mini map leave out at a distance.
+void detail(engine::Object& o);
+/// The same, with a generated surface texture (set when first made).
+engine::MaterialRef textured(const std::string& name, engine::Color color, engine::SurfaceTexture texture);
 
 /// A primitive part under `parent` (a root when null), centred at `at`.
 engine::Object& part(engine::World& world, engine::Object* parent, const std::string& name, engine::Primitive mesh,
@@ -42,9 +47,10 @@ engine::Object& spinningMarker(engine::World& world, engine::Object* parent, con
                                engine::Color color, float size = 1.5f);
 /// A fuel pump island with a canopy, beside the site.
 void fuelStation(engine::World& world, engine::Object* parent, const Site& s);
-/// A solid building: a box with a static collider, windows and a roof rim.
+/// A solid building: a box with a static collider; a façade texture draws
+/// its windows and shop fronts (`facade` false: a plain shed).
 void building(engine::World& world, engine::Object* parent, engine::Vec2 center, engine::Vec2 footprint, float height,
-              engine::Color color);
+              engine::Color color, bool facade = true);
 void tree(engine::World& world, engine::Object* parent, engine::Vec2 at, float height);
 /// The terminal hall behind its bay.
 void terminalHall(engine::World& world, engine::Object* parent, const Site& bay);

@@ -230,6 +230,8 @@ TEST_F(ConsoleTest, ScriptErrorsStopTheRunWithTheirLineNumber) {
         {"set Probe.Count lots", "error: line 1: set Probe.Count: \"lots\" is not a whole number"},
         {"drive to terminal", "error: line 1: drive not available"},
         {"crash 2", "error: line 1: crash not available"},
+        {"crash 2147483647", "error: line 1: crash N: N is at most 1000"},
+        {"crash 1001", "error: line 1: crash N: N is at most 1000"},
         {"print \"open", "error: line 1: missing closing quote"},
     };
     for (const auto& [script, message] : cases) {

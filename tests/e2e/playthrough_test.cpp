@@ -79,6 +79,14 @@ TEST(Playthrough, ADryTankIsRefilledFromTheSosPanelUntilTheCashRunsOut) {
     EXPECT_EQ(run.number("data.Cash"), 200 - std::stoll(price.substr(1)));
 }
 
+TEST(Playthrough, TheAutopilotWithADryTankAndNoCashReportsThatItCannotGoOn) {
+    DataDir dir;
+    const Outcome run = e2e::run(
+        headless(dir, "dry_and_broke", {"--start", "GamePlay", "--mode", "1", "--level", "4", "--bus", "0"}));
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.number("data.Cash"), 0);
+}
+
 TEST(Playthrough, TheScriptDrivesTheBusThroughThePlayersControls) {
     DataDir dir;
     const Outcome run = e2e::run(headless(dir, "vehicle_controls"));

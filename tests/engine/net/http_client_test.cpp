@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/http_client.h"
-#include "engine/net/image_decode.h"
 #include "engine/net/test_http_server.h"
 
 using namespace engine::net;
@@ -89,20 +88,41 @@ TEST_F(HttpGet, ABackgroundRequestDeliversItsResultWhenDone) {
     EXPECT_EQ(r.body, R"({"a":"b"})");
 }
 
-TEST(ImageDecode, PicturesBecomeRgbaPixelsAndGarbageIsRefused) {
-    auto sprite = decodeImage(testing_support::makeBmp(3, 2, 200, 100, 50), "p");
-    ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->width, 3);
-    EXPECT_EQ(sprite->height, 2);
-    ASSERT_EQ(sprite->pixels.size(), 3u * 2u * 4u);
-    EXPECT_EQ(sprite->pixels[0], 200);
-    EXPECT_EQ(sprite->pixels[1], 100);
-    EXPECT_EQ(sprite->pixels[2], 50);
-    EXPECT_EQ(sprite->pixels[3], 255);
+}  // namespace
 
-    std::string why;
-    EXPECT_FALSE(decodeImage("not a picture at all", "q", &why));
-    EXPECT_FALSE(why.empty());
+namespace {
+
+// A server that holds its answer back until the test lets it go.
+class HeldRequest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.hold("/held", held, R"({"late":"yes"})");
+        server.start();
+    }
+    void TearDown() override { held->release(); }
+    std::shared_ptr<testing_support::HeldAnswer> held = std::make_shared<testing_support::HeldAnswer>();
+    TestHttpServer server;
+};
+
+TEST_F(HeldRequest, ACancelEndsTheRequestBeforeTheServerAnswers) {
+    HttpCancel cancel;
+    HttpResult r;
+    std::thread worker([&] { r = httpGet(server.url("/held"), textLimits(), &cancel); });
+    held->waitUntilArrived();
+    cancel.cancel();
+    worker.join();
+    EXPECT_FALSE(held->hasAnswered());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "cancelled");
+}
+
+TEST_F(HeldRequest, DroppingABackgroundRequestDoesNotWaitForTheAnswer) {
+    {
+        BackgroundGet get(server.url("/held"), textLimits());
+        held->waitUntilArrived();
+        EXPECT_FALSE(get.done());
+    }
+    EXPECT_FALSE(held->hasAnswered());
 }
 
 }  // namespace

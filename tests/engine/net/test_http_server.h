@@ -2,12 +2,40 @@
 // A cpp-httplib server on 127.0.0.1 (a free port), for tests of the HTTP
 // client and of the configuration download. Handlers are added before start().
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include <httplib.h>
 
 namespace testing_support {
+
+/// An answer the server holds back until the test releases it (or `bound`
+/// passes): shows where a request is without timing it.
+struct HeldAnswer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool arrived = false;   // the request reached the server
+    bool released = false;
+    bool answered = false;  // the server has written its answer
+    std::chrono::milliseconds bound{10000};
+
+    void release() {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    void waitUntilArrived() {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, bound, [this] { return arrived; });
+    }
+    bool hasAnswered() {
+        std::lock_guard lock(mutex);
+        return answered;
+    }
+};
 
 class TestHttpServer {
 public:
@@ -29,6 +57,18 @@ public:
         server.Get(path, [delay, body](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(delay);
             res.set_content(body, "application/json");
+        });
+    }
+
+    /// Answers `body` once `held` is released.
+    void hold(const std::string& path, std::shared_ptr<HeldAnswer> held, std::string body) {
+        server.Get(path, [held, body](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(held->mutex);
+            held->arrived = true;
+            held->changed.notify_all();
+            held->changed.wait_for(lock, held->bound, [&] { return held->released; });
+            res.set_content(body, "application/json");
+            held->answered = true;
         });
     }
 

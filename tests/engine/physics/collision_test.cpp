@@ -49,3 +49,51 @@ TEST(Collisions, TeleportMovesTheBodyAtOnce) {
     EXPECT_NEAR(box.position().y, 1.f, 1e-4f);
     EXPECT_NEAR(box.eulerAngles().y, 90.f, 1e-3f);
 }
+
+namespace {
+// Drives its kinematic body along +x at a steady speed, as traffic does.
+struct Driver : Behaviour {
+    float speed = 10.f;
+    float x = 0.f;
+    void fixedUpdate() override {
+        x += speed * 0.02f;
+        get<Body>()->moveTo({x, 0.f}, 90.f, 0.02f);
+    }
+};
+struct Zone : Behaviour {
+    int enters = 0, exits = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+    void onTriggerExit(Collider&) override { ++exits; }
+};
+}  // namespace
+
+TEST(Collisions, AKinematicBodyFarFromEverythingKeepsItsCourseAndMeetsWhatComes) {
+    World world;
+    Object& car = world.create("car");
+    car.setPosition({-150.f, 0.f, 0.f});
+    car.setEulerAngles({0.f, 90.f, 0.f});
+    auto& carBody = car.add<Body>(BodyDef{.type = BodyType::Kinematic});
+    car.add<Collider>(Collider::box({1.8f, 4.4f}));
+    auto& driver = car.add<Driver>();
+    driver.x = -150.f;
+    Object& zone = world.create("zone");
+    zone.setPosition({-100.f, 0.f, 0.f});
+    zone.add<Collider>(Collider::box({6.f, 6.f}, true));
+    auto& zoneEars = zone.add<Zone>();
+    Object& crate = world.create("crate");
+    crate.add<Body>(BodyDef{.mass = 50.f});
+    crate.add<Collider>(Collider::box({1.f, 1.f}));
+    auto& crateHits = crate.add<Hits>();
+
+    for (int i = 0; i < 100; ++i) world.frame(0.02f);  // 2 s out in the open
+    EXPECT_NEAR(car.position().x, -130.f, 0.05f);
+    EXPECT_NEAR(carBody.velocity().x, 10.f, 1e-3f);
+    EXPECT_NEAR(carBody.velocity().y, 0.f, 1e-3f);
+    for (int i = 0; i < 750; ++i) world.frame(0.02f);  // through the zone and into the crate
+    EXPECT_NEAR(car.position().x, 20.f, 0.05f);
+    EXPECT_EQ(zoneEars.enters, 1);
+    EXPECT_EQ(zoneEars.exits, 1);
+    ASSERT_FALSE(crateHits.speeds.empty());
+    EXPECT_NEAR(crateHits.speeds[0], 10.f, 1.f);
+    EXPECT_GT(glm::length(toPlane(crate.position())), 1.f);  // pushed aside
+}

@@ -3,7 +3,9 @@
 // progress keeper), the fake ad networks and a store that counts saves.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "engine/ads_sdk/fake_networks.h"
@@ -24,9 +26,11 @@ class CountingStore : public engine::MemoryStore {
 public:
     int* saves;
     explicit CountingStore(int* s) : saves(s) {}
-    void setString(std::string_view key, std::string_view value) override {
+
+protected:
+    engine::WriteError writeString(std::string_view key, std::string_view value) override {
         if (key == "GameData") ++*saves;
-        MemoryStore::setString(key, value);
+        return MemoryStore::writeString(key, value);
     }
 };
 
@@ -58,10 +62,15 @@ protected:
         manager = &world.create("MonetizationManager").add<game::MonetizationManager>();
         return *manager;
     }
-    /// Runs the manager's start-up (the first frame) against `url`.
+    /// Runs the manager's start-up (the first frame) against `url`, and the
+    /// frames held while its document is on the way.
     void startAgainst(const std::string& url) {
         manager->url = url;
         world.frame(1.f / 60);
+        for (int i = 0; i < 20000 && world.holding(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.frame(1.f / 60);
+        }
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) world.frame(1.f / 60);

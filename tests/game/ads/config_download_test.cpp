@@ -157,3 +157,54 @@ TEST_F(ConfigDownload, NoAddressMeansEveryAdOffAndNoRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeldConfig : public ads_test::AdsFixture {
+protected:
+    void SetUp() override {
+        AdsFixture::SetUp();
+        server.hold("/config", held, kFull);
+        server.start();
+        manager->url = server.url("/config");
+    }
+    void TearDown() override {
+        held->release();
+        AdsFixture::TearDown();
+    }
+    std::shared_ptr<testing_support::HeldAnswer> held = std::make_shared<testing_support::HeldAnswer>();
+    testing_support::TestHttpServer server;
+};
+
+TEST_F(HeldConfig, FramesKeepComingWhileTheDocumentIsOnItsWayAndTimeResumesWithIt) {
+    EXPECT_FALSE(world.frame(1.f / 60));  // the first frame returns with the request still out
+    held->waitUntilArrived();
+    EXPECT_TRUE(world.holding());
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(world.frame(1.f / 60));
+    EXPECT_TRUE(allAdsOff(data()));
+    EXPECT_EQ(world.time().time, 0.0);  // nothing timed from the start-up has begun
+    EXPECT_FALSE(manager->isInvoking("DownloadImage"));
+
+    held->release();
+    for (int i = 0; i < 20000 && world.holding(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.frame(1.f / 60);
+    }
+    ASSERT_FALSE(world.holding());
+    EXPECT_EQ(data().CompaignName, "Taxi Rush");
+    EXPECT_TRUE(data().PlayButtonInstertial);
+    // The picture timer counts its second from there, as if the first frame had waited.
+    run(0.95f);
+    EXPECT_TRUE(manager->isInvoking("DownloadImage"));
+    run(0.1f);
+    EXPECT_FALSE(manager->isInvoking("DownloadImage"));
+}
+
+TEST_F(HeldConfig, QuittingDoesNotWaitForTheDocument) {
+    world.frame(1.f / 60);
+    held->waitUntilArrived();
+    world.quit();
+    EXPECT_FALSE(held->hasAnswered());
+}
+
+}  // namespace

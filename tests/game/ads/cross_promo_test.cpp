@@ -1,4 +1,5 @@
 #include "engine/net/test_http_server.h"
+#include "engine/net/test_pictures.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -13,8 +14,13 @@ class CrossPromo : public AdsFixture {
 protected:
     static void SetUpTestSuite() {
         server = new testing_support::TestHttpServer;
-        server->serve("/picture.bmp", testing_support::makeBmp(4, 2, 10, 20, 30), 200, "image/bmp");
+        server->serve("/picture.png", testing_support::makePng(4, 2, 10, 20, 30), 200, "image/png");
         server->serve("/garbage.png", "definitely not a png", 200, "image/png");
+        server->serve("/picture.bmp", testing_support::makeBmp(4, 2, 10, 20, 30), 200, "image/bmp");
+        server->serve("/picture.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"/>)", 200,
+                      "image/svg+xml");
+        server->serve("/vast.png", testing_support::pngHeader(40000, 40000) + std::string(4096, '\0'), 200,
+                      "image/png");
         server->serve("/huge.bmp", std::string(2 * 1024 * 1024 + 10, 'x'), 200, "image/bmp");
         server->start();
     }
@@ -88,8 +94,9 @@ TEST_F(CrossPromo, TheDownloadedPictureReplacesTheTemplatesOnLaterCards) {
         const char* path;
         bool decoded;
     };
-    for (const Run& r : {Run{"a picture", "/picture.bmp", true}, Run{"not a picture", "/garbage.png", false},
-                         Run{"over 2 MiB", "/huge.bmp", false}}) {
+    for (const Run& r : {Run{"a picture", "/picture.png", true}, Run{"not a picture", "/garbage.png", false},
+                         Run{"over 2 MiB", "/huge.bmp", false}, Run{"a BMP", "/picture.bmp", false},
+                         Run{"an SVG", "/picture.svg", false}, Run{"a 40000 x 40000 PNG", "/vast.png", false}}) {
         SCOPED_TRACE(r.label);
         auto& m = freshManager();
         m.url = "";

@@ -182,6 +182,12 @@ TEST_F(Mediation, TwoWatchedVideosPayOneHundredAndSaveTwice) {
     }
 }
 
+TEST_F(Mediation, RewardNearTheCashLimitStopsThere) {
+    data().Cash = 2147483647 - 10;
+    manager->RewardedVideoComplete();
+    EXPECT_EQ(data().Cash, 2147483647);
+}
+
 TEST_F(Mediation, ASkippedVideoPaysNothingAndAMissingMenuLabelIsSkipped) {
     data().RewardedVideoServer = true;
     data().FirstPriorityRewarded = "Unity";

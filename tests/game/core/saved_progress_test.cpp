@@ -1,10 +1,19 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/store/sqlite_store.h"
+#include "engine/ui/text.h"
 #include "game/core/first_run.h"
 #include "game/core/persistent_data_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/core/game_core_fixture.h"
+#include "support/failing_store.h"
 
 using game::GameData;
 
@@ -105,7 +114,7 @@ TEST_F(GameCoreTest, FirstRunLogsAndKeepsTheRecord) {
     EXPECT_FALSE(engine::prefs().hasKey(game::keys::GameData));
 }
 
-TEST_F(GameCoreTest, DamagedStoredTextKeepsRecordWarnsOnceAndStaysUntilTheNextSave) {
+TEST_F(GameCoreTest, UnreadableRecordKeepsTheProgressAndACopyUnderAKeyOfItsOwn) {
     const struct {
         const char* label;
         const char* text;
@@ -114,9 +123,7 @@ TEST_F(GameCoreTest, DamagedStoredTextKeepsRecordWarnsOnceAndStaysUntilTheNextSa
         {"JSON null", "null"},
         {"an array", "[1,2,3]"},
         {"a number", "42"},
-        {"text where a number belongs", R"({"Cash":"lots"})"},
-        {"number where a bool belongs", R"({"Cash":5,"SetPlayerName":1})"},
-        {"number out of range", R"({"Cash":99999999999})"},
+        {"invalid UTF-8", "{\"PlayerName\":\"\xff\xfe\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -127,13 +134,47 @@ TEST_F(GameCoreTest, DamagedStoredTextKeepsRecordWarnsOnceAndStaysUntilTheNextSa
         engine::log::Capture log;
         auto& keeper = startKeeper(w);
         EXPECT_EQ(game::sharedGameData().Cash, 500);
-        int warnings = 0;
-        for (const auto& line : log.lines()) warnings += line.rfind("warning: ", 0) == 0;
-        EXPECT_EQ(warnings, 1);
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(engine::prefs().getString(game::keys::GameData), c.text);
+        EXPECT_EQ(engine::prefs().getString("GameData.damaged"), c.text);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("warning: ", 0), 0u);
+        EXPECT_NE(log.lines()[0].find("GameData.damaged"), std::string::npos);
         keeper.SaveData();
         EXPECT_EQ(engine::prefs().getString(game::keys::GameData), game::sharedGameData().toText());
+        EXPECT_EQ(engine::prefs().getString("GameData.damaged"), c.text) << "the copy outlives the save";
+    }
+}
+
+TEST_F(GameCoreTest, MemberOfTheWrongTypeKeepsItsFreshValueAndTheOthersAreRead) {
+    const struct {
+        const char* label;
+        const char* text;
+        const char* member;
+    } cases[] = {
+        {"text where a number belongs", R"({"Cash":"lots","LevelCompleted":3,"PlayerName":"Ada"})", "Cash"},
+        {"number where a bool belongs", R"({"Cash":5,"SetPlayerName":1,"LevelCompleted":3,"PlayerName":"Ada"})",
+         "SetPlayerName"},
+        {"number out of range", R"({"Cash":99999999999,"LevelCompleted":3,"PlayerName":"Ada"})", "Cash"},
+        {"object where a text belongs", R"({"PlayerName":{"a":1},"LevelCompleted":3,"Cash":5})", "PlayerName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        game::resetSharedGameData();
+        GameData& shared = game::sharedGameData();
+        shared.Cash = 500;
+        shared.SetPlayerName = true;
+        shared.PlayerName = "before";
+        engine::prefs().setString(game::keys::GameData, c.text);
+        engine::World w;
+        engine::log::Capture log;
+        startKeeper(w);
+        EXPECT_EQ(shared.LevelCompleted, 3);
+        EXPECT_FALSE(shared.SetPlayerName);
+        const std::string member = c.member;
+        EXPECT_EQ(shared.Cash, member == "Cash" ? 0 : 5);
+        EXPECT_EQ(shared.PlayerName, member == "PlayerName" ? "" : "Ada");
+        EXPECT_TRUE(log.contains("info: GameData Loaded From PrefStore"));
+        EXPECT_EQ(log.count("warning: "), 1);
+        EXPECT_TRUE(log.contains("\"" + member + "\""));
     }
 }
 
@@ -146,6 +187,26 @@ TEST_F(GameCoreTest, SaveWritesTheWholeRecordAndLogsTheStoredText) {
     const std::string text = engine::prefs().getString(game::keys::GameData);
     EXPECT_EQ(text, sampleRecord().toText());
     EXPECT_EQ(log.count("info: GameData Saved In PrefStore: " + text), 2);
+}
+
+TEST_F(GameCoreTest, SaveOfARecordWithInvalidUtf8StoresReplacementCharactersAndNeverThrows) {
+    auto& keeper = startKeeper(world());
+    game::sharedGameData().PlayerName = "Ana\xff\xc3";
+    EXPECT_NO_THROW(keeper.SaveData());
+    const auto parsed = game::parseGameData(engine::prefs().getString(game::keys::GameData));
+    ASSERT_TRUE(parsed.record);
+    EXPECT_EQ(parsed.record->PlayerName, "Ana\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_NO_THROW(world().quit());
+}
+
+TEST_F(GameCoreTest, SaveOfAHugeRecordLogsItShortened) {
+    auto& keeper = startKeeper(world());
+    game::sharedGameData().PlayerName = std::string(1 << 20, 'n');
+    engine::log::Capture log;
+    keeper.SaveData();
+    ASSERT_EQ(log.count("info: GameData Saved In PrefStore: {\"LevelCompleted\":0,"), 1);
+    EXPECT_LT(log.lines().back().size(), 8192u);
+    EXPECT_EQ(engine::prefs().getString(game::keys::GameData).size(), game::sharedGameData().toText().size());
 }
 
 TEST_F(GameCoreTest, QuitSavesTheRecord) {
@@ -191,6 +252,161 @@ TEST_F(GameCoreTest, FirstRunStepWritesDefaultsOnceAndSavesTheStartingCash) {
     ASSERT_TRUE(parsed.record);
     EXPECT_EQ(parsed.record->Cash, 230);
     EXPECT_EQ(parsed.record->BusesUnlocked, 1);
+}
+
+namespace {
+// The record, the defaults and the flag of a first run, as the store holds them.
+enum class FirstRunState { Fresh, Complete, Partial };
+FirstRunState firstRunState(const engine::PrefStore& store) {
+    const auto parsed = game::parseGameData(store.getString("GameData"));
+    const bool record = parsed.record && parsed.record->Cash == 200 && parsed.record->BusesUnlocked == 1;
+    int defaults = 0;
+    for (const char* key : {"Bus0Speed", "Bus1Speed", "Bus2Speed", "Bus3Speed", "Bus0Brake", "Bus1Brake",
+                            "Bus2Brake", "Bus3Brake", "AvgHappiness", "BusesOwn0"}) {
+        defaults += store.getInt(key) != 0;
+    }
+    const bool flag = store.getInt("SavedFirstRun") == 1;
+    if (!flag && defaults == 0 && !store.hasKey("GameData")) return FirstRunState::Fresh;
+    if (flag && defaults == 10 && record) return FirstRunState::Complete;
+    return FirstRunState::Partial;
+}
+
+// The store on disk, killed outright at its Nth write or commit.
+class KilledAtStep : public engine::SqliteStore {
+public:
+    static std::unique_ptr<KilledAtStep> open(const std::filesystem::path& dir, int step) {
+        auto store = std::unique_ptr<KilledAtStep>(new KilledAtStep());
+        store->stepsLeft_ = step;
+        if (!store->openIn(dir, nullptr)) return nullptr;
+        return store;
+    }
+
+protected:
+    engine::WriteError writeInt(std::string_view key, int32_t value) override {
+        step();
+        return SqliteStore::writeInt(key, value);
+    }
+    engine::WriteError writeString(std::string_view key, std::string_view value) override {
+        step();
+        return SqliteStore::writeString(key, value);
+    }
+    engine::WriteError commit() override {
+        step();
+        return SqliteStore::commit();
+    }
+
+private:
+    void step() {
+        if (stepsLeft_-- == 0) raise(SIGKILL);
+    }
+    int stepsLeft_ = 0;
+};
+}  // namespace
+
+TEST_F(GameCoreTest, AKillAtAnyPointOfTheFirstRunLeavesAFreshStoreOrACompleteFirstRun) {
+    const auto dir = std::filesystem::temp_directory_path() / ("terminus-first-run-" + std::to_string(getpid()));
+    bool finished = false;
+    for (int step = 0; step < 40 && !finished; ++step) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove_all(dir);
+        const pid_t child = fork();
+        if (child == 0) {
+            auto store = KilledAtStep::open(dir, step);
+            if (!store) _exit(3);
+            engine::installPrefs(std::move(store));
+            game::resetSharedGameData();
+            game::runFirstRun(game::sharedGameData());
+            engine::installPrefs(nullptr);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        finished = WIFEXITED(status);
+        if (finished) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        auto store = engine::SqliteStore::open(dir);
+        ASSERT_TRUE(store);
+        const FirstRunState state = firstRunState(*store);
+        EXPECT_NE(state, FirstRunState::Partial);
+        if (finished) {
+            EXPECT_EQ(state, FirstRunState::Complete);
+        }
+    }
+    EXPECT_TRUE(finished);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(GameCoreTest, FirstRunThatCannotBeSavedIsNotRepeatedAndLandsWithTheNextSave) {
+    auto owned = std::make_unique<FailingStore>();
+    FailingStore& store = *owned;
+    engine::installPrefs(std::move(owned));
+    auto& keeper = startKeeper(world());
+    GameData& shared = game::sharedGameData();
+    store.failWith = engine::WriteError::DiskFull;
+    store.failAfter = 3;  // the first writes land, the transaction does not
+    game::runFirstRun(shared);
+    EXPECT_EQ(firstRunState(store), FirstRunState::Fresh);
+    EXPECT_EQ(shared.Cash, 200);
+    EXPECT_FALSE(game::isFirstRun()) << "a second main menu in this run credits nothing more";
+
+    store.failWith = engine::WriteError::None;
+    shared.PlayerName = "Ada";
+    keeper.SaveData();
+    EXPECT_EQ(firstRunState(store), FirstRunState::Complete);
+    EXPECT_TRUE(store.unsavedKeys().empty());
+}
+
+TEST_F(GameCoreTest, FailedSaveIsNeverReportedAsSavedTellsThePlayerOnceAndIsRetried) {
+    const struct {
+        engine::WriteError error;
+        const char* notice;
+    } cases[] = {
+        {engine::WriteError::DiskFull, "Progress cannot be saved: the disk is full"},
+        {engine::WriteError::ReadOnly, "Progress cannot be saved: the save file is read-only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        auto owned = std::make_unique<FailingStore>();
+        FailingStore& store = *owned;
+        engine::installPrefs(std::move(owned));
+        game::resetSharedGameData();
+        engine::World w;
+        engine::Object& notice = w.create("SaveNotice");
+        auto& noticeText = notice.add<engine::Text>();
+        notice.setActive(false);
+        auto& keeper = w.create("PersistentDataManager").add<game::PersistentDataManager>();
+        keeper.gameData = &game::sharedGameData();
+        keeper.SaveNotice = notice;
+        keeper.SaveNoticeText = noticeText;
+        w.frame(1.f / 60.f);
+
+        store.failWith = c.error;
+        game::sharedGameData().Cash = 120;
+        engine::log::Capture log;
+        keeper.SaveData();
+        EXPECT_EQ(log.count("GameData Saved In PrefStore"), 0);
+        EXPECT_TRUE(notice.activeSelf());
+        EXPECT_EQ(noticeText.text, c.notice);
+        EXPECT_EQ(game::sharedGameData().Cash, 120) << "the game plays on with what it has";
+        notice.setActive(false);
+        keeper.SaveData();
+        EXPECT_FALSE(notice.activeSelf()) << "told once";
+        EXPECT_EQ(log.count("GameData Saved In PrefStore"), 0);
+        EXPECT_FALSE(store.unsavedKeys().empty());
+
+        store.failWith = engine::WriteError::None;
+        keeper.SaveData();
+        EXPECT_EQ(log.count("info: GameData Saved In PrefStore: " + game::sharedGameData().toText()), 1);
+        EXPECT_TRUE(store.unsavedKeys().empty());
+    }
+}
+
+TEST_F(GameCoreTest, FirstRunCreditSaturatesAtTheCashLimit) {
+    startKeeper(world());
+    game::sharedGameData().Cash = INT32_MAX - 50;
+    game::runFirstRun(game::sharedGameData());
+    EXPECT_EQ(game::sharedGameData().Cash, INT32_MAX);
 }
 
 TEST(PrefKeys, PerBusKeysCarryTheBusDigit) {

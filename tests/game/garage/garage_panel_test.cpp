@@ -1,4 +1,5 @@
 // Garage purchases: the cash boundary, the step tables, the step rule, paint.
+#include <climits>
 #include <functional>
 
 #include "engine/ui/rect.h"
@@ -170,6 +171,14 @@ TEST_F(GaragePurchaseTest, PaintIsPaidOncePerColourAndOwnColourIsFree) {
     EXPECT_TRUE(popupShown());
     EXPECT_EQ(p.thisbus->color, p.Color[2]);
     EXPECT_EQ(store().getInt(keys::busPaintKey(1)), 2);
+}
+
+TEST_F(GaragePurchaseTest, BusCountAtTheLimitStaysThere) {
+    record().BusesUnlocked = INT32_MAX;
+    record().Cash = 2500;
+    panel(1).BuyBus(2500);
+    EXPECT_EQ(record().BusesUnlocked, INT32_MAX);
+    EXPECT_EQ(store().getInt(keys::busesOwnKey(1)), 1);
 }
 
 TEST_F(GaragePurchaseTest, BoughtBusShowsItsUpgradesInEveryLaterRun) {

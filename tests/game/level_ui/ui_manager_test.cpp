@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/render/camera.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/scrollbar.h"
@@ -242,6 +244,21 @@ TEST_F(LevelUiTest, HighwayWinPaysOutAndShowsThePanel) {
     // A later report (a crash behind the open panel) pays nothing more.
     ui->Lose();
     EXPECT_EQ(record().Cash, 1052);
+}
+
+TEST_F(LevelUiTest, WinNearTheLimitsStopsThereInsteadOfOverflowing) {
+    world().create("Stop").add<Backcheck1>().TotalPassengers = 4;
+    auto& store = engine::prefs();
+    store.setInt(keys::AvgHappiness, 100);
+    store.setInt(keys::Earning, INT32_MAX - 5);
+    store.setInt(keys::Distance, INT32_MAX - 5);
+    record().Cash = INT32_MAX - 5;
+    record().TotalScores = INT32_MAX - 5;
+    ui->Win(10.f, 2345.6f);
+    EXPECT_EQ(record().Cash, INT32_MAX);
+    EXPECT_EQ(record().TotalScores, INT32_MAX);
+    EXPECT_EQ(store.getInt(keys::Earning), INT32_MAX);
+    EXPECT_EQ(store.getInt(keys::Distance), INT32_MAX);
 }
 
 TEST_F(LevelUiTest, CityWinOffersANextLevelExceptAfterTheLast) {

@@ -1,0 +1,72 @@
+#include "engine/render/culling.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+Frustum Frustum::fromViewProjection(const Mat4& m) {
+    // Rows of the matrix (glm is column major).
+    const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]}, r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    Frustum f;
+    f.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& p : f.planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+    return f;
+}
+
+bool Frustum::intersects(const Vec3& c, float radius) const {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), c) + p.w < -radius) return false;
+    return true;
+}
+
+std::vector<DrawItem> gatherDrawItems(World& world) {
+    std::vector<DrawItem> items;
+    for (MeshRenderer* mr : world.findComponents<MeshRenderer>()) {
+        if (!mr->enabled()) continue;
+        DrawItem it;
+        it.renderer = mr;
+        it.model = mr->object().worldMatrix() * glm::scale(Mat4(1.f), mr->size);
+        it.centre = Vec3(it.model[3]);
+        // Half the diagonal of the unit mesh's box, transformed.
+        const Vec3 half = 0.5f * (glm::abs(Vec3(it.model[0])) + glm::abs(Vec3(it.model[1])) + glm::abs(Vec3(it.model[2])));
+        it.radius = glm::length(half);
+        items.push_back(it);
+    }
+    return items;
+}
+
+static float cappedFar(const Camera& camera, float fogEnd) {
+    return fogEnd > camera.nearClip ? std::min(camera.farClip, fogEnd) : camera.farClip;
+}
+
+Mat4 cappedProjection(const Camera& camera, float aspect, float fogEnd) {
+    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, cappedFar(camera, fogEnd));
+}
+
+CullView cullViewOf(const Camera& camera, float aspect, float fogEnd) {
+    CullView v;
+    v.frustum = Frustum::fromViewProjection(cappedProjection(camera, aspect, fogEnd) * camera.view());
+    v.eye = camera.object().position();
+    v.mask = camera.cullingMask;
+    v.detailDistance = camera.detailDistance;
+    v.farDistance = cappedFar(camera, fogEnd);
+    return v;
+}
+
+bool isVisible(const DrawItem& item, const CullView& view) {
+    const uint32_t layer = item.renderer ? item.renderer->layer : render_layers::Default;
+    if (!(layer & view.mask)) return false;
+    if (layer & render_layers::Detail) {
+        const float d = view.detailDistance + item.radius;
+        if (glm::dot(item.centre - view.eye, item.centre - view.eye) > d * d) return false;
+    }
+    return view.frustum.intersects(item.centre, item.radius);
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#pragma once
+// GLSL of the 3D view: lit models, the shadow map's depth pass, the sky.
+namespace engine::shaders {
+
+inline const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
+layout(location = 8) in float aTexture;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vLight;
+out vec4 vColor;
+out vec4 vEmissive;
+flat out int vTexture;
+void main() {
+    vec4 w = aModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
+    mat3 m = mat3(aModel);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(s2, vec3(1e-8)));
+    vColor = aColor;
+    vEmissive = aEmissive;
+    vTexture = int(aTexture + 0.5);
+    vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Texture layers: 0 none, 1 asphalt, 2 kerb, 3 pavement, 4 grass, 5 facade, 6 shop front.
+inline const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLight;
+in vec4 vColor;
+in vec4 vEmissive;
+flat in int vTexture;
+uniform vec3 uTowardsLight;
+uniform vec3 uLight;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform int uUseShadow;
+uniform int uUseTextures;
+uniform float uTile[7];
+uniform sampler2DArray uTextures;
+uniform sampler2DShadow uShadow;
+out vec4 fragColor;
+
+vec3 albedo(vec3 n) {
+    int layer = vTexture;
+    if (uUseTextures == 0 || layer == 0) return vColor.rgb;
+    vec3 an = abs(n);
+    bool top = an.y > 0.7;
+    // Façades: roofs stay plain, the ground floor gets shop fronts; pavement sides are kerbs.
+    if (layer == 5 && top) return vColor.rgb;
+    if (layer == 5 && vWorld.y < 4.2) layer = 6;
+    if (layer == 3 && !top) layer = 2;
+    vec2 uv = top ? vWorld.xz : (an.x > an.z ? vec2(vWorld.z, vWorld.y) : vec2(vWorld.x, vWorld.y));
+    if (layer == 6) uv.y -= 0.2;
+    vec4 t = texture(uTextures, vec3(uv / uTile[layer], float(layer)));
+    return mix(t.rgb, vColor.rgb * t.rgb * 2.0, t.a);
+}
+
+float sunlight() {
+    if (uUseShadow == 0) return 1.0;
+    if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
+    // Fades out towards the map's edge, so its border never shows.
+    vec2 e = min(vLight.xy, 1.0 - vLight.xy);
+    float fade = clamp(min(e.x, e.y) * 12.0, 0.0, 1.0);
+    float lit = texture(uShadow, vec3(vLight.xy, vLight.z - 0.0015));
+    return mix(1.0, lit, fade);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float d = max(dot(n, uTowardsLight), 0.0);
+    // A little light from the side faces so box edges read apart.
+    float side = 0.08 * abs(n.x);
+    vec3 base = albedo(n);
+    vec3 lit = vEmissive.w > 0.5 ? base : base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
+    lit += vEmissive.rgb;
+    float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
+}
+)";
+
+inline const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (aModel * vec4(aPos, 1.0)); }
+)";
+
+inline const char* kDepthFs = R"(#version 330 core
+void main() {}
+)";
+
+// A full-screen triangle at the far plane: only where nothing was drawn.
+// The view ray is found per corner and interpolated.
+inline const char* kSkyVs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline const char* kSkyFs = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    float up = clamp(normalize(vRay).y, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(up)), 1.0);
+}
+)";
+
+// Fast approximate antialiasing over the finished 3D view: blends along
+// edges found by luma contrast, leaves flat areas alone.
+inline const char* kPostVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline const char* kFxaaFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uFrame, vUv).rgb;
+    float lNW = luma(textureOffset(uFrame, vUv, ivec2(-1, -1)).rgb);
+    float lNE = luma(textureOffset(uFrame, vUv, ivec2(1, -1)).rgb);
+    float lSW = luma(textureOffset(uFrame, vUv, ivec2(-1, 1)).rgb);
+    float lSE = luma(textureOffset(uFrame, vUv, ivec2(1, 1)).rgb);
+    float lM = luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.05, lMax * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
+    float lB = luma(b);
+    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+}
+)";
+
+}  // namespace engine::shaders

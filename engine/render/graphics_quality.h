@@ -1,0 +1,36 @@
+#pragma once
+// Graphics quality: what the renderer spends its time on. Plain data; the
+// options screen or the command line fills it, the window platform hands it
+// to the renderer. Each look can be switched off on its own, so its cost
+// shows in the benchmark.
+#include <string>
+
+namespace engine {
+
+struct GraphicsQuality {
+    /// One directional shadow map that follows the main camera.
+    bool shadows = true;
+    /// Texels per side of the shadow map.
+    int shadowMapSize = 2048;
+    /// Metres the shadow map covers to each side of its centre.
+    float shadowExtent = 45.f;
+    /// A sky gradient from the horizon (the fog's colour) to the zenith.
+    bool sky = true;
+    /// Smoothed edges by a post pass over the 3D view (cheap on a software
+    /// rasteriser, where multisampling costs several times the fill).
+    bool fxaa = true;
+    /// Multisampled edges: 0 (off), 2 or 4 samples. Read when the window opens.
+    int msaaSamples = 0;
+    /// Generated surface textures (asphalt, slabs, grass, façades...).
+    bool textures = true;
+    /// Per-camera frustum culling; off only to measure what it saves.
+    bool culling = true;
+
+    /// Applies a list such as "shadows=0,sky=1,fxaa=1,msaa=2,textures=0,
+    /// culling=1,shadowmap=1024"; unknown or malformed entries are ignored.
+    void apply(const std::string& settings);
+    /// The defaults with TERMINUS_GRAPHICS (same form as apply) on top.
+    static GraphicsQuality fromEnvironment();
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// Which models a camera draws: a table of scenes, each one model and one
+// camera, and whether the model reaches the renderer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/culling.h"
+#include "engine/render/mesh_renderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Case {
+    const char* label;
+    Vec3 at;            // model position; the camera sits at the origin looking along +z
+    Vec3 size{1.f};     // model size
+    uint32_t layer = render_layers::Default;
+    bool parentActive = true;
+    uint32_t cameraMask = render_layers::All;
+    float detailDistance = 1e9f;
+    bool visible;
+};
+
+const Case kCases[] = {
+    {"inside, straight ahead", {0, 0, 20}, {1, 1, 1}, render_layers::Default, true, render_layers::All, 1e9f, true},
+    {"outside, behind the camera", {0, 0, -20}, {1, 1, 1}, render_layers::Default, true, render_layers::All, 1e9f, false},
+    {"outside, far to the side", {200, 0, 20}, {1, 1, 1}, render_layers::Default, true, render_layers::All, 1e9f, false},
+    {"outside, beyond the far clip", {0, 0, 600}, {1, 1, 1}, render_layers::Default, true, render_layers::All, 1e9f, false},
+    // Its centre is well left of the view, but the long side reaches in.
+    {"straddling the left edge", {-40, 0, 20}, {60, 1, 1}, render_layers::Default, true, render_layers::All, 1e9f, true},
+    {"straddling the near plane", {0, 0, -2}, {1, 1, 6}, render_layers::Default, true, render_layers::All, 1e9f, true},
+    {"inactive parent", {0, 0, 20}, {1, 1, 1}, render_layers::Default, false, render_layers::All, 1e9f, false},
+    {"mirror leaves out details", {0, 0, 20}, {1, 1, 1}, render_layers::Detail, true, render_layers::Default, 1e9f, false},
+    {"mirror keeps the rest", {0, 0, 20}, {1, 1, 1}, render_layers::Default, true, render_layers::Default, 1e9f, true},
+    {"detail beyond the detail distance", {0, 0, 60}, {1, 1, 1}, render_layers::Detail, true, render_layers::All, 30.f, false},
+    {"detail within the detail distance", {0, 0, 20}, {1, 1, 1}, render_layers::Detail, true, render_layers::All, 30.f, true},
+};
+
+}  // namespace
+
+TEST(Culling, CameraDrawsWhatItCanSee) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        World world;
+        Object& cam = world.create("Camera");
+        auto& camera = cam.add<Camera>();
+        camera.farClip = 500.f;
+        camera.cullingMask = c.cameraMask;
+        camera.detailDistance = c.detailDistance;
+        Object& parent = world.create("Group");
+        Object& model = parent.createChild("Model");
+        model.setPosition(c.at);
+        auto& mr = model.add<MeshRenderer>();
+        mr.size = c.size;
+        mr.layer = c.layer;
+        parent.setActive(c.parentActive);
+
+        const CullView view = cullViewOf(camera, 16.f / 9.f);
+        const auto items = gatherDrawItems(world);
+        const bool seen = std::any_of(items.begin(), items.end(),
+                                      [&](const DrawItem& it) { return it.renderer == &mr && isVisible(it, view); });
+        EXPECT_EQ(seen, c.visible);
+    }
+}
+
+TEST(Culling, OpaqueFogCapsTheFarClip) {
+    World world;
+    Object& cam = world.create("Camera");
+    auto& camera = cam.add<Camera>();
+    camera.farClip = 1500.f;
+    Object& model = world.create("Far");
+    model.setPosition({0, 0, 900});
+    model.add<MeshRenderer>();
+    const auto items = gatherDrawItems(world);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(isVisible(items[0], cullViewOf(camera, 1.f)));
+    EXPECT_FALSE(isVisible(items[0], cullViewOf(camera, 1.f, 700.f)));
+}
