@@ -3,7 +3,6 @@
 add_custom_target(terminus_data ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/assets -DDEST=${TERMINUS_BUILD_DATA}
           -P ${PROJECT_SOURCE_DIR}/cmake/stage_data.cmake
-  COMMENT "Staging the game's data"
   VERBATIM)
 if(TARGET terminus_sounds)
   add_dependencies(terminus_data terminus_sounds)
