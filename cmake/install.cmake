@@ -5,6 +5,7 @@ set(TERMINUS_APP_ID "org.example.terminus" CACHE STRING "AppStream component id"
 set(TERMINUS_HOMEPAGE "https://terminus.example.org" CACHE STRING "Project home page")
 set(TERMINUS_SCREENSHOT_BASE "${TERMINUS_HOMEPAGE}/screenshots" CACHE STRING
   "Address the README's screenshots are published under")
+configure_file(${PROJECT_SOURCE_DIR}/dist/terminus.6.in ${PROJECT_BINARY_DIR}/dist/terminus.6 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/dist/terminus.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/dist/${TERMINUS_APP_ID}.metainfo.xml @ONLY)
 
@@ -18,5 +19,5 @@ endforeach()
 install(FILES dist/terminus.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_BINARY_DIR}/dist/${TERMINUS_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES dist/terminus.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/dist/terminus.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
