@@ -25,9 +25,22 @@ std::vector<std::pair<std::string, std::string>> Settings::defaultKeys() {
             {"EngineToggle", "E"}, {"GearToggle", "R"}, {"Horn", "H"}};
 }
 
+namespace {
+// Keys that keep their meaning whatever the driving keys are.
+constexpr std::pair<const char*, const char*> kFixedKeys[] = {
+    {"Up", "Throttle"},  {"Down", "Brake"},    {"Left", "SteerLeft"}, {"Right", "SteerRight"}, {"Escape", "Back"},
+    {"Return", "Confirm"}, {"P", "Pause"}, {"F11", "Fullscreen"}, {"F12", "Screenshot"}};
+}  // namespace
+
 bool Settings::rebind(const std::string& action, const std::string& key, std::string* holder) {
     auto target = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == action; });
     if (target == keys.end() || key.empty()) return false;
+    for (const auto& [fixed, meaning] : kFixedKeys) {
+        if (key == fixed) {
+            if (holder) *holder = meaning;
+            return false;
+        }
+    }
     for (const auto& [other, bound] : keys) {
         if (other != action && bound == key) {
             if (holder) *holder = other;
@@ -210,6 +223,7 @@ struct Current {
     Settings settings;
     fs::path file;
     std::map<int, std::function<void(const Settings&)>> listeners;
+    std::function<void(const std::string&)> catcher;
     int nextId = 1;
 };
 Current& current() {
@@ -235,6 +249,14 @@ bool settingsChanged() {
     if (saveSettings(c.file, c.settings, &why)) return true;
     log::warning("the options cannot be saved: " + why);
     return false;
+}
+
+void setKeyCatcher(std::function<void(const std::string&)> catcher) { current().catcher = std::move(catcher); }
+bool catchingKey() { return static_cast<bool>(current().catcher); }
+void catchKey(const std::string& keyName) {
+    auto catcher = std::move(current().catcher);
+    current().catcher = nullptr;
+    if (catcher) catcher(keyName);
 }
 
 int addSettingsListener(std::function<void(const Settings&)> listener) {

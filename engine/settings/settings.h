@@ -33,7 +33,8 @@ struct Settings {
     static std::vector<std::pair<std::string, std::string>> defaultKeys();
 
     /// Binds the action to the key. Refused (false, and the action that
-    /// holds the key in `holder`) when another action already uses it.
+    /// holds the key in `holder`) when another action already uses it, or
+    /// the key is one of the fixed ones (arrows, Esc, Enter, P, F11, F12).
     bool rebind(const std::string& action, const std::string& key, std::string* holder = nullptr);
     /// The key of an action ("" when unknown).
     const std::string& keyFor(const std::string& action) const;
@@ -67,6 +68,13 @@ void loadCurrentSettings(const std::filesystem::path& file);
 /// (when a file was loaded; a failed save is one warning line). False when
 /// the save failed.
 bool settingsChanged();
+
+/// Choosing a key: while a catcher is set, the window hands it the name of
+/// the next key pressed instead of playing it.
+void setKeyCatcher(std::function<void(const std::string& keyName)> catcher);
+bool catchingKey();
+/// The window's side: hands the key over and clears the catcher.
+void catchKey(const std::string& keyName);
 
 /// Called with the options after every change; the id removes it.
 int addSettingsListener(std::function<void(const Settings&)> listener);

@@ -25,6 +25,10 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
 
 void OptionsPanel::awake() { instance.claim(*this); }
 
+void OptionsPanel::onDestroy() {
+    if (waitingFor_ >= 0) engine::setKeyCatcher(nullptr);
+}
+
 std::string OptionsPanel::actionTitle(const std::string& action) {
     if (action == "EngineToggle") return "ENGINE ON/OFF";
     if (action == "GearToggle") return "DRIVE/REVERSE";
@@ -64,6 +68,7 @@ void OptionsPanel::Open() {
 void OptionsPanel::Close() {
     playButtonClick();
     if (!IsOpen()) return;
+    if (waitingFor_ >= 0) engine::setKeyCatcher(nullptr);
     waitingFor_ = -1;
     if (Animated) {
         closing_ = true;
@@ -128,6 +133,10 @@ void OptionsPanel::RebindKey(int action) {
     const auto& keys = engine::currentSettings().keys;
     if (action < 0 || action >= int(keys.size())) return;
     waitingFor_ = action;
+    // The window hands over the next key instead of playing it.
+    engine::setKeyCatcher([self = engine::Ref<OptionsPanel>(*this)](const std::string& key) {
+        if (OptionsPanel* panel = self.get()) panel->OfferKey(key);
+    });
     show();
     setText(Message, "Press a key for " + actionTitle(keys[size_t(action)].first) + " (Esc keeps " +
                          keys[size_t(action)].second + ")");
@@ -135,6 +144,7 @@ void OptionsPanel::RebindKey(int action) {
 
 void OptionsPanel::OfferKey(const std::string& keyName) {
     if (waitingFor_ < 0) return;
+    engine::setKeyCatcher(nullptr);
     auto& s = engine::currentSettings();
     const std::string action = s.keys[size_t(waitingFor_)].first;
     waitingFor_ = -1;

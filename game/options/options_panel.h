@@ -59,6 +59,7 @@ public:
 protected:
     void awake() override;
     void update() override;
+    void onDestroy() override;
 
 private:
     void stepVolume(bool music, float delta);

@@ -115,7 +115,9 @@ TEST(SettingsKeys, RebindingToAKeyInUseIsRefused) {
     EXPECT_FALSE(s.rebind("Throttle", s.keyFor("Brake"), &holder));
     EXPECT_EQ(holder, "Brake");
     EXPECT_EQ(s.keys, engine::Settings::defaultKeys());
-    EXPECT_TRUE(s.rebind("Throttle", "Up"));
-    EXPECT_EQ(s.keyFor("Throttle"), "Up");
+    EXPECT_FALSE(s.rebind("Horn", "P", &holder));
+    EXPECT_EQ(holder, "Pause");
+    EXPECT_TRUE(s.rebind("Throttle", "I"));
+    EXPECT_EQ(s.keyFor("Throttle"), "I");
     EXPECT_FALSE(s.rebind("NoSuchAction", "Q"));
 }
