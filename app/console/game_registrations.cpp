@@ -33,6 +33,7 @@
 #include "game/level_ui/ui_manager.h"
 #include "game/menus/level_selection_handler.h"
 #include "game/menus/main_menu_handler.h"
+#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/bus_sounds.h"
 #include "game/sound/sound_manager.h"
@@ -433,6 +434,35 @@ void registerLevelUi() {
     });
 }
 
+void registerOptions() {
+    using game::OptionsPanel;
+    registerClass<OptionsPanel>("OptionsPanel")
+        .live([] { return OptionsPanel::instance.get(); })
+        .field("Panel", &OptionsPanel::Panel)
+        .field("Message", &OptionsPanel::Message)
+        .field("MusicValue", &OptionsPanel::MusicValue)
+        .field("EffectsValue", &OptionsPanel::EffectsValue)
+        .field("FullscreenValue", &OptionsPanel::FullscreenValue)
+        .field("WindowValue", &OptionsPanel::WindowValue)
+        .field("ShadowsValue", &OptionsPanel::ShadowsValue)
+        .field("AntiAliasingValue", &OptionsPanel::AntiAliasingValue)
+        .field("MirrorValue", &OptionsPanel::MirrorValue)
+        .op("Open", &OptionsPanel::Open)
+        .op("Close", &OptionsPanel::Close)
+        .op("MusicDown", &OptionsPanel::MusicDown)
+        .op("MusicUp", &OptionsPanel::MusicUp)
+        .op("EffectsDown", &OptionsPanel::EffectsDown)
+        .op("EffectsUp", &OptionsPanel::EffectsUp)
+        .op("ToggleFullscreen", &OptionsPanel::ToggleFullscreen)
+        .op("NextWindowSize", &OptionsPanel::NextWindowSize)
+        .op("ToggleShadows", &OptionsPanel::ToggleShadows)
+        .op("NextAntiAliasing", &OptionsPanel::NextAntiAliasing)
+        .op("NextMirrorRefresh", &OptionsPanel::NextMirrorRefresh)
+        .op("RebindKey", &OptionsPanel::RebindKey)
+        .op<std::string>("OfferKey", [](OptionsPanel& panel, std::string key) { panel.OfferKey(key); })
+        .op("ResetKeys", &OptionsPanel::ResetKeys);
+}
+
 // The four panels share their members; each name finds its own bus's panel.
 template <class Panel>
 void registerGaragePanel(const char* name) {
@@ -600,6 +630,7 @@ void registerGameReflection() {
     registerLevel();
     registerLevelUi();
     registerMenus();
+    registerOptions();
 }
 
 }  // namespace console

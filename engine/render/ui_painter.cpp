@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/assets.h"
+#include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_util.h"
@@ -59,12 +59,7 @@ struct UiVertex {
     float x, y, u, v, r, g, b, a;
 };
 
-std::filesystem::path fontFile(bool bold) {
-    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    auto shipped = assetPath(std::string("fonts/") + name);
-    if (std::filesystem::exists(shipped)) return shipped;
-    return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
-}
+std::filesystem::path fontFile(bool bold) { return uiFont(bold).file; }
 
 GLuint makeTexture(int w, int h, const void* rgba, bool smooth) {
     GLuint t = 0;

@@ -17,6 +17,7 @@
 #include "engine/input/input_routing.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_events.h"
 
@@ -38,9 +39,18 @@ public:
         : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>(options_.quality)) {
         last_ = SDL_GetPerformanceCounter();
         SDL_StartTextInput();
+        // The options panel changes the window while the game runs.
+        settingsListener_ = addSettingsListener([this](const Settings& s) {
+            applyWindow(s);
+            // Multisampling stays as the window was opened with.
+            GraphicsQuality q = graphicsQuality(s, renderer_->quality());
+            q.msaaSamples = renderer_->quality().msaaSamples;
+            renderer_->setQuality(q);
+        });
     }
 
     ~WindowPlatform() override {
+        removeSettingsListener(settingsListener_);
         SDL_StopTextInput();
         renderer_.reset();
         closeControllers();
@@ -59,6 +69,11 @@ public:
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // A key being chosen in the options is not played.
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && catchingKey()) {
+                catchKey(SDL_GetKeyName(e.key.keysym.sym));
+                continue;
+            }
             feedSdlInput(e);
             switch (e.type) {
                 case SDL_QUIT: open = false; break;
@@ -69,6 +84,7 @@ public:
                         // The key-up events go to another window: nothing stays held.
                         releaseAllKeys();
                     }
+                    if (e.window.event == SDL_WINDOWEVENT_RESIZED) rememberSize();
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
@@ -165,9 +181,35 @@ private:
                                   {static_cast<float>(x), static_cast<float>(y)});
     }
 
+    bool fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+    // F11: as the options panel's switch, and remembered the same way.
     void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        currentSettings().fullscreen = !fullscreen();
+        settingsChanged();
+    }
+
+    void applyWindow(const Settings& s) {
+        if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (s.fullscreen) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != s.windowWidth || h != s.windowHeight) {
+            SDL_SetWindowSize(window_, s.windowWidth, s.windowHeight);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+
+    // A window resized by hand opens at that size next time.
+    void rememberSize() {
+        if (fullscreen()) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Settings& s = currentSettings();
+        if (w == s.windowWidth && h == s.windowHeight) return;
+        s.windowWidth = w;
+        s.windowHeight = h;
+        settingsChanged();
     }
 
     SDL_Window* window_;
@@ -177,6 +219,7 @@ private:
     Uint64 last_ = 0;
     bool screenshotPending_ = false;
     bool rendered_ = false;
+    int settingsListener_ = 0;
     World* lastWorld_ = nullptr;
 };
 
@@ -213,7 +256,8 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
         SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                             (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!w) return {nullptr, nullptr};
         SDL_GLContext c = SDL_GL_CreateContext(w);
         if (!c) SDL_DestroyWindow(w);

@@ -17,6 +17,7 @@
 #include "game/core/pref_keys.h"
 #include "game/garage/garage_record.h"
 #include "game/menus/popup.h"
+#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -71,6 +72,7 @@ void MainMenuHandler::awake() {
 
 void MainMenuHandler::update() {
     if (!engine::input().pressed(engine::Action::Back)) return;
+    if (game::OptionsPanel::instance && game::OptionsPanel::instance->holdsBack()) return;
     // The garage first (its back button shows while it is open), else the first open panel.
     if (Back && Back->activeSelf()) {
         CloseGarage();

@@ -13,10 +13,12 @@
 #include "game/garage/garage_record.h"
 #include "game/menus/focus_on_show.h"
 #include "game/menus/main_menu_handler.h"
+#include "game/options/options_panel.h"
 #include "scenes/menus/garage_layout.h"
 #include "scenes/menus/menu_scenes.h"
 #include "scenes/menus/menu_widgets.h"
 #include "scenes/menus/showroom_stage.h"
+#include "scenes/options_panel.h"
 
 namespace scenes::menus {
 
@@ -102,7 +104,7 @@ void buildNamePanel(engine::World& world, MainMenuHandler& menu) {
 }
 
 void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
-    const Vec2 size{560.f, 380.f};
+    const Vec2 size{560.f, 450.f};
     Popup p = popup(world, "SettingsPanel", "SETTINGS", size);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->closeSettings(); });
@@ -110,16 +112,19 @@ void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
     menu.MusicButtonDisable = engine::makeSprite("music_off");
     menu.EffectButtonEnable = engine::makeSprite("sound_on");
     menu.EffectButtonDisable = engine::makeSprite("sound_off");
-    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 30.f}, {130.f, 130.f},
+    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 75.f}, {130.f, 130.f},
                          [m] { m->MusicEnable(); });
     music.get<engine::Image>()->sprite = menu.MusicButtonEnable;
-    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -70.f}, {200.f, 40.f}, 26, palette::kText, true);
-    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 30.f}, {130.f, 130.f},
+    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -25.f}, {200.f, 40.f}, 26, palette::kText, true);
+    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 75.f}, {130.f, 130.f},
                            [m] { m->EffectsEnable(); });
     effects.get<engine::Image>()->sprite = menu.EffectButtonEnable;
-    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -70.f}, {200.f, 40.f}, 26, palette::kText, true);
-    label(*p.content, "Note", "Each switch turns its own sound on or off.", {0.f, -130.f}, {480.f, 36.f}, 20,
-          palette::kDim);
+    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -25.f}, {200.f, 40.f}, 26, palette::kText, true);
+    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -88.f}, {480.f, 36.f}, 20, palette::kDim);
+    // Volumes, window, graphics and keys.
+    game::OptionsPanel* options = &scenes::buildOptionsPanel(world, true);
+    button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -146.f}, {240.f, 60.f},
+           [options] { options->Open(); });
     menu.MusicButton = music;
     menu.EffectsButton = effects;
     menu.SettingsPanel = *p.panel;
