@@ -46,7 +46,7 @@ bool findGameFiles() {
                                "\" (install the fonts-dejavu-core package)");
             return false;
         }
-        if (!font.exact) {
+        if (!font.exact && !bold) {
             engine::log::warning(std::string("font \"") + engine::kUiFontFamily + "\" is not installed; using " +
                                  font.family + " (" + font.file.string() + ")");
         }
