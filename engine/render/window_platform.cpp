@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/settings/settings.h"
@@ -63,7 +64,7 @@ public:
     // Input: SDL's queue. State: engine::input() and the UI event queue,
     // both handed to the world in its next frame. Output: false on close.
     bool pollEvents(World& world) override {
-        input().beginFrame();
+        beginInputPoll();
         auto& ui = world.system<ui::UiEvents>();
         bool open = true;
         SDL_Event e;
@@ -78,13 +79,18 @@ public:
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.setFocus(true);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.setFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        world.setFocus(false);
+                        // The key-up events go to another window: nothing stays held.
+                        releaseAllKeys();
+                    }
                     if (e.window.event == SDL_WINDOWEVENT_RESIZED) rememberSize();
                     break;
                 case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-                    if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
-                    if (e.key.keysym.sym == SDLK_BACKSPACE) ui.backspace();
+                case SDL_KEYUP:
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
+                    routeKey(world, e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
                     break;
                 case SDL_TEXTINPUT: ui.typed(e.text.text); break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -111,13 +117,11 @@ public:
                 default: break;
             }
         }
-        // Menu navigation by keys or pad goes to the UI's highlight.
-        const Input& in = input();
-        if (in.pressed(Action::Up)) ui.navigate({0, 1});
-        if (in.pressed(Action::Down)) ui.navigate({0, -1});
-        if (in.pressed(Action::Left)) ui.navigate({-1, 0});
-        if (in.pressed(Action::Right)) ui.navigate({1, 0});
-        if (in.pressed(Action::Confirm) && ui.highlighted()) ui.submit();
+        // The console's events, then the menu keys to the UI's highlight.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        routeInjected(world, {static_cast<float>(ww), static_cast<float>(wh)});
+        endInputPoll(world);
         return open;
     }
 
@@ -269,7 +273,9 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     }
     SDL_GL_MakeCurrent(window, context);
     log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // TERMINUS_VSYNC=0 measures the work rather than the display's refresh.
+    const char* vsyncEnv = std::getenv("TERMINUS_VSYNC");
+    SDL_GL_SetSwapInterval(options.vsync && !(vsyncEnv && std::string(vsyncEnv) == "0") ? 1 : 0);
     if (epoxy_gl_version() < 33) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
