@@ -64,6 +64,9 @@ int Application::run() {
     if (!findGameFiles()) return 1;
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
+    if (!engine::applyKeys(engine::currentSettings())) {
+        engine::log::warning("some driving keys in the options do something else already; those keep their defaults");
+    }
     const engine::Settings& settings = engine::currentSettings();
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
