@@ -177,6 +177,55 @@ TEST(Store, DamagedIndexIsFoundAtOpenAndTheRowsItHidMoveToTheFreshStore) {
     fs::remove_all(dir);
 }
 
+// Files SQLite opens but the store cannot work with: each is moved aside and
+// a fresh store starts, whose writes read back, also after opening it again.
+TEST(Store, FileTheStoreCannotWorkWithIsMovedAsideAndWritesLandInAFreshOne) {
+    const struct {
+        const char* label;
+        std::function<void(const fs::path& file)> make;
+    } cases[] = {
+        {"prefs without its key constraint",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             sql(db, "CREATE TABLE prefs(key TEXT, int_value INTEGER, text_value TEXT);"
+                     "INSERT INTO prefs VALUES('Bus0Speed', 45, NULL)");
+             sqlite3_close(db);
+         }},
+        {"prefs is a view",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             sql(db, "CREATE TABLE t(a); CREATE VIEW prefs AS SELECT a AS key, 1 AS int_value, 'x' AS text_value FROM t");
+             sqlite3_close(db);
+         }},
+        {"a schema SQLite reads as out of memory",
+         [](const fs::path& file) {
+             fs::copy_file(fs::path(TERMINUS_SOURCE_DIR) / "tests/fuzz/store/schema-read-as-out-of-memory", file);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto dir = freshDir("unusable");
+        fs::create_directories(dir);
+        c.make(dir / "prefs.sqlite");
+        log::Capture cap;
+        log::Quiet quiet;
+        {
+            auto s = SqliteStore::open(dir);
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->setInt("Cash", 5));
+            EXPECT_EQ(s->getInt("Cash"), 5);
+        }
+        EXPECT_EQ(asideCopies(dir).size(), 1u);
+        EXPECT_TRUE(cap.contains("moved it aside as "));
+        auto again = SqliteStore::open(dir);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->getInt("Cash"), 5);
+        fs::remove_all(dir);
+    }
+}
+
 TEST(Store, DamagedStoresMovedAsideWithinOneSecondKeepACopyEach) {
     auto dir = freshDir("twice");
     log::Quiet quiet;
