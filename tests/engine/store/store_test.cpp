@@ -226,6 +226,24 @@ TEST(Store, FileTheStoreCannotWorkWithIsMovedAsideAndWritesLandInAFreshOne) {
     }
 }
 
+TEST(Store, TriggerInTheFileDoesNotUndoTheStoresWrites) {
+    auto dir = freshDir("trigger");
+    writeSampleStore(dir);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+        sql(db, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+        sqlite3_close(db);
+    }
+    log::Quiet quiet;
+    auto s = SqliteStore::open(dir);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->setInt("Cash", 5));
+    EXPECT_EQ(s->getInt("Cash"), 5);
+    EXPECT_EQ(s->getString("GameData"), R"({"Cash":4321})");
+    fs::remove_all(dir);
+}
+
 TEST(Store, DamagedStoresMovedAsideWithinOneSecondKeepACopyEach) {
     auto dir = freshDir("twice");
     log::Quiet quiet;
