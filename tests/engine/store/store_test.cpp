@@ -199,6 +199,13 @@ TEST(Store, FileTheStoreCannotWorkWithIsMovedAsideAndWritesLandInAFreshOne) {
              sql(db, "CREATE TABLE t(a); CREATE VIEW prefs AS SELECT a AS key, 1 AS int_value, 'x' AS text_value FROM t");
              sqlite3_close(db);
          }},
+        {"a header that makes SQLite open it read-only",
+         [](const fs::path& file) {
+             writeSampleStore(file.parent_path());
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(18);  // the format's write version: above 2, SQLite only reads the file
+             f.put('\x03');
+         }},
         {"a schema SQLite reads as out of memory",
          [](const fs::path& file) {
              fs::copy_file(fs::path(TERMINUS_SOURCE_DIR) / "tests/fuzz/store/schema-read-as-out-of-memory", file);
