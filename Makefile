@@ -1,5 +1,8 @@
 # The two commands of the README: `make play` and `make test`.
+# The recursive makes CMake runs would announce every folder they enter.
+MAKEFLAGS  += --no-print-directory
 BUILD      ?= build
+PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 ifeq ($(CI),true)
@@ -12,7 +15,7 @@ FUZZ_JOBS    ?= 3
 FUZZ_CC      := $(shell command -v clang-14 2>/dev/null)
 FUZZ_CXX     := $(shell command -v clang++-14 2>/dev/null)
 
-.PHONY: deps configure build play test bench sanitize clean ads-demo fuzz fuzz-build clang
+.PHONY: deps configure build play test bench sanitize clean ads-demo fuzz fuzz-build clang install package screenshots
 
 deps:
 	@bash scripts/deps.sh
@@ -53,6 +56,18 @@ clang: deps
 fuzz: fuzz-build
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/fuzz.sh $(FUZZ_BUILD)
 
+# Installs under $(PREFIX) (DESTDIR is honoured for staging).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# The README's pictures, taken from the real game under Xvfb.
+screenshots: build
+	@bash scripts/screenshots.sh $(BUILD)
+
 # The game against a local ad configuration with every placement on.
 ads-demo: build
 	@bash scripts/ads_demo.sh $(BUILD)
@@ -60,6 +75,7 @@ ads-demo: build
 bench: build
 	@$(BUILD)/bench/bench_engine
 	@$(BUILD)/bench/bench_game
+	@bash scripts/bench_game.sh $(BUILD)
 
 sanitize: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTERMINUS_SANITIZE=ON $(CMAKE_ARGS) > /dev/null

@@ -284,6 +284,16 @@ bool SqliteStore::openIn(const fs::path& dataDir, OpenError* error) {
         if (rc == SQLITE_OK) restoreRows(db, rows);
     }
     if (rc != SQLITE_OK) {
+        // A save file that cannot be written stops the run as a folder that
+        // cannot be written does: a run whose progress is lost unseen is worse.
+        std::error_code existsEc;
+        if (fs::exists(file_, existsEc) && ::access(file_.c_str(), W_OK) != 0) {
+            return fail("cannot write the preference store " + file_.string() + ": " +
+                        describe(WriteError::ReadOnly));
+        }
+        if (::access(dir_.c_str(), W_OK) != 0) {
+            return fail("cannot write the preference store " + file_.string() + ": the data folder is read-only");
+        }
         if (classify(nullptr, rc) == WriteError::ReadOnly) {
             return fail("cannot write the preference store " + file_.string() + ": " +
                         describe(WriteError::ReadOnly));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -248,6 +251,39 @@ TEST(Store, TriggerInTheFileDoesNotUndoTheStoresWrites) {
     EXPECT_TRUE(s->setInt("Cash", 5));
     EXPECT_EQ(s->getInt("Cash"), 5);
     EXPECT_EQ(s->getString("GameData"), R"({"Cash":4321})");
+    fs::remove_all(dir);
+}
+
+namespace {
+// Sets or clears the file's immutable flag; false where that is not allowed.
+bool setImmutable(const fs::path& file, bool on) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+TEST(Store, DamagedFileThatCannotBeMovedIsNeverSaidToBeMoved) {
+    auto dir = freshDir("stuck");
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.sqlite";
+    std::ofstream(file, std::ios::binary) << "bytes of no database at all, and they cannot be moved";
+    if (!setImmutable(file, true)) GTEST_SKIP() << "no immutable files here";
+    log::Capture cap;
+    log::Quiet quiet;
+    SqliteStore::OpenError err{};
+    auto s = SqliteStore::open(dir, &err);
+    setImmutable(file, false);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(err, SqliteStore::OpenError::Unwritable);
+    EXPECT_TRUE(cap.contains("could not be moved aside"));
+    EXPECT_FALSE(cap.contains("moved it aside"));
+    EXPECT_TRUE(asideCopies(dir).empty());
     fs::remove_all(dir);
 }
 
