@@ -192,9 +192,10 @@ void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
                                    palette::kYellow, true, engine::TextAlign::Left);
     menu.RefillButton = button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f},
                                {260.f, 80.f}, [m] { m->RefillHappiness(); });
-    button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 26}, {150.f, -40.f}, {260.f, 80.f},
+    button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 22}, {150.f, -40.f}, {260.f, 80.f},
            [m] { m->RewardedVideo(); });
-    label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -130.f}, {600.f, 36.f}, 20,
+    menu.RefillNote = label(*p.content, "RefillNote", "", {-150.f, -102.f}, {300.f, 30.f}, 18, palette::kGreen, true);
+    label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -140.f}, {600.f, 36.f}, 20,
           palette::kDim);
     menu.ShopPanel = *p.panel;
 }
