@@ -120,7 +120,8 @@ void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
                            [m] { m->EffectsEnable(); });
     effects.get<engine::Image>()->sprite = menu.EffectButtonEnable;
     label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -25.f}, {200.f, 40.f}, 26, palette::kText, true);
-    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -88.f}, {480.f, 36.f}, 20, palette::kDim);
+    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -88.f},
+          {540.f, 36.f}, 17, palette::kDim);
     // Volumes, window, graphics and keys.
     game::OptionsPanel* options = &scenes::buildOptionsPanel(world, true);
     button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -146.f}, {240.f, 60.f},
