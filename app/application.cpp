@@ -46,7 +46,7 @@ bool findGameFiles() {
                                "\" (install the fonts-dejavu-core package)");
             return false;
         }
-        if (!font.exact) {
+        if (!font.exact && !bold) {
             engine::log::warning(std::string("font \"") + engine::kUiFontFamily + "\" is not installed; using " +
                                  font.family + " (" + font.file.string() + ")");
         }
@@ -64,6 +64,9 @@ int Application::run() {
     if (!findGameFiles()) return 1;
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
+    if (!engine::applyKeys(engine::currentSettings())) {
+        engine::log::warning("some driving keys in the options do something else already; those keep their defaults");
+    }
     const engine::Settings& settings = engine::currentSettings();
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);

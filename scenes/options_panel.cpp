@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/slider.h"
 #include "game/options/options_panel.h"
 #include "scenes/menus/menu_widgets.h"
@@ -59,6 +60,7 @@ void volumeRow(engine::Object& parent, const std::string& name, const std::strin
 game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     m::Popup p = m::popup(world, "OptionsPanel", "OPTIONS", kFrame);
     p.panel->get<engine::Canvas>()->sortOrder = 20;  // above the menus' pop-ups and the pause panel
+    p.panel->add<engine::ui::FocusScope>();          // the keyboard and pad stay on its buttons
     // The controller stays awake while its panel is hidden.
     auto& panel = world.create("Options").add<game::OptionsPanel>();
     game::OptionsPanel* o = &panel;

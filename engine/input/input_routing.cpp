@@ -25,6 +25,11 @@ std::vector<Injected>& injected() {
     return queue;
 }
 
+std::function<void(Key)>& keyCatcher() {
+    static std::function<void(Key)> catcher;
+    return catcher;
+}
+
 std::vector<Key>& keysDown() {
     static std::vector<Key> down;
     return down;
@@ -46,6 +51,9 @@ void refreshKeyboardActions() {
 
 }  // namespace
 
+void catchNextKey(std::function<void(Key)> catcher) { keyCatcher() = std::move(catcher); }
+bool catchingKey() { return static_cast<bool>(keyCatcher()); }
+
 void injectKey(Key key, bool down) { injected().push_back({false, key, down, {}}); }
 
 void injectClick(Vec2 picturePixel) { injected().push_back({true, kNoKey, false, picturePixel}); }
@@ -55,6 +63,12 @@ void beginInputPoll() { input().beginFrame(); }
 void routeKey(World& world, Key key, bool down, bool repeat) {
     if (down && key == SDLK_BACKSPACE) world.system<ui::UiEvents>().backspace();
     if (repeat || key == kNoKey) return;
+    if (down && keyCatcher()) {
+        auto catcher = std::move(keyCatcher());
+        keyCatcher() = nullptr;
+        catcher(key);
+        return;
+    }
     auto& held = keysDown();
     const bool was = std::find(held.begin(), held.end(), key) != held.end();
     if (down == was) return;

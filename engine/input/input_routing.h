@@ -8,6 +8,8 @@
 //
 // A poll:  beginInputPoll(); routeKey(...) per device event;
 //          routeInjected(world, windowSize); endInputPoll(world);
+#include <functional>
+
 #include "engine/core/math.h"
 #include "engine/input/key_bindings.h"
 
@@ -32,6 +34,11 @@ void routeKey(World& world, Key key, bool down, bool repeat = false);
 void routeInjected(World& world, Vec2 windowSize);
 /// End of a poll: the menu actions pressed during it move and press the UI highlight.
 void endInputPoll(World& world);
+
+/// Choosing a key (the options panel): the next key pressed goes to the
+/// catcher instead of becoming an action; then the catcher is cleared.
+void catchNextKey(std::function<void(Key)> catcher);
+bool catchingKey();
 
 /// Lets go of every key (a lost window focus, a test's fresh start).
 void releaseAllKeys();

@@ -69,11 +69,6 @@ public:
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            // A key being chosen in the options is not played.
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && catchingKey()) {
-                catchKey(SDL_GetKeyName(e.key.keysym.sym));
-                continue;
-            }
             feedSdlInput(e);
             switch (e.type) {
                 case SDL_QUIT: open = false; break;

@@ -15,40 +15,56 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/input/key_bindings.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-std::vector<std::pair<std::string, std::string>> Settings::defaultKeys() {
-    return {{"Throttle", "W"},     {"Brake", "S"},      {"SteerLeft", "A"}, {"SteerRight", "D"},
-            {"EngineToggle", "E"}, {"GearToggle", "R"}, {"Horn", "H"}};
-}
-
 namespace {
-// Keys that keep their meaning whatever the driving keys are.
-constexpr std::pair<const char*, const char*> kFixedKeys[] = {
-    {"Up", "Throttle"},  {"Down", "Brake"},    {"Left", "SteerLeft"}, {"Right", "SteerRight"}, {"Escape", "Back"},
-    {"Return", "Confirm"}, {"P", "Pause"}, {"F11", "Fullscreen"}, {"F12", "Screenshot"}};
+struct ActionName {
+    Action action;
+    const char* name;
+};
+constexpr ActionName kActionNames[] = {
+    {Action::Throttle, "Throttle"},     {Action::Brake, "Brake"},
+    {Action::SteerLeft, "SteerLeft"},   {Action::SteerRight, "SteerRight"},
+    {Action::EngineToggle, "EngineToggle"}, {Action::GearToggle, "GearToggle"},
+    {Action::Horn, "Horn"},             {Action::Pause, "Pause"}};
+
+const char* nameOf(Action a) {
+    for (const auto& n : kActionNames) {
+        if (n.action == a) return n.name;
+    }
+    return "";
+}
 }  // namespace
 
-bool Settings::rebind(const std::string& action, const std::string& key, std::string* holder) {
-    auto target = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == action; });
-    if (target == keys.end() || key.empty()) return false;
-    for (const auto& [fixed, meaning] : kFixedKeys) {
-        if (key == fixed) {
-            if (holder) *holder = meaning;
-            return false;
-        }
+std::string drivingActionName(Action action) { return nameOf(action); }
+
+std::optional<Action> drivingAction(const std::string& name) {
+    for (const auto& n : kActionNames) {
+        if (name == n.name) return n.action;
     }
-    for (const auto& [other, bound] : keys) {
-        if (other != action && bound == key) {
-            if (holder) *holder = other;
-            return false;
-        }
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> Settings::defaultKeys() {
+    const KeyBindings table = KeyBindings::defaults();
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (Action a : KeyBindings::actions()) keys.emplace_back(nameOf(a), keyName(table.keys(a)[0]));
+    return keys;
+}
+
+bool applyKeys(const Settings& settings) {
+    KeyBindings& table = keyBindings();
+    bool all = true;
+    for (const auto& [name, key] : settings.keys) {
+        const auto action = drivingAction(name);
+        if (!action || keyName(table.keys(*action)[0]) == key) continue;
+        if (table.bind(*action, 0, keyFromName(key)) != KeyBindings::Result::Bound) all = false;
     }
-    target->second = key;
-    return true;
+    return all;
 }
 
 const std::string& Settings::keyFor(const std::string& action) const {
@@ -223,7 +239,6 @@ struct Current {
     Settings settings;
     fs::path file;
     std::map<int, std::function<void(const Settings&)>> listeners;
-    std::function<void(const std::string&)> catcher;
     int nextId = 1;
 };
 Current& current() {
@@ -249,14 +264,6 @@ bool settingsChanged() {
     if (saveSettings(c.file, c.settings, &why)) return true;
     log::warning("the options cannot be saved: " + why);
     return false;
-}
-
-void setKeyCatcher(std::function<void(const std::string&)> catcher) { current().catcher = std::move(catcher); }
-bool catchingKey() { return static_cast<bool>(current().catcher); }
-void catchKey(const std::string& keyName) {
-    auto catcher = std::move(current().catcher);
-    current().catcher = nullptr;
-    if (catcher) catcher(keyName);
 }
 
 int addSettingsListener(std::function<void(const Settings&)> listener) {

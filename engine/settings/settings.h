@@ -4,10 +4,12 @@
 // apart from the saved progress: losing one never costs the other.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/render/graphics_quality.h"
 
 namespace engine {
@@ -26,16 +28,12 @@ struct Settings {
     int antiAliasing = 1;   // 0 off, 1 the cheap post pass, 2 or 4 multisamples (from the next start)
     int mirrorRefresh = 1;  // mirrors redrawn every Nth frame: 1, 2 or 4
 
-    /// Driving keys, action name -> key name (SDL key names such as "W",
-    /// "Left", "Space"), in a fixed order; no key serves two actions.
+    /// The main key of each driving action, action name -> SDL key name
+    /// ("W", "Left", "Space"), in the key table's order. The table itself
+    /// (engine/input) refuses a key that already does something else.
     std::vector<std::pair<std::string, std::string>> keys = defaultKeys();
 
     static std::vector<std::pair<std::string, std::string>> defaultKeys();
-
-    /// Binds the action to the key. Refused (false, and the action that
-    /// holds the key in `holder`) when another action already uses it, or
-    /// the key is one of the fixed ones (arrows, Esc, Enter, P, F11, F12).
-    bool rebind(const std::string& action, const std::string& key, std::string* holder = nullptr);
     /// The key of an action ("" when unknown).
     const std::string& keyFor(const std::string& action) const;
 
@@ -69,12 +67,12 @@ void loadCurrentSettings(const std::filesystem::path& file);
 /// the save failed.
 bool settingsChanged();
 
-/// Choosing a key: while a catcher is set, the window hands it the name of
-/// the next key pressed instead of playing it.
-void setKeyCatcher(std::function<void(const std::string& keyName)> catcher);
-bool catchingKey();
-/// The window's side: hands the key over and clears the catcher.
-void catchKey(const std::string& keyName);
+/// The action a name in `keys` stands for, and back ("" for a menu action).
+std::optional<Action> drivingAction(const std::string& name);
+std::string drivingActionName(Action action);
+/// The stored keys into the run's key table. False when some could not be
+/// bound (they keep the table's defaults).
+bool applyKeys(const Settings& settings);
 
 /// Called with the options after every change; the id removes it.
 int addSettingsListener(std::function<void(const Settings&)> listener);

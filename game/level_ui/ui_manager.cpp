@@ -17,6 +17,7 @@
 #include "game/level/bus_stats_handler.h"
 #include "game/level/patrol_full.h"
 #include "game/level_ui/trip_results.h"
+#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -93,6 +94,8 @@ void UIManager::update() {
 void UIManager::keyShortcuts() {
     // The keys and buttons the help panel promises for the HUD's own controls.
     const engine::Input& in = engine::input();
+    // The options panel over the pause panel has the keys to itself.
+    if (OptionsPanel::instance && OptionsPanel::instance->holdsBack()) return;
     if (in.pressed(engine::Action::Horn)) Horn();
     if (!in.pressed(engine::Action::Pause)) return;
     const auto open = [](const engine::Ref<engine::Object>& panel) { return panel && panel->activeSelf(); };

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/input/input_routing.h"
+#include "engine/input/key_bindings.h"
 #include "engine/settings/settings.h"
 #include "game/menus/popup.h"
 #include "game/sound/audio_clips_source.h"
@@ -26,7 +28,7 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
 void OptionsPanel::awake() { instance.claim(*this); }
 
 void OptionsPanel::onDestroy() {
-    if (waitingFor_ >= 0) engine::setKeyCatcher(nullptr);
+    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
 }
 
 std::string OptionsPanel::actionTitle(const std::string& action) {
@@ -60,15 +62,20 @@ void OptionsPanel::Open() {
     show();
     if (Animated) {
         popup::open(*Panel, 0, 0);
-    } else {
-        Panel->setActive(true);
+        return;
+    }
+    // At once: the frame and its content at full size.
+    Panel->setActive(true);
+    if (engine::Object* frame = Panel->child(0)) {
+        frame->setLocalScale(1.f);
+        if (engine::Object* content = frame->child(0)) content->setLocalScale(1.f);
     }
 }
 
 void OptionsPanel::Close() {
     playButtonClick();
     if (!IsOpen()) return;
-    if (waitingFor_ >= 0) engine::setKeyCatcher(nullptr);
+    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
     waitingFor_ = -1;
     if (Animated) {
         closing_ = true;
@@ -133,9 +140,9 @@ void OptionsPanel::RebindKey(int action) {
     const auto& keys = engine::currentSettings().keys;
     if (action < 0 || action >= int(keys.size())) return;
     waitingFor_ = action;
-    // The window hands over the next key instead of playing it.
-    engine::setKeyCatcher([self = engine::Ref<OptionsPanel>(*this)](const std::string& key) {
-        if (OptionsPanel* panel = self.get()) panel->OfferKey(key);
+    // The next key pressed comes here instead of driving or moving the menu.
+    engine::catchNextKey([self = engine::Ref<OptionsPanel>(*this)](engine::Key key) {
+        if (OptionsPanel* panel = self.get()) panel->OfferKey(engine::keyName(key));
     });
     show();
     setText(Message, "Press a key for " + actionTitle(keys[size_t(action)].first) + " (Esc keeps " +
@@ -144,30 +151,41 @@ void OptionsPanel::RebindKey(int action) {
 
 void OptionsPanel::OfferKey(const std::string& keyName) {
     if (waitingFor_ < 0) return;
-    engine::setKeyCatcher(nullptr);
+    engine::catchNextKey(nullptr);
     auto& s = engine::currentSettings();
-    const std::string action = s.keys[size_t(waitingFor_)].first;
+    auto& [name, stored] = s.keys[size_t(waitingFor_)];
     waitingFor_ = -1;
-    if (keyName == "Escape") {
+    const auto action = engine::drivingAction(name);
+    const engine::Key key = engine::keyFromName(keyName);
+    if (keyName == "Escape" || !action) {
         setText(Message, "");
         show();
         return;
     }
-    std::string holder;
-    if (s.keyFor(action) == keyName) {
-        setText(Message, "");
-    } else if (!s.rebind(action, keyName, &holder)) {
-        setText(Message, keyName + " is taken by " + actionTitle(holder) + ": pick another key");
-    } else {
-        setText(Message, actionTitle(action) + " is now " + keyName);
-        commit();
+    // The key table decides: one key never does two things.
+    engine::Action holder{};
+    switch (engine::keyBindings().bind(*action, 0, key, &holder)) {
+        case engine::KeyBindings::Result::Bound:
+            stored = engine::keyName(key);
+            setText(Message, actionTitle(name) + " is now " + stored);
+            commit();
+            break;
+        case engine::KeyBindings::Result::Conflict:
+            setText(Message, keyName + " is taken by " + actionTitle(engine::drivingActionName(holder)) +
+                                 ": pick another key");
+            break;
+        default:
+            setText(Message, (keyName.empty() ? std::string("That key") : keyName) + " cannot drive: pick another key");
+            break;
     }
     show();
 }
 
 void OptionsPanel::ResetKeys() {
     playButtonClick();
+    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
     waitingFor_ = -1;
+    engine::keyBindings() = engine::KeyBindings::defaults();
     engine::currentSettings().keys = engine::Settings::defaultKeys();
     setText(Message, "Driving keys reset");
     commit();
@@ -203,8 +221,17 @@ void OptionsPanel::show() {
     setText(ShadowsValue, onOff(s.shadows));
     setText(AntiAliasingValue, smoothing(s.antiAliasing));
     setText(MirrorValue, mirrors(s.mirrorRefresh));
+    // Every key of the action, the main one first ("S, Down, Space").
+    const auto& table = engine::keyBindings();
     for (size_t i = 0; i < KeyValues.size() && i < s.keys.size(); ++i) {
-        setText(KeyValues[i], int(i) == waitingFor_ ? "..." : s.keys[i].second);
+        std::string keys;
+        if (const auto action = engine::drivingAction(s.keys[i].first)) {
+            for (engine::Key k : table.keys(*action)) {
+                if (k == engine::kNoKey) continue;
+                keys += (keys.empty() ? "" : ", ") + engine::keyName(k);
+            }
+        }
+        setText(KeyValues[i], int(i) == waitingFor_ ? "..." : keys);
     }
 }
 

@@ -9,7 +9,9 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/row_layout.h"
 #include "game/level_ui/ui_manager.h"
+#include "game/options/options_panel.h"
 #include "scenes/menus/menu_widgets.h"
+#include "scenes/options_panel.h"
 
 namespace scenes {
 
@@ -78,10 +80,14 @@ struct Item {
 
 void buildPause(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     game::UIManager* u = &ui;
+    // Over the pause panel time all but stands still: the options show at once.
+    game::OptionsPanel* o = &buildOptionsPanel(world, false);
+    engine::Button* optionsButton = nullptr;
     // One column; another entry here makes the frame taller by one row.
     const std::vector<Item> items{
         {"Resume", "RESUME", "play", palette::kGreen, [u] { u->ClosePause(); }, &B.resume},
         {"Restart", "RESTART", "restart", palette::kBlue, [u] { u->Restart(); }, &B.pauseRestart},
+        {"Options", "OPTIONS", "gear", palette::kBlue, [o] { o->Open(); }, &optionsButton},
         {"MainMenu", "MAIN MENU", "home", palette::kBlue, [u] { u->MainMenu(); }, &B.pauseMainMenu},
     };
     constexpr float kStep = 80.f;

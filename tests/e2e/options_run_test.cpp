@@ -23,7 +23,7 @@ TEST(OptionsRun, ChangesAreKeptInTheOptionsFileForTheNextRun) {
     const fs::path file = fs::path(config.path()) / "terminus/settings.json";
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
-    EXPECT_NE(text.str().find("\"Horn\": \"Space\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\"Horn\": \"J\""), std::string::npos) << text.str();
 
     auto second = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_kept")});
     EXPECT_EQ(second.code, 0) << second.out << second.err;

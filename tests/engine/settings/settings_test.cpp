@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/input/key_bindings.h"
 #include "engine/settings/settings.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ TEST_F(SettingsFileTest, SavedOptionsReadBackAndNoTemporaryFileStays) {
     s.shadows = false;
     s.antiAliasing = 0;
     s.mirrorRefresh = 4;
-    ASSERT_TRUE(s.rebind("Horn", "Space"));
+    s.keys[6].second = "J";  // Horn
     std::string why;
     ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;
 
@@ -109,15 +110,16 @@ TEST_F(SettingsFileTest, UnwritablePlaceFailsWithAReasonAndKeepsNothingHalfWritt
     EXPECT_EQ(entries, 0) << "a temporary file was left behind";
 }
 
-TEST(SettingsKeys, RebindingToAKeyInUseIsRefused) {
+TEST(SettingsKeys, StoredKeysGoIntoTheKeyTableUnlessAnotherActionHasThem) {
     engine::Settings s;
-    std::string holder;
-    EXPECT_FALSE(s.rebind("Throttle", s.keyFor("Brake"), &holder));
-    EXPECT_EQ(holder, "Brake");
-    EXPECT_EQ(s.keys, engine::Settings::defaultKeys());
-    EXPECT_FALSE(s.rebind("Horn", "P", &holder));
-    EXPECT_EQ(holder, "Pause");
-    EXPECT_TRUE(s.rebind("Throttle", "I"));
-    EXPECT_EQ(s.keyFor("Throttle"), "I");
-    EXPECT_FALSE(s.rebind("NoSuchAction", "Q"));
+    ASSERT_EQ(s.keys[6].first, "Horn");
+    s.keys[6].second = "J";
+    EXPECT_TRUE(engine::applyKeys(s));
+    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Horn)[0], engine::keyFromName("J"));
+
+    s.keys[6].second = "Up";  // throttles too
+    EXPECT_FALSE(engine::applyKeys(s));
+    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Horn)[0], engine::keyFromName("J"));
+    EXPECT_EQ(engine::keyBindings().actionFor(engine::keyFromName("Up")), engine::Action::Throttle);
+    engine::keyBindings() = engine::KeyBindings::defaults();
 }
