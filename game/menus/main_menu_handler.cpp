@@ -256,10 +256,13 @@ void MainMenuHandler::OpenShop() {
     if (!ShopPanel) return;
     engine::Ref<engine::Text> price = ShopHappinessText;
     engine::Ref<engine::Button> refill = RefillButton;
-    popup::open(*ShopPanel, 0, popup::kNoContent, [price, refill] {
+    engine::Ref<engine::Text> note = RefillNote;
+    popup::open(*ShopPanel, 0, popup::kNoContent, [price, refill, note] {
         if (price) price->text = std::to_string(RefillPrice());
         // Pressing it still behaves as ever; it only looks spent at 100%.
-        if (refill) refill->dimmed = RefillPrice() <= 0;
+        const bool nothingToRefill = RefillPrice() <= 0;
+        if (refill) refill->dimmed = nothingToRefill;
+        if (note) note->text = nothingToRefill ? "Already 100% happy" : "";
     });
 }
 

@@ -63,6 +63,7 @@ public:
 
     // Presentation around the handlers
     engine::Ref<engine::Button> RefillButton;   // dimmed while there is nothing to refill
+    engine::Ref<engine::Text> RefillNote;       // says so
     engine::Ref<engine::Text> MenuNotice;       // a short message over the menu ("No video available right now")
     std::vector<LeaderEntry> LeaderEntries;     // the fixed local entries, highest first
     std::vector<LeaderRowView> LeaderRows;      // one more row than entries: the player's

@@ -120,7 +120,8 @@ void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
                            [m] { m->EffectsEnable(); });
     effects.get<engine::Image>()->sprite = menu.EffectButtonEnable;
     label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -25.f}, {200.f, 40.f}, 26, palette::kText, true);
-    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -88.f}, {480.f, 36.f}, 20, palette::kDim);
+    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -88.f},
+          {540.f, 36.f}, 17, palette::kDim);
     // Volumes, window, graphics and keys.
     game::OptionsPanel* options = &scenes::buildOptionsPanel(world, true);
     button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -146.f}, {240.f, 60.f},
@@ -192,9 +193,10 @@ void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
                                    palette::kYellow, true, engine::TextAlign::Left);
     menu.RefillButton = button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f},
                                {260.f, 80.f}, [m] { m->RefillHappiness(); });
-    button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 26}, {150.f, -40.f}, {260.f, 80.f},
+    button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 22}, {150.f, -40.f}, {260.f, 80.f},
            [m] { m->RewardedVideo(); });
-    label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -130.f}, {600.f, 36.f}, 20,
+    menu.RefillNote = label(*p.content, "RefillNote", "", {-150.f, -102.f}, {300.f, 30.f}, 18, palette::kGreen, true);
+    label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -140.f}, {600.f, 36.f}, 20,
           palette::kDim);
     menu.ShopPanel = *p.panel;
 }
