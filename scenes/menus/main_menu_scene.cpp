@@ -112,18 +112,19 @@ void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
     menu.MusicButtonDisable = engine::makeSprite("music_off");
     menu.EffectButtonEnable = engine::makeSprite("sound_on");
     menu.EffectButtonDisable = engine::makeSprite("sound_off");
-    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 75.f}, {130.f, 130.f},
+    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 82.f}, {130.f, 130.f},
                          [m] { m->MusicEnable(); });
     music.get<engine::Image>()->sprite = menu.MusicButtonEnable;
-    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -25.f}, {200.f, 40.f}, 26, palette::kText, true);
-    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 75.f}, {130.f, 130.f},
+    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
+    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 82.f}, {130.f, 130.f},
                            [m] { m->EffectsEnable(); });
     effects.get<engine::Image>()->sprite = menu.EffectButtonEnable;
-    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -25.f}, {200.f, 40.f}, 26, palette::kText, true);
-    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -88.f}, {480.f, 36.f}, 20, palette::kDim);
+    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
+    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -75.f},
+          {480.f, 56.f}, 20, palette::kDim);
     // Volumes, window, graphics and keys.
     game::OptionsPanel* options = &scenes::buildOptionsPanel(world, true);
-    button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -146.f}, {240.f, 60.f},
+    button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -150.f}, {240.f, 60.f},
            [options] { options->Open(); });
     menu.MusicButton = music;
     menu.EffectsButton = effects;
