@@ -73,7 +73,9 @@ void physicsAndTraffic(benchmark::State& state) {
         // One frame of 0.02 s is exactly one physics step after the fixed updates.
         world.frame(0.02f);
     }
+    // The spawner places what fits on the lanes, which may be fewer than asked.
     state.counters["cars"] = double(spawner.cars().size());
+    state.SetLabel("placed " + std::to_string(spawner.cars().size()) + " of " + std::to_string(state.range(0)) + " cars");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// One rendered frame of a busy view: 1,000 boxes in 20 materials and 100
-// labelled UI panels at 1280x720. Needs a display: run under
-// `xvfb-run -a -s "-screen 0 1280x720x24"` for Mesa's software renderer.
+// One rendered frame of a view the size of a game level: 3,000 models (a
+// level holds both maps, about 2,900 models, of which each camera sees a
+// few hundred), the three small cameras (mirrors, mini map) and 60 labelled
+// UI panels at 1280x720, every look of the default graphics quality on.
+// Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"` for
+// Mesa's software renderer; without one the benchmarks are left out.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,11 +14,9 @@
 #include "engine/render/window_platform.h"
 #include "render/render_demo.h"
 
-static void BM_RenderBusyFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
+namespace {
+
+void renderFrame(benchmark::State& state) {
     engine::World world;
     demo::buildDemoScene(world, {.boxes = static_cast<int>(state.range(0)), .materials = 20, .uiElements = static_cast<int>(state.range(1)), .extraCameras = state.range(2) != 0});
     engine::WindowOptions opts;
@@ -32,7 +34,29 @@ static void BM_RenderBusyFrame(benchmark::State& state) {
         platform->pollEvents(world);
         platform->render(world);
     }
+    const auto counts = platform->lastDrawCounts();
+    state.counters["draws"] = static_cast<double>(counts.draws);
+    state.counters["triangles"] = static_cast<double>(counts.triangles);
 }
-// Args: boxes, UI panels, mini and mirror cameras on (1) or off. {1000, 100, 0} is the
-// target view; the others split the cost.
-BENCHMARK(BM_RenderBusyFrame)->Args({1000, 100, 0})->Args({1000, 100, 1})->Args({0, 0, 0})->Args({1000, 0, 0})->Args({0, 100, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Args: models, UI panels, mini and mirror cameras on (1) or off. {3000, 60, 1}
+// is a game level's load; the others split the cost.
+const bool registered = [] {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "render benchmarks skipped: no display (run under xvfb-run -a)\n");
+        return false;
+    }
+    benchmark::RegisterBenchmark("BM_RenderGameSizedFrame", renderFrame)
+        ->Args({3000, 60, 1})
+        ->Args({3000, 60, 0})
+        ->Args({0, 0, 0})
+        ->Args({3000, 0, 1})
+        ->Args({0, 60, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    return true;
+}();
+
+}  // namespace

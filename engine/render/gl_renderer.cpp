@@ -188,7 +188,9 @@ struct GlRenderer::Impl {
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kTextureSize, kTextureSize, 1, GL_RGBA,
                             GL_UNSIGNED_BYTE, images[i].data());
         glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // Nearest mip level: blending two levels costs the software rasteriser
+        // more than it shows.
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -294,7 +296,12 @@ struct GlRenderer::Impl {
                 if (transparent || height < 0.35f || (mat && mat->unlit)) continue;
             }
             const Vec3 d = it.centre - eye;
-            scratch[static_cast<size_t>(meshOf(it) * 2 + (transparent ? 1 : 0))].push_back({glm::dot(d, d), i});
+            // Flat ground pieces (roads, slabs, grass) go after the models
+            // standing on them: they hide nothing, and much of them is hidden.
+            // The map-wide ground under them all comes last of all.
+            const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
+            const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
+            scratch[static_cast<size_t>(meshOf(it) * 2 + (transparent ? 1 : 0))].push_back({glm::dot(d, d) + later, i});
         }
         ViewBatches out;
         for (int m = 0; m < kMeshes; ++m)

@@ -145,11 +145,13 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uFrame, vUv).rgb;
-    float lNW = luma(textureOffset(uFrame, vUv, ivec2(-1, -1)).rgb);
-    float lNE = luma(textureOffset(uFrame, vUv, ivec2(1, -1)).rgb);
-    float lSW = luma(textureOffset(uFrame, vUv, ivec2(-1, 1)).rgb);
-    float lSE = luma(textureOffset(uFrame, vUv, ivec2(1, 1)).rgb);
+    // Whole texels, unfiltered: the cheap reads on a software rasteriser.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 m = texelFetch(uFrame, p, 0).rgb;
+    float lNW = luma(texelFetch(uFrame, p + ivec2(-1, 1), 0).rgb);
+    float lNE = luma(texelFetch(uFrame, p + ivec2(1, 1), 0).rgb);
+    float lSW = luma(texelFetch(uFrame, p + ivec2(-1, -1), 0).rgb);
+    float lSE = luma(texelFetch(uFrame, p + ivec2(1, -1), 0).rgb);
     float lM = luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));

@@ -11,9 +11,9 @@ struct GraphicsQuality {
     /// One directional shadow map that follows the main camera.
     bool shadows = true;
     /// Texels per side of the shadow map.
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
     /// Metres the shadow map covers to each side of its centre.
-    float shadowExtent = 45.f;
+    float shadowExtent = 40.f;
     /// A sky gradient from the horizon (the fog's colour) to the zenith.
     bool sky = true;
     /// Smoothed edges by a post pass over the 3D view (cheap on a software

@@ -360,11 +360,21 @@ void Autopilot::fixedUpdate() {
 
     // Speed: cruise, slow for the bend ahead and for the goal.
     float wantKmh = std::min(cruiseKmh, v->maxSpeed() * 0.95f);
-    const Vec2 far = pointAlong(s + 18.f) - pointAlong(s + 2.f);
-    if (glm::length(far) > 1e-3f) {
-        const float bend = std::abs(std::atan2(cross(fwd, glm::normalize(far)), glm::dot(fwd, glm::normalize(far))));
-        wantKmh = std::min(wantKmh, glm::mix(cruiseKmh, 12.f, std::clamp(glm::degrees(bend) / 70.f, 0.f, 1.f)));
+    // Each stretch of the plan ahead sets a speed for its bend; a heavy bus
+    // brakes gently, so it starts slowing for a corner well before it.
+    for (float k : {2.f, 10.f, 18.f, 26.f}) {
+        const Vec2 from = k <= 2.f ? fwd : pointAlong(s + k) - pointAlong(s + k - 8.f);
+        const Vec2 far = pointAlong(s + k + 16.f) - pointAlong(s + k);
+        if (glm::length(far) < 1e-3f || glm::length(from) < 1e-3f) continue;
+        const Vec2 a = glm::normalize(from), b = glm::normalize(far);
+        const float bend = std::abs(std::atan2(cross(a, b), glm::dot(a, b)));
+        const float bendSpeed = glm::mix(cruiseKmh, 12.f, std::clamp(glm::degrees(bend) / 70.f, 0.f, 1.f)) / kKmh;
+        const float reach = std::max(0.f, k - 2.f);
+        wantKmh = std::min(wantKmh, std::sqrt(bendSpeed * bendSpeed + 2.f * kComfortBrake * reach) * kKmh);
     }
+    // Deep in a turn, hold a crawl: the lock narrows with speed, and a bus
+    // that speeds up halfway round runs wide.
+    if (std::abs(c.steer) > 0.6f) wantKmh = std::min(wantKmh, 12.f);
     const float stopAt = std::max(0.f, remaining_ - 0.2f);
     wantKmh = std::min(wantKmh, std::sqrt(2.f * 1.4f * stopAt) * kKmh);
     if (remaining_ < 8.f) wantKmh = std::min(wantKmh, 2.f + remaining_ * 1.2f);

@@ -78,8 +78,10 @@ TEST(WindowSmoke, RendersTheDemoScene) {
     for (int y = 0; y < s->h; y += 7)
         for (int x = 0; x < s->w; x += 7) colours.insert(pixel(x, y));
     EXPECT_GT(colours.size(), 50u) << "the frame is (nearly) one flat colour";
-    // Top left is open sky in the main camera's clear colour; the middle is the bus or the ground.
-    EXPECT_EQ(pixel(4, 4), (135 << 16) | (190 << 8) | 235);
+    // Top left is open sky, between the horizon (the main camera's clear
+    // colour) and the zenith; the middle is the bus or the ground.
+    const int sky = pixel(4, 4), r = sky >> 16, g = (sky >> 8) & 0xff, b = sky & 0xff;
+    EXPECT_TRUE(r >= 64 && r <= 135 && g >= 120 && g <= 190 && b >= 200 && b <= 235) << r << "," << g << "," << b;
     EXPECT_NE(pixel(640, 400), pixel(4, 4));
     SDL_FreeSurface(s);
 }

@@ -180,6 +180,80 @@ TEST(Store, DamagedIndexIsFoundAtOpenAndTheRowsItHidMoveToTheFreshStore) {
     fs::remove_all(dir);
 }
 
+// Files SQLite opens but the store cannot work with: each is moved aside and
+// a fresh store starts, whose writes read back, also after opening it again.
+TEST(Store, FileTheStoreCannotWorkWithIsMovedAsideAndWritesLandInAFreshOne) {
+    const struct {
+        const char* label;
+        std::function<void(const fs::path& file)> make;
+    } cases[] = {
+        {"prefs without its key constraint",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             sql(db, "CREATE TABLE prefs(key TEXT, int_value INTEGER, text_value TEXT);"
+                     "INSERT INTO prefs VALUES('Bus0Speed', 45, NULL)");
+             sqlite3_close(db);
+         }},
+        {"prefs is a view",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             sql(db, "CREATE TABLE t(a); CREATE VIEW prefs AS SELECT a AS key, 1 AS int_value, 'x' AS text_value FROM t");
+             sqlite3_close(db);
+         }},
+        {"a header that makes SQLite open it read-only",
+         [](const fs::path& file) {
+             writeSampleStore(file.parent_path());
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(18);  // the format's write version: above 2, SQLite only reads the file
+             f.put('\x03');
+         }},
+        {"a schema SQLite reads as out of memory",
+         [](const fs::path& file) {
+             fs::copy_file(fs::path(TERMINUS_SOURCE_DIR) / "tests/fuzz/store/schema-read-as-out-of-memory", file);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto dir = freshDir("unusable");
+        fs::create_directories(dir);
+        c.make(dir / "prefs.sqlite");
+        log::Capture cap;
+        log::Quiet quiet;
+        {
+            auto s = SqliteStore::open(dir);
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->setInt("Cash", 5));
+            EXPECT_EQ(s->getInt("Cash"), 5);
+        }
+        EXPECT_EQ(asideCopies(dir).size(), 1u);
+        EXPECT_TRUE(cap.contains("moved it aside as "));
+        auto again = SqliteStore::open(dir);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->getInt("Cash"), 5);
+        fs::remove_all(dir);
+    }
+}
+
+TEST(Store, TriggerInTheFileDoesNotUndoTheStoresWrites) {
+    auto dir = freshDir("trigger");
+    writeSampleStore(dir);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+        sql(db, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+        sqlite3_close(db);
+    }
+    log::Quiet quiet;
+    auto s = SqliteStore::open(dir);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->setInt("Cash", 5));
+    EXPECT_EQ(s->getInt("Cash"), 5);
+    EXPECT_EQ(s->getString("GameData"), R"({"Cash":4321})");
+    fs::remove_all(dir);
+}
+
 namespace {
 // Sets or clears the file's immutable flag; false where that is not allowed.
 bool setImmutable(const fs::path& file, bool on) {

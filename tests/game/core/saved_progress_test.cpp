@@ -154,6 +154,8 @@ TEST_F(GameCoreTest, MemberOfTheWrongTypeKeepsItsFreshValueAndTheOthersAreRead) 
         {"number where a bool belongs", R"({"Cash":5,"SetPlayerName":1,"LevelCompleted":3,"PlayerName":"Ada"})",
          "SetPlayerName"},
         {"number out of range", R"({"Cash":99999999999,"LevelCompleted":3,"PlayerName":"Ada"})", "Cash"},
+        {"number beyond 64-bit signed", R"({"Cash":18446744073709551615,"LevelCompleted":3,"PlayerName":"Ada"})",
+         "Cash"},
         {"object where a text belongs", R"({"PlayerName":{"a":1},"LevelCompleted":3,"Cash":5})", "PlayerName"},
     };
     for (const auto& c : cases) {
