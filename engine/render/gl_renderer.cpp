@@ -105,6 +105,9 @@ struct GlRenderer::Impl {
     GraphicsQuality quality;
     GLuint program = 0, depthProgram = 0, skyProgram = 0, fxaaProgram = 0;
     GLuint sceneFbo = 0, sceneTex = 0, sceneDepth = 0;
+    // A window opened for the antialiasing pass has no depth buffer of its
+    // own (the 3D view has one offscreen); then the view always goes there.
+    bool windowHasDepth = true;
     int sceneW = 0, sceneH = 0;
     std::array<GLuint, kMeshes> vao{}, vbo{}, ebo{};
     std::array<GLsizei, kMeshes> indexCount{};
@@ -131,6 +134,10 @@ struct GlRenderer::Impl {
         for (int m = 0; m < kMeshes; ++m) buildMesh(m);
         glBindVertexArray(0);
         buildTextures();
+        GLint depthBits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        windowHasDepth = depthBits > 0;
     }
 
     ~Impl() {
@@ -225,8 +232,9 @@ struct GlRenderer::Impl {
         const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!ok) {
-            log::warning("antialiasing frame unavailable; drawing without it");
+            log::warning("offscreen frame unavailable; drawing without antialiasing");
             quality.fxaa = false;
+            windowHasDepth = true;  // nothing better left
             releaseScene();
         }
         return ok;
@@ -239,6 +247,7 @@ struct GlRenderer::Impl {
         glUseProgram(fxaaProgram);
         glUniform1i(glGetUniformLocation(fxaaProgram, "uFrame"), 0);
         glUniform2f(glGetUniformLocation(fxaaProgram, "uTexel"), 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+        glUniform1i(glGetUniformLocation(fxaaProgram, "uSmooth"), quality.fxaa ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex);
         glBindVertexArray(skyVao);
@@ -462,8 +471,8 @@ struct GlRenderer::Impl {
         frameW = w, frameH = h;
         // The 3D view goes straight into the window, or through the
         // antialiasing pass when that is on.
-        const bool fxaa = quality.fxaa && quality.msaaSamples == 0 && ensureScene(w, h);
-        const GLuint target = fxaa ? sceneFbo : 0;
+        const bool offscreen = ((quality.fxaa && quality.msaaSamples == 0) || !windowHasDepth) && ensureScene(w, h);
+        const GLuint target = offscreen ? sceneFbo : 0;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, w, h);
         glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -513,7 +522,7 @@ struct GlRenderer::Impl {
             glViewport(0, 0, w, h);
             for (const CameraPlan& p : plans) drawCamera(world, p, shadows, lightVp, target);
         }
-        if (fxaa) drawFxaa(w, h);
+        if (offscreen) drawFxaa(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         drawCalls += ui.paint(world, w, h);

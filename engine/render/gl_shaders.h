@@ -142,12 +142,17 @@ inline const char* kFxaaFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uFrame;
 uniform vec2 uTexel;
+uniform int uSmooth;  // 0: a plain copy
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     // Whole texels, unfiltered: the cheap reads on a software rasteriser.
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec3 m = texelFetch(uFrame, p, 0).rgb;
+    if (uSmooth == 0) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
     float lNW = luma(texelFetch(uFrame, p + ivec2(-1, 1), 0).rgb);
     float lNE = luma(texelFetch(uFrame, p + ivec2(1, 1), 0).rgb);
     float lSW = luma(texelFetch(uFrame, p + ivec2(-1, -1), 0).rgb);

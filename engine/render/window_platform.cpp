@@ -239,7 +239,9 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // With the antialiasing pass the 3D view has its own depth buffer
+    // offscreen; the window needs none (a few MB saved).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.quality.fxaa && options.quality.msaaSamples == 0 ? 0 : 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // TERMINUS_WINDOW_SIZE=WxH overrides the size (benchmarks, screenshots).
     int width = options.width, height = options.height;

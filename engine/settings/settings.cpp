@@ -58,13 +58,19 @@ std::vector<std::pair<std::string, std::string>> Settings::defaultKeys() {
 
 bool applyKeys(const Settings& settings) {
     KeyBindings& table = keyBindings();
-    bool all = true;
+    // A key moved from one action to another binds only once the first has
+    // let it go, whatever the order: pass again while anything binds.
+    std::vector<std::pair<Action, Key>> pending;
     for (const auto& [name, key] : settings.keys) {
         const auto action = drivingAction(name);
-        if (!action || keyName(table.keys(*action)[0]) == key) continue;
-        if (table.bind(*action, 0, keyFromName(key)) != KeyBindings::Result::Bound) all = false;
+        if (action && keyName(table.keys(*action)[0]) != key) pending.emplace_back(*action, keyFromName(key));
     }
-    return all;
+    for (bool progress = true; progress && !pending.empty();) {
+        progress = std::erase_if(pending, [&](const auto& p) {
+                       return table.bind(p.first, 0, p.second) == KeyBindings::Result::Bound;
+                   }) > 0;
+    }
+    return pending.empty();
 }
 
 const std::string& Settings::keyFor(const std::string& action) const {

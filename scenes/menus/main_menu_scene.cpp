@@ -112,19 +112,19 @@ void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
     menu.MusicButtonDisable = engine::makeSprite("music_off");
     menu.EffectButtonEnable = engine::makeSprite("sound_on");
     menu.EffectButtonDisable = engine::makeSprite("sound_off");
-    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 75.f}, {130.f, 130.f},
+    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 82.f}, {130.f, 130.f},
                          [m] { m->MusicEnable(); });
     music.get<engine::Image>()->sprite = menu.MusicButtonEnable;
-    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -25.f}, {200.f, 40.f}, 26, palette::kText, true);
-    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 75.f}, {130.f, 130.f},
+    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
+    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 82.f}, {130.f, 130.f},
                            [m] { m->EffectsEnable(); });
     effects.get<engine::Image>()->sprite = menu.EffectButtonEnable;
-    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -25.f}, {200.f, 40.f}, 26, palette::kText, true);
-    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -88.f},
-          {540.f, 36.f}, 17, palette::kDim);
+    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
+    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -75.f},
+          {480.f, 56.f}, 20, palette::kDim);
     // Volumes, window, graphics and keys.
     game::OptionsPanel* options = &scenes::buildOptionsPanel(world, true);
-    button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -146.f}, {240.f, 60.f},
+    button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -150.f}, {240.f, 60.f},
            [options] { options->Open(); });
     menu.MusicButton = music;
     menu.EffectsButton = effects;
@@ -193,10 +193,9 @@ void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
                                    palette::kYellow, true, engine::TextAlign::Left);
     menu.RefillButton = button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f},
                                {260.f, 80.f}, [m] { m->RefillHappiness(); });
-    button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 22}, {150.f, -40.f}, {260.f, 80.f},
+    button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 26}, {150.f, -40.f}, {260.f, 80.f},
            [m] { m->RewardedVideo(); });
-    menu.RefillNote = label(*p.content, "RefillNote", "", {-150.f, -102.f}, {300.f, 30.f}, 18, palette::kGreen, true);
-    label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -140.f}, {600.f, 36.f}, 20,
+    label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -130.f}, {600.f, 36.f}, 20,
           palette::kDim);
     menu.ShopPanel = *p.panel;
 }

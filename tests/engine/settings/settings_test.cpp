@@ -121,5 +121,14 @@ TEST(SettingsKeys, StoredKeysGoIntoTheKeyTableUnlessAnotherActionHasThem) {
     EXPECT_FALSE(engine::applyKeys(s));
     EXPECT_EQ(engine::keyBindings().keys(engine::Action::Horn)[0], engine::keyFromName("J"));
     EXPECT_EQ(engine::keyBindings().actionFor(engine::keyFromName("Up")), engine::Action::Throttle);
+
+    // Brake moved to X, then throttle to the freed S: both land, whatever the order.
+    engine::keyBindings() = engine::KeyBindings::defaults();
+    engine::Settings moved;
+    moved.keys[0].second = "S";
+    moved.keys[1].second = "X";
+    EXPECT_TRUE(engine::applyKeys(moved));
+    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Throttle)[0], engine::keyFromName("S"));
+    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Brake)[0], engine::keyFromName("X"));
     engine::keyBindings() = engine::KeyBindings::defaults();
 }
