@@ -2,6 +2,7 @@
 #include "engine/core/world.h"
 #include "game/core/shared_record.h"
 #include "game/core/start_loading_handler.h"
+#include "game/core/waiting_line.h"
 #include "scenes/run_wide.h"
 #include "scenes/scene_builders.h"
 #include "scenes/screen_builder.h"
@@ -23,6 +24,16 @@ void buildSplash(engine::World& world, const LaunchOptions& options) {
     engine::Image& fill = ui::image(bar, "Fill", {0.f, 0.f}, {628.f, 24.f}, ui::kBusYellow);
     fill.fillAmount = 0.f;
     ui::text(bar, "Label", "Loading...", {0.f, -44.f}, {640.f, 40.f}, 26);
+
+    // Between the subtitle and the bar, only while start-up waits on the
+    // network. Left-aligned from where the plain word would start centred,
+    // so the dots coming and going do not shift it.
+    engine::Object& waiting = root.createChild("WaitingLine");
+    engine::Text& line = ui::text(waiting, "Label", game::WaitingLine::kWord, {40.f, 8.f}, {220.f, 34.f}, 22,
+                                  engine::Color::rgb(170, 190, 230));
+    line.align = engine::TextAlign::Left;
+    line.object().setActive(false);
+    waiting.add<game::WaitingLine>().Label = line;
 
     auto& handler = world.create("StartLoadingHandler").add<game::StartLoadingHandler>();
     handler.Gdata = &game::sharedGameData();

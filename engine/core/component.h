@@ -86,6 +86,13 @@ public:
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationQuit() {}
     virtual void onDestroy() {}
+    /// Called on the frames the world holds its time (World::holdUntil), with
+    /// the frame's unscaled seconds, and nothing else runs on them: a
+    /// behaviour overrides it to keep something on screen alive meanwhile
+    /// (a waiting line, a spinner). Ordinary behaviours leave it empty, so
+    /// they, their timers and routines and the tweens all stay where they
+    /// are. Only behaviours that have started hear it.
+    virtual void heldUpdate(float /*unscaledDelta*/) {}
 
 private:
     friend class World;

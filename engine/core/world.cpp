@@ -265,10 +265,23 @@ void World::pollHolds() {
     }
 }
 
+void World::runHeldUpdates(float unscaledDelta) {
+    // A scene change asked for meanwhile waits for the end of a frame.
+    const bool wasInFrame = inFrame_;
+    inFrame_ = true;
+    forEachBehaviour([unscaledDelta](Behaviour& b) {
+        if (b.started_) b.heldUpdate(unscaledDelta);
+    });
+    inFrame_ = wasInFrame;
+}
+
 bool World::frame(float unscaledDelta) {
     if (!holds_.empty()) {
         pollHolds();
-        if (!holds_.empty()) return false;
+        if (!holds_.empty()) {
+            runHeldUpdates(unscaledDelta);
+            return false;
+        }
     }
     inFrame_ = true;
     time_.unscaledDeltaTime = unscaledDelta;
@@ -289,6 +302,7 @@ bool World::frame(float unscaledDelta) {
         time_.unscaledTime -= time_.unscaledDeltaTime;
         time_.time -= time_.deltaTime;
         time_.unscaledDeltaTime = time_.deltaTime = 0.f;
+        runHeldUpdates(unscaledDelta);
         inFrame_ = false;
         endOfFrame();
         return false;

@@ -102,6 +102,9 @@ public:
     /// the first frame that covers time again. A hold begun by a start also
     /// keeps that frame from covering time, so everything that started with
     /// it sees time resume together. A destroyed owner lets go.
+    /// Behaviours that override Behaviour::heldUpdate are the one exception:
+    /// it runs on every held frame (the one a start began the hold in too)
+    /// with the unscaled delta, so a screen can show that it is waiting.
     void holdUntil(const Behaviour& owner, std::function<bool()> ready, std::function<void()> then);
     bool holding() const { return !holds_.empty(); }
     /// Focus gained (true) or lost (false): every live behaviour hears it.
@@ -155,6 +158,7 @@ private:
     };
 
     void pollHolds();
+    void runHeldUpdates(float unscaledDelta);
     void componentAdded(Component& c);
     void retagged(Object& o, const std::string& oldTag);
     void pruneTagIndex();

@@ -133,3 +133,48 @@ TEST(Time, ARoutineWaitingOnAnOwningConditionReleasesItWhenItsOwnerDies) {
     w.frame(kFrame);
     EXPECT_TRUE(h.seen.expired()) << "the routine's frame and its condition are released";
 }
+
+TEST(Time, DuringAHoldOnlyBehavioursThatAskForItRunAndTheyGetTheUnscaledDelta) {
+    struct Ordinary : Waiter {
+        int updates = 0;
+        void update() override { ++updates; }
+    };
+    struct Spinner : Behaviour {
+        int updates = 0;
+        int held = 0;
+        float heldSeconds = 0.f;
+        void update() override { ++updates; }
+        void heldUpdate(float dt) override {
+            ++held;
+            heldSeconds += dt;
+        }
+    };
+    World w;
+    w.time().timeScale = 0.5f;  // a held frame is not scaled
+    auto& ordinary = w.create("ordinary").add<Ordinary>();
+    auto& spinner = w.create("spinner").add<Spinner>();
+    bool fired = false;
+    ordinary.invoke("LoadAds", 0.05f, [&] { fired = true; });
+    ordinary.startRoutine(ordinary.run());
+    ordinary.go = true;
+    w.frame(kFrame);  // both started
+    ASSERT_EQ(ordinary.updates, 1);
+
+    bool ready = false;
+    w.holdUntil(ordinary, [&] { return ready; }, {});
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(w.frame(kFrame));
+    EXPECT_EQ(spinner.held, 30);
+    EXPECT_FLOAT_EQ(spinner.heldSeconds, 30 * kFrame);
+    EXPECT_EQ(spinner.updates, 1);
+    EXPECT_EQ(ordinary.updates, 1);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(ordinary.steps, std::vector<int>{1});
+
+    ready = true;
+    EXPECT_TRUE(w.frame(kFrame));
+    EXPECT_EQ(spinner.held, 30);
+    EXPECT_EQ(spinner.updates, 2);
+    EXPECT_EQ(ordinary.updates, 2);
+    runSeconds(w, 0.2f);
+    EXPECT_TRUE(fired);
+}

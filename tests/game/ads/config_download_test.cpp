@@ -1,5 +1,12 @@
 #include <nlohmann/json.hpp>
 
+#include <set>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/start_loading_handler.h"
+#include "game/core/waiting_line.h"
+
 #include "engine/net/test_http_server.h"
 #include "game/ads/ads_fixture.h"
 
@@ -198,6 +205,47 @@ TEST_F(HeldConfig, FramesKeepComingWhileTheDocumentIsOnItsWayAndTimeResumesWithI
     EXPECT_TRUE(manager->isInvoking("DownloadImage"));
     run(0.1f);
     EXPECT_FALSE(manager->isInvoking("DownloadImage"));
+}
+
+TEST_F(HeldConfig, TheSplashShowsItIsWaitingAndItsStepsCountFromTheDocument) {
+    auto& screen = world.create("SplashCanvas");
+    auto& fill = screen.createChild("Fill").add<engine::Image>();
+    fill.fillAmount = 0.f;
+    auto& line = screen.createChild("Waiting").add<engine::Text>();
+    screen.add<game::WaitingLine>().Label = line;
+    auto& splash = world.create("StartLoadingHandler").add<game::StartLoadingHandler>();
+    splash.LoadingFilImage = fill;
+
+    world.frame(1.f / 60);
+    held->waitUntilArrived();
+    std::set<std::string> shown;
+    for (int i = 0; i < 60; ++i) {
+        world.frame(1.f / 60);
+        shown.insert(line.text);
+    }
+    EXPECT_TRUE(line.object().activeSelf());
+    EXPECT_GT(shown.size(), 1u) << "the line animates";
+    EXPECT_EQ(fill.fillAmount, 0.f);
+    EXPECT_TRUE(splash.isInvoking("LoadAds"));
+
+    held->release();
+    for (int i = 0; i < 20000 && world.holding(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.frame(1.f / 60);
+    }
+    ASSERT_FALSE(world.holding());
+    EXPECT_FALSE(line.object().activeSelf());
+    // The screen's ad steps keep their times, counted from the document.
+    run(1.95f);
+    EXPECT_TRUE(splash.isInvoking("LoadAds"));
+    run(0.1f);
+    EXPECT_FALSE(splash.isInvoking("LoadAds"));
+    EXPECT_TRUE(splash.isInvoking("ShowNecessary"));
+    run(1.f);
+    EXPECT_FALSE(splash.isInvoking("ShowNecessary"));
+    EXPECT_GT(fill.fillAmount, 0.f);
+    EXPECT_LT(fill.fillAmount, 1.f);
+    EXPECT_FALSE(line.object().activeSelf());
 }
 
 TEST_F(HeldConfig, QuittingDoesNotWaitForTheDocument) {
