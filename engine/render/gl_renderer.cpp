@@ -434,7 +434,7 @@ struct GlRenderer::Impl {
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
         for (const Batch& b : p.batches.opaque) drawBatch(b);
-        if (quality.sky && !cam.clearDepthOnly) drawSky(cam, p.viewProj, light);
+        if (quality.sky && light.skyZenith.a > 0.f && !cam.clearDepthOnly) drawSky(cam, p.viewProj, light);
         if (!p.batches.transparent.empty()) {
             glUseProgram(program);
             glEnable(GL_BLEND);
