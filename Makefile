@@ -1,5 +1,8 @@
 # The two commands of the README: `make play` and `make test`.
+# The recursive makes CMake runs would announce every folder they enter.
+MAKEFLAGS  += --no-print-directory
 BUILD      ?= build
+PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 ifeq ($(CI),true)
@@ -12,7 +15,7 @@ FUZZ_JOBS    ?= 3
 FUZZ_CC      := $(shell command -v clang-14 2>/dev/null)
 FUZZ_CXX     := $(shell command -v clang++-14 2>/dev/null)
 
-.PHONY: deps configure build play test bench sanitize clean ads-demo fuzz fuzz-build
+.PHONY: deps configure build play test bench sanitize clean ads-demo fuzz fuzz-build clang install package screenshots
 
 deps:
 	@bash scripts/deps.sh
@@ -41,9 +44,29 @@ fuzz-build: deps
 	  -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTERMINUS_FUZZ=ON $(CMAKE_ARGS) > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
+# The whole project and its suite built with clang, warnings as errors.
+clang: deps
+	@test -n "$(FUZZ_CXX)" || { echo "clang: clang++-14 is not installed (see scripts/deps.sh)"; exit 1; }
+	@cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=$(FUZZ_CC) \
+	  -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTERMINUS_WERROR=ON $(CMAKE_ARGS) > /dev/null
+	@cmake --build build-clang -j $(JOBS)
+	@ctest --test-dir build-clang --output-on-failure -j $(JOBS) --timeout 300
+
 # Every fuzz target for FUZZ_SECONDS, FUZZ_JOBS at a time, then the run counts.
 fuzz: fuzz-build
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/fuzz.sh $(FUZZ_BUILD)
+
+# Installs under $(PREFIX) (DESTDIR is honoured for staging).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# The README's pictures, taken from the real game under Xvfb.
+screenshots: build
+	@bash scripts/screenshots.sh $(BUILD)
 
 # The game against a local ad configuration with every placement on.
 ads-demo: build
@@ -60,4 +83,4 @@ sanitize: deps
 	@ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
 clean:
-	@rm -rf $(BUILD) build-asan $(FUZZ_BUILD)
+	@rm -rf $(BUILD) build-asan build-clang $(FUZZ_BUILD)

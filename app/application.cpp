@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/mixer_audio.h"
+#include "engine/core/assets.h"
+#include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/window_platform.h"
+#include "engine/settings/settings.h"
 #include "engine/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
 
@@ -20,8 +24,50 @@ namespace app {
 Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() = default;
 
+namespace {
+// The data folder and the UI font, checked before anything starts, so a
+// broken install says so once instead of running silent or blank.
+bool findGameFiles() {
+    const auto& data = engine::gameData();
+    if (data.dir.empty()) {
+        engine::log::error(data.error);
+        return false;
+    }
+    if (auto missing = engine::missingDataFile(data.dir)) {
+        engine::log::error("game data incomplete: " + (data.dir / *missing).string() +
+                           " is missing (reinstall, or set TERMINUS_DATA to a complete data folder)");
+        return false;
+    }
+    engine::log::detail("game data: " + data.dir.string() + " (" + data.from + ")");
+    for (const bool bold : {false, true}) {
+        const auto& font = engine::uiFont(bold);
+        if (font.file.empty()) {
+            engine::log::error(std::string("no font found for \"") + engine::kUiFontFamily +
+                               "\" (install the fonts-dejavu-core package)");
+            return false;
+        }
+        if (!font.exact && !bold) {
+            engine::log::warning(std::string("font \"") + engine::kUiFontFamily + "\" is not installed; using " +
+                                 font.family + " (" + font.file.string() + ")");
+        }
+        engine::log::detail(std::string("font: ") + font.file.string());
+    }
+    return true;
+}
+}  // namespace
+
 int Application::run() {
+    engine::log::setVerbosity(options_.quiet     ? engine::log::Verbosity::Quiet
+                              : options_.verbose ? engine::log::Verbosity::Verbose
+                                                 : engine::log::Verbosity::Normal);
     if (options_.seed) engine::random::seed(*options_.seed);
+    if (!findGameFiles()) return 1;
+    engine::loadCurrentSettings(engine::defaultSettingsPath());
+    engine::log::detail("options: " + engine::defaultSettingsPath().string());
+    if (!engine::applyKeys(engine::currentSettings())) {
+        engine::log::warning("some driving keys in the options do something else already; those keep their defaults");
+    }
+    const engine::Settings& settings = engine::currentSettings();
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
     engine::SqliteStore::OpenError openError{};
@@ -37,6 +83,12 @@ int Application::run() {
     } else {
         engine::WindowOptions window;
         window.screenshotDir = dataDir;
+        window.width = settings.windowWidth;
+        window.height = settings.windowHeight;
+        window.fullscreen = settings.fullscreen;
+        // TERMINUS_GRAPHICS (benchmarks) goes over the player's choice.
+        window.quality = engine::graphicsQuality(settings);
+        if (const char* env = std::getenv("TERMINUS_GRAPHICS")) window.quality.apply(env);
         std::string why;
         platform = engine::makeWindowPlatform(window, &why);
         if (!platform) {

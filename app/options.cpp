@@ -1,40 +1,105 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
+#include "scenes/gameplay/level_layout.h"
+
+#ifndef TERMINUS_VERSION
+#define TERMINUS_VERSION "unknown"
+#endif
+
 namespace app {
+namespace {
+// CLI11's own range checks print the limits of double in full (309 digits);
+// these say what is wanted in a few words.
+CLI::Validator wholeNumber(long long lo, long long hi) {
+    const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const long long v = std::strtoll(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || errno == ERANGE || v < lo || v > hi) {
+                return "wants a whole number from " + range + ", not " + text;
+            }
+            return {};
+        },
+        range);
+}
+
+// Also refuses nan and infinity, which would never end a run.
+CLI::Validator finiteNumber(double lo, double hi) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g to %.0f", lo, hi);
+    const std::string range = buf;
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) {
+                return "wants a number from " + range + ", not " + text;
+            }
+            return {};
+        },
+        range);
+}
+}  // namespace
 
 std::optional<int> parseOptions(int argc, const char* const* argv, Options& out) {
     CLI::App cli{"Terminus: drive the bus, carry the passengers, park at the terminal."};
+    cli.footer(
+        "Headless runs do not wait for the clock: --seconds counts simulated game time in\n"
+        "1/60 s frames, so --headless --seconds 12 ends in a fraction of a second.\n");
+    cli.set_version_flag("--version", "terminus " TERMINUS_VERSION, "Print the version and exit");
     cli.add_flag("--headless", out.headless, "Run without a window, audio device or rendering");
-    auto* seconds = cli.add_option("--seconds", out.seconds, "Quit after this many seconds of unscaled time")
-                        ->check(CLI::NonNegativeNumber);
-    auto* frames = cli.add_option("--frames", out.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    auto* seconds = cli.add_option("--seconds", out.seconds,
+                                   "Quit after this many seconds (simulated when headless)")
+                        ->check(finiteNumber(0, kMaxSeconds));
+    auto* frames = cli.add_option("--frames", out.frames, "Quit after this many frames")
+                       ->check(wholeNumber(0, kMaxFrames));
     seconds->excludes(frames);
+    auto* quiet = cli.add_flag("--quiet", out.quiet, "Only warnings and errors on standard error");
+    cli.add_flag("--verbose", out.verbose, "Also the details (where the data and fonts were found)")->excludes(quiet);
     cli.add_option("--data-dir", out.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/terminus)");
     cli.add_option("--seed", out.seed, "Seed for the random numbers");
     cli.add_option("--config-url", out.configUrl, "Address of the ad configuration document");
     cli.add_option("--screenshot", out.screenshot, "Write the last rendered frame as PNG before exiting");
     auto* start = cli.add_option("--start", out.startScene, "Begin in this scene (MainMenu, GamePlay, ...)");
-    cli.add_option("--mode", out.mode, "With --start: game mode, 0 Highway or 1 City")->needs(start)->check(CLI::Range(0, 1));
-    cli.add_option("--level", out.level, "With --start: level number, from 0")->needs(start)->check(CLI::NonNegativeNumber);
-    cli.add_option("--bus", out.bus, "With --start: bus number, 0 to 3")->needs(start)->check(CLI::Range(0, 3));
+    cli.add_option("--mode", out.mode, "With --start: game mode, 0 Highway or 1 City")
+        ->needs(start)
+        ->check(wholeNumber(0, 1));
+    auto* level = cli.add_option("--level", out.level, "With --start: level number, 0 to 4")
+                      ->needs(start)
+                      ->check(wholeNumber(0, 1000).description(""));
+    cli.add_option("--bus", out.bus, "With --start: bus number, 0 to 3")->needs(start)->check(wholeNumber(0, 3));
     cli.add_flag("--stats", out.stats, "Print frame times, draw calls and triangles as one line on exit");
     cli.add_option("--script", out.script, "Run console commands from this file ('-' for standard input)");
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         return 0;
-    } catch (const CLI::CallForAllHelp& e) {
+    } catch (const CLI::CallForAllHelp&) {
         std::cout << cli.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << "terminus " TERMINUS_VERSION "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         std::string message = e.what();
         if (const auto nl = message.find('\n'); nl != std::string::npos) message.resize(nl);
         std::fprintf(stderr, "terminus: %s (see --help)\n", message.c_str());
+        return 2;
+    }
+    // Which levels exist depends on the mode, known only once both are read.
+    if (level->count() > 0 && out.level >= scenes::kLevelsPerMode) {
+        std::fprintf(stderr, "terminus: --level: %s has levels 0 to %d, not %d (see --help)\n",
+                     out.mode == 1 ? "City" : "Highway", scenes::kLevelsPerMode - 1, out.level);
         return 2;
     }
     return std::nullopt;

@@ -6,8 +6,14 @@
 
 namespace app {
 
+/// Limits a run can finish within: beyond them a run is a mistake.
+inline constexpr double kMaxSeconds = 1e7;
+inline constexpr long long kMaxFrames = 1000000000;
+
 struct Options {
     bool headless = false;
+    bool quiet = false;    // info lines off; warnings and errors kept
+    bool verbose = false;  // detail lines on
     std::optional<double> seconds;
     std::optional<int64_t> frames;
     std::string dataDir;
@@ -23,7 +29,7 @@ struct Options {
 };
 
 /// Parses the command line. Returns nothing to run on, or the exit code to
-/// leave with (0 after --help, 2 after a bad option, its one-line message
+/// leave with (0 after --help or --version, 2 after a bad option, its one-line message
 /// already printed).
 std::optional<int> parseOptions(int argc, const char* const* argv, Options& out);
 

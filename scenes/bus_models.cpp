@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/vehicle_lights.h"
 
 namespace scenes {
 namespace {
@@ -24,13 +25,15 @@ struct Style {
     int decks;          // rows of side windows
     bool doors;         // door leaves that swing
     Color stripe;       // a band along the sides
+    float mass;         // kg, laden
+    float engineForce;  // N at full throttle
 };
 
 constexpr std::array<Style, kBusModels> kStyles{{
-    {{2.5f, 3.1f, 10.5f}, Color::rgb(245, 196, 30), 1, true, Color::rgb(30, 30, 30)},     // 0: city midi
-    {{2.55f, 3.3f, 12.0f}, Color::rgb(235, 238, 242), 1, true, Color::rgb(20, 120, 200)}, // 1: standard
-    {{2.55f, 4.3f, 12.0f}, Color::rgb(200, 40, 40), 2, false, Color::rgb(250, 250, 250)}, // 2: double decker
-    {{2.6f, 3.7f, 13.5f}, Color::rgb(40, 90, 170), 1, true, Color::rgb(240, 180, 40)},    // 3: coach
+    {{2.5f, 3.1f, 10.5f}, Color::rgb(245, 196, 30), 1, true, Color::rgb(30, 30, 30), 10500.f, 22000.f},     // 0: city midi
+    {{2.55f, 3.3f, 12.0f}, Color::rgb(235, 238, 242), 1, true, Color::rgb(20, 120, 200), 12000.f, 24000.f}, // 1: standard
+    {{2.55f, 4.3f, 12.0f}, Color::rgb(200, 40, 40), 2, false, Color::rgb(250, 250, 250), 14500.f, 27500.f}, // 2: double decker
+    {{2.6f, 3.7f, 13.5f}, Color::rgb(40, 90, 170), 1, true, Color::rgb(240, 180, 40), 14000.f, 30000.f},    // 3: coach
 }};
 
 const Style& style(int n) { return kStyles[static_cast<size_t>(std::clamp(n, 0, kBusModels - 1))]; }
@@ -92,6 +95,44 @@ engine::MaterialRef busBodyMaterial(int n) {
     return materials[static_cast<size_t>(std::clamp(n, 0, kBusModels - 1))];
 }
 
+engine::VehicleSettings busVehicleSettings(int n) {
+    const Style& st = style(n);
+    engine::VehicleSettings s;
+    s.width = st.size.x;
+    s.height = st.size.y;
+    s.length = st.size.z;
+    s.mass = st.mass;
+    s.engineForce = st.engineForce;
+    return s;
+}
+
+namespace {
+// Dark and lit faces of the lamps, shared by every bus.
+struct LampLook {
+    MaterialRef off, on;
+};
+const LampLook& lampLook(engine::LampRole role) {
+    auto glowing = [](const char* name, Color c) {
+        MaterialRef m = shared(name, c);
+        m->emissive = c;
+        return m;
+    };
+    static const LampLook head{shared("HeadlightOff", Color::rgb(150, 150, 140)), glowing("Headlight", Color::rgb(255, 250, 225))};
+    static const LampLook brake{shared("BrakeLightOff", Color::rgb(90, 15, 15)), glowing("BrakeLight", Color::rgb(255, 30, 20))};
+    static const LampLook reverse{shared("ReverseLightOff", Color::rgb(120, 120, 125)), glowing("ReverseLight", Color::rgb(255, 255, 245))};
+    return role == engine::LampRole::Head ? head : role == engine::LampRole::Brake ? brake : reverse;
+}
+}  // namespace
+
+void wireBusLamps(engine::VehicleLights& lights, const BusModel& model) {
+    using engine::LampRole;
+    for (auto [role, list] : {std::pair{LampRole::Head, &model.headLights}, std::pair{LampRole::Brake, &model.brakeLights},
+                              std::pair{LampRole::Reverse, &model.reverseLights}}) {
+        const LampLook& look = lampLook(role);
+        for (engine::MeshRenderer* m : *list) lights.add(role, *m, look.off, look.on);
+    }
+}
+
 engine::Color busOwnColor(int n) { return style(n).own; }
 
 engine::Color paintColor(int bus, int paint) {
@@ -118,7 +159,8 @@ BusModel buildBusModel(engine::World& world, int n, engine::Object* parent) {
     m.length = l;
     m.body = busBodyMaterial(n);
     m.root = &world.create("Bus" + std::to_string(n), parent);
-    Object& bus = *m.root;
+    m.chassis = &m.root->createChild("Chassis");
+    Object& bus = *m.chassis;
 
     const auto glass = shared("Glass", Color::rgb(40, 55, 70));
     const auto dark = shared("Trim", Color::rgb(35, 35, 38));
@@ -154,15 +196,22 @@ BusModel buildBusModel(engine::World& world, int n, engine::Object* parent) {
              stripe);
     }
 
-    // Lights: white and amber at the front, red at the back
-    const auto headlight = shared("Headlight", Color::rgb(255, 250, 225), true);
-    const auto taillight = shared("Taillight", Color::rgb(230, 20, 20), true);
+    // Lights: head lights at the front; at the back a red tail light, the
+    // brake light above it and the white reversing light inboard.
+    const auto taillight = shared("Taillight", Color::rgb(200, 20, 20), true);
     const auto sign = shared("DestinationSign", Color::rgb(255, 170, 20), true);
+    auto lamp = [&](std::vector<engine::MeshRenderer*>& list, const char* name, engine::LampRole role, Vec3 size, Vec3 at) {
+        list.push_back(part(bus, name, Primitive::Box, size, at, lampLook(role).off).get<engine::MeshRenderer>());
+    };
     for (float side : {-1.f, 1.f}) {
-        part(bus, "Headlight", Primitive::Box, {0.35f, 0.2f, 0.05f}, {side * (w / 2 - 0.35f), clearance + 0.55f, l / 2 + 0.03f},
-             headlight);
-        part(bus, "Taillight", Primitive::Box, {0.25f, 0.35f, 0.05f},
-             {side * (w / 2 - 0.25f), clearance + 0.7f, -l / 2 - 0.03f}, taillight);
+        lamp(m.headLights, "Headlight", engine::LampRole::Head, {0.4f, 0.22f, 0.05f},
+             {side * (w / 2 - 0.35f), clearance + 0.55f, l / 2 + 0.03f});
+        part(bus, "Taillight", Primitive::Box, {0.25f, 0.2f, 0.05f}, {side * (w / 2 - 0.25f), clearance + 0.55f, -l / 2 - 0.03f},
+             taillight);
+        lamp(m.brakeLights, "BrakeLight", engine::LampRole::Brake, {0.3f, 0.3f, 0.05f},
+             {side * (w / 2 - 0.25f), clearance + 0.85f, -l / 2 - 0.03f});
+        lamp(m.reverseLights, "ReverseLight", engine::LampRole::Reverse, {0.22f, 0.16f, 0.05f},
+             {side * (w / 2 - 0.65f), clearance + 0.55f, -l / 2 - 0.03f});
     }
     part(bus, "Sign", Primitive::Box, {w * 0.6f, 0.25f, 0.05f}, {0.f, h - 0.35f, l / 2 + 0.03f}, sign);
 

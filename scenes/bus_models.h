@@ -8,8 +8,11 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/material.h"
+#include "engine/vehicle/vehicle_controller.h"
 
 namespace engine {
+class MeshRenderer;
+class VehicleLights;
 class World;
 }
 
@@ -21,10 +24,13 @@ inline constexpr int kRimVariants = 3;
 
 struct BusModel {
     engine::Object* root = nullptr;        // the bus; origin on the ground at its centre, facing +z
+    engine::Object* chassis = nullptr;     // every visible part, under the root (lifted on kerbs)
     engine::MaterialRef body;              // the shared body material
     std::vector<engine::Object*> rimHolders;  // one per wheel: child 0 stock rim, child k variant k
     engine::Object* leftDoor = nullptr;    // door leaves; null on the bus without doors (bus 2)
     engine::Object* rightDoor = nullptr;
+    // Lamps, dark until a level's VehicleLights lights them.
+    std::vector<engine::MeshRenderer*> headLights, brakeLights, reverseLights;
     float length = 12.f;
     float width = 2.5f;
     float height = 3.2f;
@@ -38,6 +44,11 @@ engine::Color busOwnColor(int n);
 engine::Color paintColor(int bus, int paint);
 /// Length, width and height of bus n in metres.
 engine::Vec3 busDimensions(int n);
+
+/// Bus n's handling in a level: its size, weight and engine.
+engine::VehicleSettings busVehicleSettings(int n);
+/// Hands the model's lamps to the lights that switch them.
+void wireBusLamps(engine::VehicleLights& lights, const BusModel& model);
 
 /// Builds bus n under `parent` (a root object when null). Rim variants start
 /// hidden, the stock rims shown; doors closed. No physics: the level adds it.

@@ -10,12 +10,20 @@ namespace scenes {
 void buildLoading(engine::World& world) {
     engine::Object& root = ui::canvas(world, "LoadingCanvas");
     ui::backdrop(root);
-    ui::image(root, "Bus", {0.f, -150.f}, {260.f, 110.f}, ui::kBusYellow, "bus");
+    ui::busOnRoad(root);
     ui::text(root, "Title", "TERMINUS", {0.f, 150.f}, {900.f, 140.f}, 112, ui::kBusYellow, true);
-    ui::text(root, "Label", "Loading...", {0.f, -40.f}, {640.f, 50.f}, 36);
+
+    // The same bar as the splash screen's: it fills while the level gets ready.
+    engine::Object& bar = root.createChild("LoadingBar");
+    bar.setLocalPosition({0.f, -40.f, 0.f});
+    ui::image(bar, "Frame", {0.f, 0.f}, {640.f, 36.f}, ui::kPanel);
+    engine::Image& fill = ui::image(bar, "Fill", {0.f, 0.f}, {628.f, 24.f}, ui::kBusYellow);
+    fill.fillAmount = 0.f;
+    ui::text(bar, "Label", "Loading the level...", {0.f, -44.f}, {640.f, 40.f}, 26);
 
     auto& handler = world.create("LoadingHandler").add<game::LoadingHandler>();
     handler.Gdata = &game::sharedGameData();
+    handler.ProgressBar = fill;
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/screen_builder.h"
 
+#include "scenes/bus_picture.h"
+
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect.h"
@@ -65,6 +67,17 @@ void backdrop(engine::Object& root) {
     for (int i = 0; i < 8; ++i) {
         image(marks, "Mark" + std::to_string(i), {-w / 2.f + 80.f + 160.f * float(i), 0.f}, {90.f, 10.f}, kLaneMark);
     }
+}
+
+engine::Image& busOnRoad(engine::Object& canvas) {
+    // Painted at one and a half times its canvas size: pixel for pixel at 1920x1080.
+    constexpr engine::Vec2 kSize{420.f, 168.f};
+    engine::Image& bus = image(canvas, "Bus", {0.f, -200.f}, kSize, engine::colors::white);
+    // Painted once a run: the splash and every loading screen share it.
+    static const engine::SpriteRef picture =
+        busPicture(static_cast<int>(kSize.x * 1.5f), static_cast<int>(kSize.y * 1.5f));
+    bus.sprite = picture;
+    return bus;
 }
 
 }  // namespace scenes::ui

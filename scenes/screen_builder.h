@@ -41,4 +41,7 @@ engine::Button& button(engine::Object& parent, const std::string& name, const st
 /// The backdrop the game's screens share: night sky, a road with lane marks.
 void backdrop(engine::Object& canvas);
 
+/// The bus of the splash and loading screens, standing on the backdrop's road.
+engine::Image& busOnRoad(engine::Object& canvas);
+
 }  // namespace scenes::ui

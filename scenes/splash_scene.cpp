@@ -13,7 +13,7 @@ void buildSplash(engine::World& world, const LaunchOptions& options) {
 
     engine::Object& root = ui::canvas(world, "SplashCanvas");
     ui::backdrop(root);
-    ui::image(root, "Bus", {0.f, -205.f}, {260.f, 110.f}, ui::kBusYellow, "bus");
+    ui::busOnRoad(root);
     ui::text(root, "Title", "TERMINUS", {0.f, 150.f}, {900.f, 140.f}, 112, ui::kBusYellow, true);
     ui::text(root, "Subtitle", "City & Highway Bus Driving", {0.f, 60.f}, {900.f, 50.f}, 32);
 

@@ -9,7 +9,11 @@ packages=(
   libepoxy-dev libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  libfontconfig-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  # make test: the desktop file and metainfo validators
+  desktop-file-utils appstream
+  # make package (dpkg-shlibdeps, file), make ads-demo (python3), make screenshots (imagemagick)
+  dpkg-dev file python3 imagemagick
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,5 +1,7 @@
-// Synthesises the game's six sounds as 16-bit mono WAV files:
-//   sound_gen OUT_DIR   -> OUT_DIR/{click,horn,level_won,level_lost,main_menu_music,gameplay_music}.wav
+// Synthesises the game's sounds as 16-bit mono WAV files:
+//   sound_gen OUT_DIR   -> OUT_DIR/{click,horn,level_won,level_lost,main_menu_music,gameplay_music,refused}.wav
+//                          and the bus's own: engine_0..engine_3 (loops from idle to full revs),
+//                          brake_hiss, door, stop_chime
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +43,14 @@ Samples click() {
     return s;
 }
 
+Samples refused() {
+    // A locked button: two short low buzzes, the second a tone lower ("uh-uh").
+    Samples s;
+    tone(s, 0.0, 0.08, 233.0, 0.42f, 6, 0.003, 0.025);
+    tone(s, 0.11, 0.11, 208.0, 0.42f, 6, 0.003, 0.045);
+    return s;
+}
+
 Samples horn() {
     // Two slightly detuned reedy tones, as a bus's twin horn.
     Samples s;
@@ -74,6 +84,79 @@ Samples music(const std::vector<std::vector<int>>& chords, const std::vector<int
         }
     }
     s.resize(size_t(bars * bar * kRate), 0.f);
+    return s;
+}
+
+// A repeatable noise source (the same sounds on every build).
+struct Noise {
+    uint32_t state = 0x9e3779b9u;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 23) - 1.f;
+    }
+};
+
+// One second of a diesel at a firing rate of `hz` (whole hertz, so the loop
+// wraps without a click): a pulsed rumble with a little mechanical noise.
+Samples engineLoop(int hz) {
+    Samples s(size_t(kRate), 0.f);
+    Noise noise;
+    float rough = 0.f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double phase = std::fmod(t * hz, 1.0);
+        // Each firing is a sharp rise and a slower fall.
+        const double pulse = std::exp(-6.0 * phase) - 0.15;
+        double v = 0.55 * pulse;
+        for (int h = 1; h <= 6; ++h) v += std::sin(2.0 * kPi * hz * h * t) * 0.3 / h;
+        rough = 0.9f * rough + 0.1f * noise.next();
+        s[i] = float(v * (0.8 + 0.2 * std::sin(2.0 * kPi * 4.0 * t)) + rough * 0.6f);
+    }
+    return s;
+}
+
+// Air let out of the brakes: a burst of bright noise that fades.
+Samples brakeHiss() {
+    Samples s(size_t(0.8 * kRate), 0.f);
+    Noise noise;
+    float last = 0.f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = double(i) / kRate;
+        const float n = noise.next();
+        const float bright = n - last;  // a first difference keeps the hiss high
+        last = n;
+        const double env = std::min(1.0, t / 0.02) * std::exp(-3.5 * t);
+        s[i] = float(bright * env);
+    }
+    return s;
+}
+
+// The doors: a pneumatic sigh, then the leaves knocking home.
+Samples door() {
+    Samples s = brakeHiss();
+    s.resize(size_t(0.9 * kRate), 0.f);
+    for (float& v : s) v *= 0.5f;
+    tone(s, 0.55, 0.18, 95.0, 0.9f, 5, 0.003, 0.15);
+    tone(s, 0.57, 0.12, 140.0, 0.4f, 3, 0.003, 0.1);
+    return s;
+}
+
+// Two bell notes, high then low, as a stop's announcement.
+Samples stopChime() {
+    Samples s;
+    const double start[] = {0.0, 0.32};
+    const int notes[] = {79, 72};
+    for (int k = 0; k < 2; ++k) {
+        const size_t first = size_t(start[k] * kRate), count = size_t(1.1 * kRate);
+        if (s.size() < first + count) s.resize(first + count, 0.f);
+        const double hz = noteHz(notes[k]);
+        for (size_t i = 0; i < count; ++i) {
+            const double t = double(i) / kRate;
+            const double env = std::min(1.0, t / 0.004) * std::exp(-4.0 * t);
+            const double v = std::sin(2 * kPi * hz * t) + 0.4 * std::sin(2 * kPi * hz * 2.76 * t) * std::exp(-6.0 * t);
+            s[first + i] += float(v * env * 0.4);
+        }
+    }
     return s;
 }
 
@@ -130,6 +213,15 @@ int main(int argc, char** argv) {
         {"level_lost", jingle({67, 66, 65, 64, 55}, 0.22, 0.9)},
         {"main_menu_music", menu},
         {"gameplay_music", drive},
+        // The bus: engine loops from idle up, crossfaded by speed in the game.
+        {"engine_0", engineLoop(30)},
+        {"engine_1", engineLoop(42)},
+        {"engine_2", engineLoop(58)},
+        {"engine_3", engineLoop(78)},
+        {"brake_hiss", brakeHiss()},
+        {"door", door()},
+        {"stop_chime", stopChime()},
+        {"refused", refused()},
     };
     for (const auto& sound : sounds) {
         if (!writeWav(dir / (std::string(sound.name) + ".wav"), sound.samples)) {

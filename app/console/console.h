@@ -6,6 +6,9 @@
 //   call Class.Operation [ARG ...]
 //   set NAME VALUE | print NAME | expect NAME OP VALUE
 //   focus lost|gained
+//   key press|release NAME   (SDL key names: Up, Space, W, Return, Escape)
+//   click X Y                (pixels of a 1280x720 screenshot, origin top left)
+//     (both reach the game at the next frame's poll, as the window's own events do)
 //   engine on|off | throttle X | steer X | lever X | crash [N] (N at most 1000)
 //   ads admob|unity ready|notready [interstitial|rewarded|banner] | ads finish|skip|close|fail
 //   ads fake|demo
@@ -79,6 +82,8 @@ private:
     Step cmdPrint(const Line& line, engine::World& world);
     Step cmdExpect(const Line& line, engine::World& world);
     Step cmdFocus(const Line& line, engine::World& world);
+    Step cmdKey(const Line& line);
+    Step cmdClick(const Line& line);
     Step cmdVehicle(const Line& line);
     Step cmdAds(const Line& line);
     Step cmdDrive(const Line& line);

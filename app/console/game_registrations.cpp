@@ -25,12 +25,17 @@
 #include "game/level/patrol_bar.h"
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
+#include "game/level_ui/engine_face.h"
 #include "game/level_ui/gear_shift.h"
 #include "game/level_ui/markers.h"
+#include "game/level_ui/objective_line.h"
+#include "game/level_ui/parking_guide.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/menus/level_selection_handler.h"
 #include "game/menus/main_menu_handler.h"
+#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
+#include "game/sound/bus_sounds.h"
 #include "game/sound/sound_manager.h"
 
 namespace console {
@@ -368,6 +373,10 @@ void registerLevelUi() {
         .field("SOSRefuel", &UIManager::SOSRefuel)
         .field("SOSQuit", &UIManager::SOSQuit)
         .field("Pos", &UIManager::Pos)
+        .field("Stars", &UIManager::Stars)
+        .field("LoseReason", &UIManager::LoseReason)
+        .field("MultiplierNote", &UIManager::MultiplierNote)
+        .field("LoseReasonText", &UIManager::LoseReasonText)
         .op("Win", &UIManager::Win)
         .op("Lose", &UIManager::Lose)
         .op("OpenLose", &UIManager::OpenLose)
@@ -402,6 +411,56 @@ void registerLevelUi() {
         .field("Player", &Markers::Player)
         .field("offSet", &Markers::offSet)
         .field("IsIndicatorOffTheScreen", &Markers::IsIndicatorOffTheScreen);
+
+    // What the HUD tells the player beside the help label.
+    using game::ObjectiveLine;
+    registerClass<ObjectiveLine>("ObjectiveLine").field("Label", &ObjectiveLine::Label);
+    using game::StopNotice;
+    registerClass<StopNotice>("StopNotice").field("Label", &StopNotice::Label);
+    using game::EngineOffHint;
+    registerClass<EngineOffHint>("EngineOffHint").field("Label", &EngineOffHint::Label);
+    using game::EngineButtonFace;
+    registerClass<EngineButtonFace>("EngineButtonFace").field("Caption", &EngineButtonFace::Caption);
+    using game::ParkingGuide;
+    registerClass<ParkingGuide>("ParkingGuide")
+        .field("Panel", &ParkingGuide::Panel)
+        .field("Label", &ParkingGuide::Label);
+    using game::BusSounds;
+    registerClass<BusSounds>("BusSounds").property<bool>("engineHum", [](BusSounds& b) {
+        for (const auto& loop : b.loops()) {
+            if (loop && loop->isPlaying()) return true;
+        }
+        return false;
+    });
+}
+
+void registerOptions() {
+    using game::OptionsPanel;
+    registerClass<OptionsPanel>("OptionsPanel")
+        .live([] { return OptionsPanel::instance.get(); })
+        .field("Panel", &OptionsPanel::Panel)
+        .field("Message", &OptionsPanel::Message)
+        .field("MusicValue", &OptionsPanel::MusicValue)
+        .field("EffectsValue", &OptionsPanel::EffectsValue)
+        .field("FullscreenValue", &OptionsPanel::FullscreenValue)
+        .field("WindowValue", &OptionsPanel::WindowValue)
+        .field("ShadowsValue", &OptionsPanel::ShadowsValue)
+        .field("AntiAliasingValue", &OptionsPanel::AntiAliasingValue)
+        .field("MirrorValue", &OptionsPanel::MirrorValue)
+        .op("Open", &OptionsPanel::Open)
+        .op("Close", &OptionsPanel::Close)
+        .op("MusicDown", &OptionsPanel::MusicDown)
+        .op("MusicUp", &OptionsPanel::MusicUp)
+        .op("EffectsDown", &OptionsPanel::EffectsDown)
+        .op("EffectsUp", &OptionsPanel::EffectsUp)
+        .op("ToggleFullscreen", &OptionsPanel::ToggleFullscreen)
+        .op("NextWindowSize", &OptionsPanel::NextWindowSize)
+        .op("ToggleShadows", &OptionsPanel::ToggleShadows)
+        .op("NextAntiAliasing", &OptionsPanel::NextAntiAliasing)
+        .op("NextMirrorRefresh", &OptionsPanel::NextMirrorRefresh)
+        .op("RebindKey", &OptionsPanel::RebindKey)
+        .op<std::string>("OfferKey", [](OptionsPanel& panel, std::string key) { panel.OfferKey(key); })
+        .op("ResetKeys", &OptionsPanel::ResetKeys);
 }
 
 // The four panels share their members; each name finds its own bus's panel.
@@ -554,6 +613,7 @@ void registerMenus() {
         .op("NextBus", &BusSelectionHandler::NextBus)
         .op("PreviousBus", &BusSelectionHandler::PreviousBus)
         .op("SelectBus", &BusSelectionHandler::SelectBus)
+        .op("GoToGarage", &BusSelectionHandler::GoToGarage)
         .op("Back", &BusSelectionHandler::Back);
 }
 }  // namespace
@@ -570,6 +630,7 @@ void registerGameReflection() {
     registerLevel();
     registerLevelUi();
     registerMenus();
+    registerOptions();
 }
 
 }  // namespace console

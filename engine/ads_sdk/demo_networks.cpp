@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
@@ -178,6 +179,7 @@ void DemoAdNetworks::Stage::presentFullScreen(const std::string& network, bool r
     Object& card = r->createChild("Advertisement");
     card.add<Rect>().size = {kCanvasWidth, kCanvasHeight};
     card.add<Image>().color = Color::rgb(18, 20, 28);  // also swallows clicks meant for the game
+    card.add<ui::FocusScope>();                         // and keeps the keyboard's highlight
 
     auto label = [&](const std::string& name, const std::string& text, float y, int size) -> Text& {
         Object& o = card.createChild(name);

@@ -19,7 +19,7 @@ void AudioSource::play() {
     if (handle_) audio().stop(handle_);
     handle_ = 0;
     if (!isActiveAndEnabled()) return;
-    handle_ = audio().play(*clip, loop, volume_, loop);
+    handle_ = audio().play(*clip, loop, volume_, loop && loopAsMusic);
     remember(history_, clip->name);
 }
 

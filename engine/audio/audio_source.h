@@ -12,6 +12,9 @@ class AudioSource : public Component {
 public:
     ClipRef clip;
     bool loop = false;
+    /// A looped clip plays as the music stream (one at a time) unless this is
+    /// false: an engine's hum loops alongside the music.
+    bool loopAsMusic = true;
 
     void play();
     void stop();

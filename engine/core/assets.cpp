@@ -4,46 +4,73 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-fs::path executableDir() {
+fs::path executablePath() {
     std::array<char, 4096> buf{};
     const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return fs::current_path();
-    return fs::path(std::string(buf.data(), static_cast<size_t>(n))).parent_path();
+    if (n <= 0) return {};
+    return fs::path(std::string(buf.data(), static_cast<size_t>(n)));
+}
+
+bool holdsData(const fs::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_regular_file(dir / kDataManifest, ec);
 }
 }  // namespace
 
-fs::path generatedAssetDir() {
-    // Test binaries live in build/tests/; the game's assets in build/assets.
-    fs::path dir = executableDir();
-    for (int i = 0; i < 3; ++i) {
-        std::error_code ec;
-        if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
-        if (!dir.has_parent_path() || dir.parent_path() == dir) break;
-        dir = dir.parent_path();
-    }
-    return executableDir() / "assets";
+DataSearch defaultDataSearch() {
+    DataSearch s;
+    if (const char* env = std::getenv("TERMINUS_DATA"); env && *env) s.override = env;
+    s.executable = executablePath();
+#ifdef TERMINUS_DATA_FROM_BIN
+    s.installedRelative = TERMINUS_DATA_FROM_BIN;
+#endif
+#ifdef TERMINUS_BUILD_DATA
+    s.buildTree = TERMINUS_BUILD_DATA;
+#endif
+    return s;
 }
 
-fs::path assetPath(std::string_view relative) {
-    std::error_code ec;
-    fs::path candidates[4];
-    int n = 0;
-    if (const char* env = std::getenv("TERMINUS_ASSETS"); env && *env) candidates[n++] = fs::path(env) / relative;
-    candidates[n++] = generatedAssetDir() / relative;
-#ifdef TERMINUS_SOURCE_ASSETS
-    candidates[n++] = fs::path(TERMINUS_SOURCE_ASSETS) / relative;
-#endif
-    candidates[n++] = fs::current_path(ec) / "assets" / relative;
-    for (int i = 0; i < n; ++i) {
-        if (fs::exists(candidates[i], ec)) return candidates[i];
+DataLocation locateData(const DataSearch& search) {
+    // An explicit folder is taken or refused, never searched past: a
+    // mistyped TERMINUS_DATA must not quietly run on other data.
+    if (!search.override.empty()) {
+        if (holdsData(search.override)) return {search.override, "TERMINUS_DATA", {}};
+        return {{}, {}, "TERMINUS_DATA=" + search.override + " holds no game data (no " + std::string(kDataManifest) + ")"};
     }
-    return candidates[n - 1];
+    if (!search.executable.empty() && !search.installedRelative.empty()) {
+        const fs::path installed = (search.executable.parent_path() / search.installedRelative).lexically_normal();
+        if (holdsData(installed)) return {installed, "installed", {}};
+    }
+    if (holdsData(search.buildTree)) return {search.buildTree, "build tree", {}};
+    std::string where = search.installedRelative.empty()
+                            ? std::string("beside the program")
+                            : (search.executable.parent_path() / search.installedRelative).lexically_normal().string();
+    return {{}, {}, "game data not found in " + where + " (reinstall, or set TERMINUS_DATA to the data folder)"};
 }
+
+std::optional<std::string> missingDataFile(const fs::path& dir) {
+    std::ifstream in(dir / kDataManifest);
+    if (!in) return std::string(kDataManifest);
+    std::error_code ec;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        if (!fs::is_regular_file(dir / line, ec)) return line;
+    }
+    return std::nullopt;
+}
+
+const DataLocation& gameData() {
+    static const DataLocation found = locateData(defaultDataSearch());
+    return found;
+}
+
+fs::path assetPath(std::string_view relative) { return gameData().dir / relative; }
 
 }  // namespace engine

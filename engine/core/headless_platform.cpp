@@ -1,12 +1,20 @@
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
+#include "engine/input/input_routing.h"
 
 namespace engine {
 namespace {
 class HeadlessPlatform : public Platform {
 public:
     bool headless() const override { return true; }
-    bool pollEvents(World&) override { return true; }
+    // No devices: only the console's keys and clicks, through the window's path
+    // on a 1280x720 "window".
+    bool pollEvents(World& world) override {
+        beginInputPoll();
+        routeInjected(world, kClickPictureSize);
+        endInputPoll(world);
+        return true;
+    }
     float frameDelta() override { return 1.f / 60.f; }
     void render(World&) override {}
     bool saveScreenshot(const std::string& path) override {

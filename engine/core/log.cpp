@@ -11,6 +11,7 @@ std::deque<std::string>& lines() {
 size_t historyBytes = 0;
 Capture* currentCapture = nullptr;
 int quietDepth = 0;
+Verbosity shown = Verbosity::Normal;
 
 // A long line keeps its start and says how long it was.
 std::string shortened(const std::string& line) {
@@ -25,7 +26,7 @@ void write(Level level, std::string_view text) {
     const char* prefix = level == Level::Info ? "info: " : level == Level::Warning ? "warning: " : "error: ";
     std::string line = prefix;
     line.append(text);
-    if (quietDepth == 0) {
+    if (quietDepth == 0 && (level != Level::Info || shown != Verbosity::Quiet)) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     auto& all = lines();
@@ -45,6 +46,11 @@ void write(Level level, std::string_view text) {
 void info(std::string_view text) { write(Level::Info, text); }
 void warning(std::string_view text) { write(Level::Warning, text); }
 void error(std::string_view text) { write(Level::Error, text); }
+void detail(std::string_view text) {
+    if (shown == Verbosity::Verbose) write(Level::Info, text);
+}
+void setVerbosity(Verbosity v) { shown = v; }
+Verbosity verbosity() { return shown; }
 
 const std::deque<std::string>& history() { return lines(); }
 

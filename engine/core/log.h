@@ -19,6 +19,14 @@ void warning(std::string_view text);
 void error(std::string_view text);
 void write(Level level, std::string_view text);
 
+/// What reaches standard error: Quiet drops info lines (warnings and errors
+/// stay), Verbose adds the detail lines. History keeps every line.
+enum class Verbosity { Quiet, Normal, Verbose };
+void setVerbosity(Verbosity v);
+Verbosity verbosity();
+/// An info line written only when verbose.
+void detail(std::string_view text);
+
 inline constexpr size_t kHistoryBytes = 1 << 20;
 inline constexpr size_t kHistoryLineBytes = 16 << 10;
 

@@ -16,28 +16,6 @@ std::map<SDL_JoystickID, SDL_GameController*>& controllers() {
     return open;
 }
 
-std::optional<Action> keyAction(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_w: return Action::Throttle;
-        case SDLK_s: return Action::Brake;
-        case SDLK_a: return Action::SteerLeft;
-        case SDLK_d: return Action::SteerRight;
-        case SDLK_e: return Action::EngineToggle;
-        case SDLK_r: return Action::GearToggle;
-        case SDLK_h: return Action::Horn;
-        case SDLK_p: return Action::Pause;
-        case SDLK_UP: return Action::Up;
-        case SDLK_DOWN: return Action::Down;
-        case SDLK_LEFT: return Action::Left;
-        case SDLK_RIGHT: return Action::Right;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE: return Action::Confirm;
-        case SDLK_ESCAPE: return Action::Back;
-        default: return std::nullopt;
-    }
-}
-
 std::optional<Action> buttonAction(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A: return Action::Confirm;
@@ -61,18 +39,6 @@ float normAxis(Sint16 v) { return v / 32767.f; }
 void feedSdlInput(const SDL_Event& e) {
     Input& in = input();
     switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            const bool down = e.type == SDL_KEYDOWN;
-            if (auto a = keyAction(e.key.keysym.sym)) in.setHeld(*a, InputSource::Keyboard, down);
-            // The arrow keys also steer and drive.
-            if (e.key.keysym.sym == SDLK_UP) in.setHeld(Action::Throttle, InputSource::Keyboard, down);
-            if (e.key.keysym.sym == SDLK_DOWN) in.setHeld(Action::Brake, InputSource::Keyboard, down);
-            if (e.key.keysym.sym == SDLK_LEFT) in.setHeld(Action::SteerLeft, InputSource::Keyboard, down);
-            if (e.key.keysym.sym == SDLK_RIGHT) in.setHeld(Action::SteerRight, InputSource::Keyboard, down);
-            break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                 controllers()[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;

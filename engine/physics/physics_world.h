@@ -6,6 +6,7 @@
 // and of the objects owning their bodies.
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
@@ -14,7 +15,23 @@ namespace engine {
 
 class Body;
 class Collider;
+class Object;
 class World;
+
+/// What a ray cast may hit. Triggers are never hit.
+struct RayFilter {
+    /// Colliders of this object's body are passed through (the caster's own).
+    const Object* ignore = nullptr;
+    /// Only colliders without a moving body: the scenery, not the traffic.
+    bool staticOnly = false;
+};
+
+struct RayHit {
+    Collider* collider = nullptr;
+    Vec2 point{0.f};   // plane (x, z)
+    Vec2 normal{0.f};  // pointing back toward the ray's start
+    float fraction = 1.f;  // 0 at `from`, 1 at `to`
+};
 
 class PhysicsWorld : public System {
 public:
@@ -32,6 +49,8 @@ public:
     size_t bodyCount() const;
     size_t overlapCount() const;
     size_t stepCount() const;
+    /// The first solid collider on the segment from `from` to `to` (plane x, z).
+    std::optional<RayHit> rayCast(const Vec2& from, const Vec2& to, const RayFilter& filter = {});
 
 private:
     friend class Body;

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/assets.h"
+#include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/gl_util.h"
@@ -59,12 +59,7 @@ struct UiVertex {
     float x, y, u, v, r, g, b, a;
 };
 
-std::filesystem::path fontFile(bool bold) {
-    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    auto shipped = assetPath(std::string("fonts/") + name);
-    if (std::filesystem::exists(shipped)) return shipped;
-    return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
-}
+std::filesystem::path fontFile(bool bold) { return uiFont(bold).file; }
 
 GLuint makeTexture(int w, int h, const void* rgba, bool smooth) {
     GLuint t = 0;
@@ -295,16 +290,50 @@ struct UiPainter::Impl {
                 static_cast<float>(v >> 8 & 0xffu) / 255.f, static_cast<float>(v & 0xffu) / 255.f};
     }
 
-    void drawElement(Object& o, Button* highlighted) {
+    // A locked button greys its whole subtree: face, icon and label; a dimmed
+    // one (still pressable) greys its face and icon but keeps its texts, so a
+    // price in red stays readable.
+    enum Dim { kNone = 0, kSoft = 1, kLocked = 2 };
+    static Color dim(Color c, bool dimmed) { return dimmed ? Color{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.75f} : c; }
+
+    // The lock glyph on a locked button: a dark badge in its top right corner.
+    void lockBadge(Vec2 lo, Vec2 hi) {
+        const float side = std::clamp(std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f, 16.f, 30.f);
+        const Vec2 bhi{hi.x - 3.f, hi.y - 3.f}, blo{bhi.x - side, bhi.y - side};
+        rect(white, blo, bhi, Color::rgb(12, 16, 28, 230));
+        if (GLuint t = spriteTexture(iconCache("lock"))) rect(t, blo + 3.f, bhi - 3.f, Color::rgb(255, 206, 84));
+    }
+
+    // The dimming a button passes down: how much, and over which area (what
+    // is drawn on the button, not what merely hangs from it, such as a
+    // dashboard that slides with its toggle).
+    struct DimArea {
+        int level = kNone;
+        Vec2 lo{0.f}, hi{0.f};
+    };
+
+    void drawElement(Object& o, Button* highlighted, DimArea dimArea) {
         if (!o.activeSelf()) return;
+        bool locked = false;
         if (const Rect* r = o.get<Rect>()) {
             const Vec2 lo = r->worldMin(), hi = r->worldMax();
             const float scaleY = o.lossyScale().y;
+            const Vec2 centre = (lo + hi) * 0.5f;
+            int dimTree = dimArea.level;
+            if (dimTree != kNone && (centre.x < dimArea.lo.x || centre.x > dimArea.hi.x || centre.y < dimArea.lo.y ||
+                                     centre.y > dimArea.hi.y))
+                dimTree = kNone;
             const Button* button = o.get<Button>();
-            const bool dimmed = button && !button->interactable;
+            locked = button && !button->interactable && button->lockGlyph;
+            if (button && (button->dimmed || !button->interactable)) {
+                // A spent button (lockGlyph off) only softens: its own mark says why.
+                const int own = locked ? kLocked : kSoft;
+                if (own > dimTree) dimArea = {own, lo, hi};
+                dimTree = std::max(dimTree, own);
+            }
+            const bool dimmed = dimTree != kNone;
             if (const Image* img = o.get<Image>(); img && img->enabled()) {
-                Color c = img->color;
-                if (dimmed) c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a * 0.7f};
+                const Color c = dim(img->color, dimmed);
                 GLuint tex = white;
                 if (const SpriteRef& s = img->shown()) {
                     if (GLuint st = spriteTexture(s)) tex = st;
@@ -325,7 +354,8 @@ struct UiPainter::Impl {
                 rect(white, hlo, hhi, s->interactable ? Color::rgb(220, 220, 220) : Color::rgb(140, 140, 140));
             }
             if (const Text* t = o.get<Text>(); t && t->enabled())
-                drawText(t->text, t->fontSize, t->bold, t->align, t->color, lo, hi, scaleY, t->outline);
+                drawText(t->text, t->fontSize, t->bold, t->align, dim(t->color, dimTree == kLocked), lo, hi, scaleY,
+                         t->outline);
             if (const InputField* f = o.get<InputField>(); f && f->enabled()) {
                 const Vec2 pad{10.f, 0.f};
                 const bool empty = f->text.empty();
@@ -343,7 +373,11 @@ struct UiPainter::Impl {
             }
             if (button && button == highlighted) outline(lo, hi, 3.f, Color::rgb(255, 220, 60));
         }
-        for (Object* c : o.children()) drawElement(*c, highlighted);
+        for (Object* c : o.children()) drawElement(*c, highlighted, dimArea);
+        if (locked && std::abs(o.lossyScale().y) > 0.05f) {
+            const Rect* r = o.get<Rect>();
+            lockBadge(r->worldMin(), r->worldMax());
+        }
     }
 
     int paint(World& world, int w, int h) {
@@ -365,7 +399,7 @@ struct UiPainter::Impl {
             boundTex = white;
             Button* highlighted = nullptr;
             if (auto* ev = world.findSystem<ui::UiEvents>()) highlighted = ev->highlighted();
-            for (Canvas* c : canvases) drawElement(c->object(), highlighted);
+            for (Canvas* c : canvases) drawElement(c->object(), highlighted, DimArea{});
             flush();
             glBindVertexArray(0);
             glDisable(GL_BLEND);

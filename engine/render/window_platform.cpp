@@ -14,8 +14,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_events.h"
 
@@ -37,9 +39,18 @@ public:
         : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>(options_.quality)) {
         last_ = SDL_GetPerformanceCounter();
         SDL_StartTextInput();
+        // The options panel changes the window while the game runs.
+        settingsListener_ = addSettingsListener([this](const Settings& s) {
+            applyWindow(s);
+            // Multisampling stays as the window was opened with.
+            GraphicsQuality q = graphicsQuality(s, renderer_->quality());
+            q.msaaSamples = renderer_->quality().msaaSamples;
+            renderer_->setQuality(q);
+        });
     }
 
     ~WindowPlatform() override {
+        removeSettingsListener(settingsListener_);
         SDL_StopTextInput();
         renderer_.reset();
         closeControllers();
@@ -53,7 +64,7 @@ public:
     // Input: SDL's queue. State: engine::input() and the UI event queue,
     // both handed to the world in its next frame. Output: false on close.
     bool pollEvents(World& world) override {
-        input().beginFrame();
+        beginInputPoll();
         auto& ui = world.system<ui::UiEvents>();
         bool open = true;
         SDL_Event e;
@@ -63,12 +74,18 @@ public:
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.setFocus(true);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.setFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        world.setFocus(false);
+                        // The key-up events go to another window: nothing stays held.
+                        releaseAllKeys();
+                    }
+                    if (e.window.event == SDL_WINDOWEVENT_RESIZED) rememberSize();
                     break;
                 case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-                    if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
-                    if (e.key.keysym.sym == SDLK_BACKSPACE) ui.backspace();
+                case SDL_KEYUP:
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
+                    routeKey(world, e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
                     break;
                 case SDL_TEXTINPUT: ui.typed(e.text.text); break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -95,13 +112,11 @@ public:
                 default: break;
             }
         }
-        // Menu navigation by keys or pad goes to the UI's highlight.
-        const Input& in = input();
-        if (in.pressed(Action::Up)) ui.navigate({0, 1});
-        if (in.pressed(Action::Down)) ui.navigate({0, -1});
-        if (in.pressed(Action::Left)) ui.navigate({-1, 0});
-        if (in.pressed(Action::Right)) ui.navigate({1, 0});
-        if (in.pressed(Action::Confirm) && ui.highlighted()) ui.submit();
+        // The console's events, then the menu keys to the UI's highlight.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        routeInjected(world, {static_cast<float>(ww), static_cast<float>(wh)});
+        endInputPoll(world);
         return open;
     }
 
@@ -161,9 +176,35 @@ private:
                                   {static_cast<float>(x), static_cast<float>(y)});
     }
 
+    bool fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+    // F11: as the options panel's switch, and remembered the same way.
     void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        currentSettings().fullscreen = !fullscreen();
+        settingsChanged();
+    }
+
+    void applyWindow(const Settings& s) {
+        if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (s.fullscreen) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != s.windowWidth || h != s.windowHeight) {
+            SDL_SetWindowSize(window_, s.windowWidth, s.windowHeight);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+
+    // A window resized by hand opens at that size next time.
+    void rememberSize() {
+        if (fullscreen()) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Settings& s = currentSettings();
+        if (w == s.windowWidth && h == s.windowHeight) return;
+        s.windowWidth = w;
+        s.windowHeight = h;
+        settingsChanged();
     }
 
     SDL_Window* window_;
@@ -173,6 +214,7 @@ private:
     Uint64 last_ = 0;
     bool screenshotPending_ = false;
     bool rendered_ = false;
+    int settingsListener_ = 0;
     World* lastWorld_ = nullptr;
 };
 
@@ -211,7 +253,8 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
         SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                             (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!w) return {nullptr, nullptr};
         SDL_GLContext c = SDL_GL_CreateContext(w);
         if (!c) SDL_DestroyWindow(w);

@@ -17,6 +17,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    bool fullscreen = false;
     /// Where F12 writes its screenshots.
     std::filesystem::path screenshotDir;
     /// What the renderer draws (antialiasing is fixed when the window opens).

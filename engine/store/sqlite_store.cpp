@@ -1,6 +1,7 @@
 #include "engine/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -28,6 +29,15 @@ fs::path withSuffix(fs::path p, const char* suffix) {
     p += suffix;
     return p;
 }
+
+// The statements the store runs; a file they do not compile against is no store.
+constexpr const char* kGetSql = "SELECT int_value, text_value FROM prefs WHERE key = ?1";
+constexpr const char* kSetIntSql =
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL";
+constexpr const char* kSetTextSql =
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value";
 
 // One row of the table as it was read from a damaged file.
 struct Row {
@@ -106,6 +116,12 @@ int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    // Whatever the file holds must not change what the store's statements
+    // do: its triggers and views stay off, its schema is not trusted.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
@@ -127,12 +143,21 @@ int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
         }
         sqlite3_finalize(st);
     }
-    if (rc == SQLITE_OK) {
+    // A table without its key constraint, or a view in its place, passes the
+    // check but takes no write.
+    for (const char* statement : {kGetSql, kSetIntSql, kSetTextSql}) {
+        if (rc != SQLITE_OK) break;
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs LIMIT 1", -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, statement, -1, &st, nullptr);
         sqlite3_finalize(st);
     }
-    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+    if ((rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) || (rc & 0xff) == SQLITE_READONLY) {
+        // Read-only although the file and its folder may be written: its
+        // header says so (a format version no SQLite writes), which is damage.
+        // The schema set-up is often the first write to hear it.
+        const bool mayWrite = ::access(file.c_str(), W_OK) == 0 && ::access(file.parent_path().c_str(), W_OK) == 0;
+        rc = mayWrite ? SQLITE_CORRUPT : SQLITE_READONLY;
+    }
     if (rc != SQLITE_OK) {
         if (rows) *rows = readableRows(db);
         sqlite3_close(db);
@@ -144,8 +169,10 @@ int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
+    // SQLite reads some damaged schemas as out of memory; a store of a few
+    // kilobytes that cannot be opened for that is damaged, not starved.
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
-           primary == SQLITE_FORMAT;
+           primary == SQLITE_FORMAT || primary == SQLITE_NOMEM;
 }
 
 // `osError`: errno right after the failing call, for when SQLite keeps none.
@@ -258,6 +285,16 @@ bool SqliteStore::openIn(const fs::path& dataDir, OpenError* error) {
         if (rc == SQLITE_OK) restoreRows(db, rows);
     }
     if (rc != SQLITE_OK) {
+        // A save file that cannot be written stops the run as a folder that
+        // cannot be written does: a run whose progress is lost unseen is worse.
+        std::error_code existsEc;
+        if (fs::exists(file_, existsEc) && ::access(file_.c_str(), W_OK) != 0) {
+            return fail("cannot write the preference store " + file_.string() + ": " +
+                        describe(WriteError::ReadOnly));
+        }
+        if (::access(dir_.c_str(), W_OK) != 0) {
+            return fail("cannot write the preference store " + file_.string() + ": the data folder is read-only");
+        }
         if (classify(nullptr, rc) == WriteError::ReadOnly) {
             return fail("cannot write the preference store " + file_.string() + ": " +
                         describe(WriteError::ReadOnly));
@@ -270,16 +307,9 @@ bool SqliteStore::openIn(const fs::path& dataDir, OpenError* error) {
 }
 
 bool SqliteStore::prepare() {
-    return sqlite3_prepare_v2(db_, "SELECT int_value, text_value FROM prefs WHERE key = ?1", -1, &getStmt_,
-                              nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_,
-                              "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
-                              "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL",
-                              -1, &setIntStmt_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_,
-                              "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
-                              "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value",
-                              -1, &setTextStmt_, nullptr) == SQLITE_OK;
+    return sqlite3_prepare_v2(db_, kGetSql, -1, &getStmt_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, kSetIntSql, -1, &setIntStmt_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, kSetTextSql, -1, &setTextStmt_, nullptr) == SQLITE_OK;
 }
 
 void SqliteStore::closeDb() {

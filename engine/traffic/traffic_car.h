@@ -18,6 +18,9 @@ public:
     bool blocked = false;
     /// Seconds this car has stood still with the player's vehicle in its way.
     float heldByPlayer = 0.f;
+    /// Seconds left that it stands and gives way to the player's vehicle,
+    /// which touched it (counted down once they are apart).
+    float givingWay = 0.f;
     /// Free road ahead, metres bumper to bumper, as last measured (capped at the look-ahead).
     float gap = 0.f;
 };

@@ -18,6 +18,28 @@ constexpr float kLookAhead = 60.f;  // m: farther than any car needs to stop
 constexpr float kPathProbe = 12.f;       // m of its own path a car checks for the bus
 constexpr float kStandoffSeconds = 6.f;  // s a car and the bus may block each other before the car leaves
 constexpr int kPlaceTries = 24;
+// A car the bus touches stops, and waits this long once they are apart.
+constexpr float kGiveWaySeconds = 2.f;
+constexpr float kTouchGap = 0.3f;  // m between outlines that counts as touching
+
+// Gap between two boxes in the plane (centre, forward axis, half length and
+// width), metres; negative when they overlap. The separating-axis bound.
+struct Outline {
+    Vec2 centre, fwd;
+    float halfLength, halfWidth;
+};
+float gapBetween(const Outline& a, const Outline& b) {
+    auto reach = [](const Outline& o, const Vec2& axis) {
+        const Vec2 side{o.fwd.y, -o.fwd.x};
+        return o.halfLength * std::abs(glm::dot(o.fwd, axis)) + o.halfWidth * std::abs(glm::dot(side, axis));
+    };
+    const Vec2 d = b.centre - a.centre;
+    float gap = -1e30f;
+    for (const Vec2& axis : {a.fwd, Vec2{a.fwd.y, -a.fwd.x}, b.fwd, Vec2{b.fwd.y, -b.fwd.x}}) {
+        gap = std::max(gap, std::abs(glm::dot(d, axis)) - reach(a, axis) - reach(b, axis));
+    }
+    return gap;
+}
 
 float yawOfDirection(const Vec2& d) { return glm::degrees(std::atan2(d.x, d.y)); }
 
@@ -101,6 +123,7 @@ void TrafficSpawner::placeAt(TrafficCar& car, LanePosition at) {
     car.speed = 0.f;
     car.nextLane = -1;
     car.blocked = false;
+    car.givingWay = 0.f;
     Object& o = car.object();
     o.setPosition(fromPlane(network->pointAt(at.lane, at.distance), o.position().y));
     o.setEulerAngles({0.f, yawOfDirection(network->directionAt(at.lane, at.distance)), 0.f});
@@ -203,6 +226,28 @@ void TrafficSpawner::step(float dt) {
             const bool inBusPath = glm::dot(fromBus, pf) > 0.5f * playerLength && glm::length(fromBus) < 25.f;
             car.heldByPlayer = playerAhead && inBusPath && car.speed < 0.1f ? car.heldByPlayer + dt : 0.f;
             car.speed = std::min(car.speed, std::max(0.f, gap - 0.5f) / dt);  // never into what is ahead
+            // Touched by the bus (from any side, reversing included): stop and
+            // give way for a while; and never drive into it, whatever the lanes say.
+            if (hasPlayer) {
+                const Outline bus{pp, pf, 0.5f * playerLength, 0.5f * playerWidth};
+                const Outline now{at, dir, 0.5f * car.length, 0.5f * car.width};
+                // Where the lanes take it next step, round a junction's turn too.
+                const float ahead = car.at.distance + car.speed * dt;
+                const bool turning = ahead > len && car.nextLane >= 0;
+                const int nextLane = turning ? car.nextLane : laneIndex;
+                const float nextAt = turning ? std::min(ahead - len, net.length(car.nextLane)) : std::min(ahead, len);
+                const Outline next{net.pointAt(nextLane, nextAt), net.directionAt(nextLane, nextAt), now.halfLength, now.halfWidth};
+                const float gapNow = gapBetween(now, bus);
+                const float gapNext = gapBetween(next, bus);
+                if (gapNow < kTouchGap) {
+                    car.givingWay = kGiveWaySeconds;
+                } else if (car.givingWay > 0.f) {
+                    car.givingWay = std::max(0.f, car.givingWay - dt);
+                }
+                // It may still pull away from the bus (clearing the way), never close in.
+                const bool closingIn = gapNext < gapNow - 1e-3f;
+                if (closingIn && (car.givingWay > 0.f || gapNext < kTouchGap)) car.speed = 0.f;
+            }
         }
     }
 

@@ -156,6 +156,12 @@ Shape shapeFor(std::string_view n) {
     if (n == "pedal_accelerator")  // a tall narrow pad with ribs
         return minus(box(-0.45f, -0.9f, 0.45f, 0.9f), any({box(-0.3f, 0.5f, 0.3f, 0.62f), box(-0.3f, 0.15f, 0.3f, 0.27f),
                                                            box(-0.3f, -0.2f, 0.3f, -0.08f), box(-0.3f, -0.55f, 0.3f, -0.43f)}));
+    if (n == "restart")  // a circular arrow, open at the top right, its head at the gap
+        return any({minus(ring(0, -0.05f, 0.75f, 0.2f), poly({{0.f, -0.05f}, {0.2f, 1.f}, {1.f, 1.f}, {1.f, 0.25f}})),
+                    poly({{0.05f, 0.95f}, {0.6f, 0.6f}, {0.05f, 0.25f}})});
+    if (n == "home")  // a house: roof, walls, a door
+        return minus(any({poly({{-0.95f, 0.1f}, {0.f, 0.9f}, {0.95f, 0.1f}}), box(-0.7f, -0.85f, 0.7f, 0.15f)}),
+                     box(-0.2f, -0.85f, 0.2f, -0.25f));
     return nullptr;
 }
 

@@ -8,12 +8,13 @@
 
 namespace engine {
 
-inline constexpr std::array<std::string_view, 34> kIconNames{
+inline constexpr std::array<std::string_view, 36> kIconNames{
     "engine_on", "engine_off", "dashboard_hide", "dashboard_show", "drive",     "reverse",    "check",
     "sound_on",  "sound_off",  "music_on",       "music_off",      "arrow_left", "arrow_right", "lock",
     "pause",     "sos",        "horn",           "mirror",         "fuel",      "smile",      "cash",
     "gear",      "info",       "cart",           "trophy",         "star",      "close",      "play",
-    "garage",    "arrow_up",   "arrow_down",     "bus",            "pedal_brake", "pedal_accelerator"};
+    "garage",    "arrow_up",   "arrow_down",     "bus",            "pedal_brake", "pedal_accelerator",
+    "restart",   "home"};
 
 /// The icon with this name (shared; generated once). An unknown name logs a
 /// warning and gives a sprite without pixels, which draws as a flat rectangle.

@@ -30,7 +30,11 @@ bool Rect::contains(const Vec2& p) const {
 }
 
 void Button::click() {
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled()) return;
+    if (!interactable) {
+        if (onRefused) onRefused(*this);
+        return;
+    }
     invokeHandlers();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -138,10 +139,16 @@ void UiEvents::handle(const Event& e) {
             if (InputField* f = focused_.get(); f && f->isActiveAndEnabled() && f->interactable) f->backspace();
             break;
         case Kind::Navigate: moveHighlight(e.direction); break;
-        case Kind::Submit:
-            if (Button* b = highlighted_.get(); b && b->isActiveAndEnabled()) b->click();
-            else moveHighlight({0.f, 0.f});
+        case Kind::Submit: {
+            Button* b = highlighted_.get();
+            const auto candidates = focusCandidates();
+            if (b && std::find(candidates.begin(), candidates.end(), b) != candidates.end()) {
+                b->click();
+            } else {
+                moveHighlight({0.f, 0.f});
+            }
             break;
+        }
     }
 }
 
@@ -162,17 +169,34 @@ void UiEvents::drag(Press& p, Vec2 point) {
     }
 }
 
-void UiEvents::moveHighlight(Vec2 dir) {
+std::vector<Button*> UiEvents::focusCandidates() const {
     World& w = World::current();
-    // Candidates: the live, interactable buttons of the topmost canvas that has any.
-    std::vector<Button*> buttons;
     auto canvases = canvasesInDrawOrder(w);
-    for (auto it = canvases.rbegin(); it != canvases.rend() && buttons.empty(); ++it) {
-        for (Button* b : (*it)->object().getAllInChildren<Button>()) {
+    std::vector<Button*> buttons;
+    auto collect = [&buttons](const Object& root) {
+        for (Button* b : root.getAllInChildren<Button>()) {
             const Rect* r = b->get<Rect>();
             if (b->isActiveAndEnabled() && b->interactable && r && hasArea(*r)) buttons.push_back(b);
         }
+    };
+    // An open panel keeps the highlight: the topmost canvas's last (topmost drawn) scope.
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const auto scopes = (*it)->object().getAllInChildren<FocusScope>();
+        if (scopes.empty()) continue;
+        collect(scopes.back()->object());
+        return buttons;
     }
+    // In a level nothing else takes it: the keys that drive must not press the HUD.
+    for (Canvas* c : canvases) {
+        if (c->get<FocusOnlyInPanels>()) return buttons;
+    }
+    // Otherwise the buttons of the topmost canvas that has any.
+    for (auto it = canvases.rbegin(); it != canvases.rend() && buttons.empty(); ++it) collect((*it)->object());
+    return buttons;
+}
+
+void UiEvents::moveHighlight(Vec2 dir) {
+    const std::vector<Button*> buttons = focusCandidates();
     if (buttons.empty()) {
         highlighted_ = nullptr;
         return;

@@ -36,9 +36,10 @@ public:
     void pointerUp(Vec2 canvasPoint, int pointer = 0) { queue_.push_back({Kind::Up, canvasPoint, pointer, {}, {}}); }
     void typed(std::string utf8) { queue_.push_back({Kind::Text, {}, 0, std::move(utf8), {}}); }
     void backspace() { queue_.push_back({Kind::Backspace, {}, 0, {}, {}}); }
-    /// Keyboard or gamepad focus: move the highlight among the buttons of the topmost canvas.
+    /// Keyboard or gamepad focus: move the highlight among the buttons that may take
+    /// it (see focus_scope.h: the topmost open panel, else the topmost canvas).
     void navigate(Vec2 direction) { queue_.push_back({Kind::Navigate, {}, 0, {}, direction}); }
-    /// Presses the highlighted button.
+    /// Presses the highlighted button (when it may still take the highlight).
     void submit() { queue_.push_back({Kind::Submit, {}, 0, {}, {}}); }
 
     /// The button with the keyboard highlight (absent when none).
@@ -59,6 +60,8 @@ private:
     void handle(const Event& e);
     void drag(Press& p, Vec2 point);
     void moveHighlight(Vec2 direction);
+    /// The live, interactable buttons the highlight may go to now.
+    std::vector<Button*> focusCandidates() const;
     void focusField(InputField* field);
 
     std::deque<Event> queue_;

@@ -1,7 +1,5 @@
 #include "engine/vehicle/player_vehicle_input.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/world.h"
@@ -48,25 +46,18 @@ void PlayerVehicleInput::fixedUpdate() {
 }
 
 float PlayerVehicleInput::readKeyboard(VehicleControl& c) {
-    // Headless runs have no keyboard.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return 0.f;
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    if (!keys) return 0.f;
-    auto down = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] != 0 || keys[b] != 0; };
-    float steer = 0.f;
-    if (down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A)) steer -= 1.f;
-    if (down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) steer += 1.f;
-    if (down(SDL_SCANCODE_UP, SDL_SCANCODE_W)) c.throttle = 1.f;
-    if (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) || keys[SDL_SCANCODE_SPACE]) c.brake = 1.f;
-    // The game controller: left stick steers, the triggers are the pedals, X the engine, Y the lever.
+    // The actions, whatever fed them: the keys through their bindings (window
+    // or console), the game controller's stick, triggers, X and Y.
     const Input& in = input();
-    if (!in.held(Action::SteerLeft) && !in.held(Action::SteerRight)) c.steer += in.axis(Axis::Steer);
+    const float steer = (in.held(Action::SteerRight) ? 1.f : 0.f) - (in.held(Action::SteerLeft) ? 1.f : 0.f);
+    // With no steer key down the stick's own value steers directly.
+    if (steer == 0.f) c.steer += in.axis(Axis::Steer);
     c.throttle = std::max(c.throttle, in.axis(Axis::Throttle));
     c.brake = std::max(c.brake, in.axis(Axis::Brake));
-    const bool engineKey = keys[SDL_SCANCODE_E] != 0 || in.held(Action::EngineToggle);
+    const bool engineKey = in.held(Action::EngineToggle);
     if (engineKey && !engineKeyDown_) c.toggleEngine = true;
     engineKeyDown_ = engineKey;
-    const bool leverKey = keys[SDL_SCANCODE_R] != 0 || in.held(Action::GearToggle);
+    const bool leverKey = in.held(Action::GearToggle);
     if (leverKey && !leverKeyDown_) c.gearLever = c.gearLever < 0.5f ? 1.f : 0.f;
     leverKeyDown_ = leverKey;
     return steer;

@@ -1,9 +1,9 @@
 #pragma once
 // Fills a vehicle's control struct from the player each physics step: from a
-// pluggable source (the input layer's action map), else from the keyboard
-// (arrows or WASD, space brakes, E engine, R lever) and the game controller
-// (stick, triggers, X engine, Y lever) when SDL video is up, and
-// from the on-screen driving controls when they are wired.
+// pluggable source, else from the input's driving actions (the keys through
+// their bindings, see engine/input/key_bindings.h, and the game controller's
+// stick, triggers, X engine and Y lever), and from the on-screen driving
+// controls when they are wired.
 #include <functional>
 
 #include "engine/core/component.h"
@@ -32,7 +32,7 @@ protected:
     void fixedUpdate() override;
 
 private:
-    /// Reads pedals, engine and lever into `c`; returns the keys' steer (-1, 0, 1).
+    /// Reads pedals, engine and lever actions into `c`; returns the keys' steer (-1, 0, 1).
     float readKeyboard(VehicleControl& c);
     static constexpr float kSteerRate = 2.5f;        // per second: full lock in 0.4 s
     static constexpr float kSteerReturnRate = 5.f;   // per second: back to centre in 0.2 s

@@ -1,9 +1,13 @@
 #include "engine/vehicle/vehicle_cameras.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/vehicle/vehicle_controller.h"
 
 namespace engine {
 
@@ -15,26 +19,83 @@ Vec3 flat(const Vec3& v) {
     const float len = glm::length(f);
     return len > 1e-4f ? f / len : kForward;
 }
+
+Vec3 along(float yawDeg) {
+    const float r = glm::radians(yawDeg);
+    return {std::sin(r), 0.f, std::cos(r)};
+}
+
+// -180..180
+float wrap(float deg) {
+    deg = std::fmod(deg + 180.f, 360.f);
+    if (deg < 0.f) deg += 360.f;
+    return deg - 180.f;
+}
 }  // namespace
+
+ChaseFraming chaseFraming(float length, float roofHeight, float sightAhead) {
+    ChaseFraming f;
+    f.distance = 0.6f * length + 7.f;
+    // The sight line to the road `sightAhead` past the nose must clear the
+    // roof's front edge: height * sightAhead / (run to that point) > roof.
+    const float run = f.distance + 0.5f * length + sightAhead;
+    f.height = 1.15f * roofHeight * run / sightAhead;
+    return f;
+}
 
 void ChaseCamera::snap() {
     if (!target) return;
-    const Vec3 fwd = flat(target->forward());
-    const Vec3 at = target->position();
-    object().setPosition(at - fwd * distance + kUp * height);
-    object().setRotation(lookAlong(at + fwd * lookAhead - object().position(), kUp));
+    yaw_ = yawOf(target->rotation());
+    current_ = distance;
+    place(0.f);
 }
 
 void ChaseCamera::lateUpdate() {
     if (!target) return;
     const float dt = world().time().deltaTime;
-    const float k = 1.f - std::exp(-smoothing * dt);
-    const Vec3 fwd = flat(target->forward());
+    yaw_ = wrap(yaw_ + wrap(yawOf(target->rotation()) - yaw_) * (1.f - std::exp(-smoothing * dt)));
+    place(dt);
+}
+
+void ChaseCamera::place(float dt) {
     const Vec3 at = target->position();
-    const Vec3 wanted = at - fwd * distance + kUp * height;
-    const Vec3 pos = object().position() + (wanted - object().position()) * k;
+    const Vec3 back = -along(yaw_);
+    // Pull in before anything solid between the target and the spot behind
+    // it; a ray each side too, so the camera's width stays clear as well.
+    float allowed = distance;
+    const Vec2 from = toPlane(at);
+    const Vec2 side{back.z, -back.x};
+    RayFilter filter;
+    filter.ignore = target.get();
+    filter.staticOnly = true;
+    PhysicsWorld& physics = PhysicsWorld::of(world());
+    for (float s : {0.f, -1.f, 1.f}) {
+        const Vec2 o = side * (s * radius);
+        const Vec2 to = from + o + Vec2{back.x, back.z} * (distance + radius);
+        if (auto hit = physics.rayCast(from + o, to, filter)) {
+            allowed = std::min(allowed, hit->fraction * (distance + radius) - radius);
+        }
+    }
+    allowed = std::max(0.f, allowed);
+    current_ = allowed < current_ || dt <= 0.f ? allowed : std::min(allowed, current_ + easeOut * dt);
+
+    const Vec3 pos = at + back * current_ + kUp * height;
     object().setPosition(pos);
-    object().setRotation(lookAlong(at + fwd * lookAhead - pos, kUp));
+
+    // Look along the heading, a little ahead into the turn, pitched to hold
+    // both the bus's tail and the road past its nose.
+    const float lead = wrap(yawOf(target->rotation()) - yaw_) * turnLead;
+    const float lookYaw = yaw_ + wrap(yawOf(target->rotation()) - yaw_) + std::clamp(lead, -15.f, 15.f);
+    const float nearRun = std::max(0.5f, current_ - 0.5f * targetLength);
+    const float farRun = current_ + 0.5f * targetLength + sightAhead;
+    float pitch = 0.5f * (std::atan2(height, nearRun) + std::atan2(height, farRun));
+    if (Camera* cam = get<Camera>()) {
+        // The far road stays inside the top of the view.
+        const float halfFov = glm::radians(cam->fieldOfView) * 0.5f;
+        pitch = std::min(pitch, std::atan2(height, farRun) + halfFov * 0.85f);
+    }
+    const Vec3 dir = along(lookYaw) * std::cos(pitch) - kUp * std::sin(pitch);
+    object().setRotation(lookAlong(dir, kUp));
 }
 
 void MirrorCamera::lateUpdate() {
@@ -42,8 +103,10 @@ void MirrorCamera::lateUpdate() {
     const Quat rot = target->rotation();
     const Vec3 pos = target->position() + rot * Vec3{side * offset.x, offset.y, offset.z};
     object().setPosition(pos);
-    // Back along the side, turned slightly outward as a real mirror is.
-    object().setRotation(lookAlong(-flat(target->forward()) + flat(target->right()) * (0.08f * side), kUp));
+    // Back along the side, turned outward as a real mirror is set.
+    const float yaw = yawOf(rot) + 180.f - side * outward;
+    const float p = glm::radians(downward);
+    object().setRotation(lookAlong(along(yaw) * std::cos(p) - kUp * std::sin(p), kUp));
 }
 
 void TopDownCamera::lateUpdate() {
@@ -55,11 +118,18 @@ void TopDownCamera::lateUpdate() {
 
 VehicleCameras addVehicleCameras(World& world, Object& vehicle) {
     VehicleCameras out;
+    VehicleSettings size;
+    if (auto* v = vehicle.get<VehicleController>()) size = v->settings;
     {
         Object& o = world.create("ChaseCamera");
         auto& cam = o.add<Camera>();
         cam.isMain = true;
-        o.add<ChaseCamera>().target = vehicle;
+        auto& chase = o.add<ChaseCamera>();
+        chase.target = vehicle;
+        const ChaseFraming f = chaseFraming(size.length, size.height, chase.sightAhead);
+        chase.distance = f.distance;
+        chase.height = f.height;
+        chase.targetLength = size.length;
         out.chase = &cam;
     }
     for (float side : {-1.f, 1.f}) {
@@ -73,6 +143,8 @@ VehicleCameras addVehicleCameras(World& world, Object& vehicle) {
         auto& m = o.add<MirrorCamera>();
         m.target = vehicle;
         m.side = side;
+        // On arms just off the front corners, at the driver's eye.
+        m.offset = {size.width * 0.5f + 0.3f, 2.1f, size.length * 0.5f - 0.6f};
         (side < 0.f ? out.mirrorLeft : out.mirrorRight) = &cam;
     }
     {

@@ -9,20 +9,42 @@ namespace engine {
 
 class Camera;
 
-/// Follows behind and above the target, easing toward its heading.
+/// How far behind and how high a chase camera sits for a vehicle of this
+/// length and roof height, so that the road `sightAhead` metres past the
+/// nose shows over the roof.
+struct ChaseFraming {
+    float distance = 14.f;
+    float height = 5.f;
+};
+ChaseFraming chaseFraming(float length, float roofHeight, float sightAhead = 30.f);
+
+/// Follows behind and above the target, easing toward its heading and
+/// looking a little into turns. It never sits inside a solid collider of the
+/// scenery: a ray cast from the target pulls it in, and it eases back out.
 class ChaseCamera : public Behaviour {
 public:
     Ref<Object> target;
-    float distance = 14.f;  // m behind
-    float height = 5.f;     // m above
-    float lookAhead = 4.f;  // m ahead of the target that the camera looks at
-    float smoothing = 4.f;  // per second; higher follows more tightly
+    float distance = 14.f;  // m behind the target's centre
+    float height = 5.f;     // m above the ground
+    float targetLength = 12.f;  // m, the vehicle framed
+    float sightAhead = 30.f;    // m of road past the nose kept in view
+    float smoothing = 3.f;      // per second: how fast it swings round behind
+    float turnLead = 0.6f;      // share of the lag it looks ahead into a turn
+    float radius = 0.5f;        // m kept clear of walls
+    float easeOut = 6.f;        // m/s back out once the way is clear
     /// Jumps to the target's pose now (level start, respawn).
     void snap();
+    /// Distance behind the target now, after any pull-in.
+    float currentDistance() const { return current_; }
 
 protected:
     void start() override { snap(); }
     void lateUpdate() override;
+
+private:
+    void place(float dt);
+    float yaw_ = 0.f;  // the heading it swings along
+    float current_ = 14.f;
 };
 
 /// Rides on the target's side and looks back along it. side -1 left, +1 right.
@@ -30,7 +52,11 @@ class MirrorCamera : public Behaviour {
 public:
     Ref<Object> target;
     float side = 1.f;
-    Vec3 offset{1.4f, 2.2f, 4.f};  // x outward, y up, z forward from the target's centre
+    Vec3 offset{1.5f, 2.1f, 4.f};  // x outward, y up, z forward from the target's centre
+    /// Degrees turned away from the body: the bus's own side keeps to the
+    /// inner edge of the view, well under a quarter of it.
+    float outward = 24.f;
+    float downward = 4.f;
 protected:
     void lateUpdate() override;
 };
@@ -52,8 +78,9 @@ struct VehicleCameras {
     Camera* mini = nullptr;
 };
 
-/// Creates the four cameras as root objects following `vehicle`; the chase
-/// camera is the main one, the mirrors and the mini camera are small viewports.
+/// Creates the four cameras as root objects following `vehicle`, framed for
+/// its VehicleController's size when it has one; the chase camera is the main
+/// one, the mirrors and the mini camera are small viewports.
 VehicleCameras addVehicleCameras(World& world, Object& vehicle);
 
 }  // namespace engine

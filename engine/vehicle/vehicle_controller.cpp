@@ -8,6 +8,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/vehicle/raised_surface.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ constexpr float kGravity = 9.81f;
 constexpr float kKmh = 3.6f;
 // Below this the engine's pull tapers to nothing, so the speed settles at the cap.
 constexpr float kTaperWindow = 1.f;  // m/s
+// Slabs are static scenery: looked up again now and then, not every step.
+constexpr float kSurfaceRefresh = 2.f;  // s
 
 Vec2 heading(float yawDeg) {
     const float r = glm::radians(yawDeg);
@@ -71,7 +74,6 @@ void VehicleController::fixedUpdate() {
     const float vl = glm::dot(v, right);
     const float m = b->mass();
     const float throttle = std::clamp(control.throttle, 0.f, 1.f);
-    const float brake = std::clamp(control.brake, 0.f, 1.f);
     const float dir = gear() == Gear::Drive ? 1.f : -1.f;
     const float cap = std::max(0.f, (gear() == Gear::Drive ? maxSpeed_ : std::min(maxSpeed_, settings.reverseMaxSpeed)) / kKmh);
 
@@ -82,9 +84,19 @@ void VehicleController::fixedUpdate() {
         const float pull = std::clamp((cap - along) / kTaperWindow, 0.f, 1.f);
         dvf += dir * settings.engineForce * throttle * pull / m * dt;
     }
-    const float slowing = (brake * brakeTorque_ * kBrakeDecelerationPerTorque + settings.rollingResistance * kGravity +
-                           settings.airDrag * vf * vf / m) * dt;
+    // The brake builds up over a moment and lets go a little quicker.
+    const float pedal = std::clamp(control.brake, 0.f, 1.f);
+    const float rate = dt / std::max(1e-3f, pedal > appliedBrake_ ? settings.brakeBuildUp : settings.brakeRelease);
+    appliedBrake_ += std::clamp(pedal - appliedBrake_, -rate, rate);
+    const float brakeDecel = appliedBrake_ * brakeTorque_ * kBrakeDecelerationPerTorque * (kBrakeReferenceMass / std::max(1.f, m));
+    // Off the throttle a running engine holds the bus back, more the faster it turns.
+    const float engineBrake = engineRunning_ && throttle <= 0.f
+                                  ? settings.engineBraking + settings.engineBrakingPerSpeed * std::abs(vf)
+                                  : 0.f;
     float next = vf + dvf;
+    const float kerbDrag = kerbs(next, dt);
+    const float slowing = (brakeDecel + engineBrake + kerbDrag + settings.rollingResistance * kGravity +
+                           settings.airDrag * vf * vf / m) * dt;
     // Resistances stop the bus; they never push it backwards.
     if (next > 0.f) next = std::max(0.f, next - slowing);
     else if (next < 0.f) next = std::min(0.f, next + slowing);
@@ -103,6 +115,83 @@ void VehicleController::fixedUpdate() {
     const float yawRate = glm::degrees(next / settings.wheelbase * std::tan(steerAngle));
     const float w = b->angularVelocity();
     b->setAngularVelocity(w + (yawRate - w) * std::min(1.f, 10.f * dt));
+}
+
+void VehicleController::refreshSurfaces() {
+    surfacesAge_ = 0.f;
+    surfaces_.clear();
+    for (RaisedSurface* s : world().findComponents<RaisedSurface>()) surfaces_.emplace_back(*s);
+}
+
+float VehicleController::kerbs(float& speed, float dt) {
+    surfacesAge_ += dt;
+    if (surfacesAge_ > kSurfaceRefresh) refreshSurfaces();
+    if (surfaces_.empty()) return 0.f;
+    std::vector<const RaisedSurface*> live;
+    live.reserve(surfaces_.size());
+    for (const auto& s : surfaces_) {
+        if (s && s->object().activeInHierarchy()) live.push_back(s.get());
+    }
+    Body* b = body();
+    const Vec2 centre = b->position2();
+    const Vec2 fwd = heading(b->yaw());
+    const Vec2 right{fwd.y, -fwd.x};
+    const float halfTrack = std::max(0.5f, settings.width * 0.5f - 0.3f);
+    const float halfBase = settings.wheelbase * 0.5f;
+    const Vec2 corners[4] = {{-halfTrack, halfBase}, {halfTrack, halfBase}, {-halfTrack, -halfBase}, {halfTrack, -halfBase}};
+    float drag = 0.f;
+    float onSlab = 0.f;
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        Wheel& w = wheels_[i];
+        w.local = corners[i];
+        const SurfaceUnder under = surfaceUnder(live, centre + right * w.local.x + fwd * w.local.y);
+        if (under.height > w.height + 0.01f) {
+            if (!w.climbing) {
+                // The bump: the tyre meets the kerb's face.
+                const float bump = settings.kerbBumpSpeed / kKmh;
+                const float a = std::abs(speed);
+                if (a > bump) speed = std::copysign(bump + 0.5f * (a - bump), speed);
+                w.climbing = true;
+            }
+            // Pushing the wheel up the kerb until it is on top.
+            drag += settings.kerbClimbDrag * (under.height / 0.15f);
+            if (under.depth >= settings.kerbClimb) {
+                w.height = under.height;
+                w.climbing = false;
+            }
+        } else {
+            if (under.height < w.height - 0.01f) speed *= 0.9f;  // dropping off the kerb
+            w.height = under.height;
+            w.climbing = false;
+        }
+        if (w.height > 0.f) onSlab += 0.25f;
+    }
+    return drag + onSlab * settings.slabResistance * kGravity;
+}
+
+float VehicleController::rideHeight() const {
+    float sum = 0.f;
+    for (const Wheel& w : wheels_) sum += w.height;
+    return sum / static_cast<float>(wheels_.size());
+}
+
+void VehicleController::update() {
+    Object* c = chassis.get();
+    if (!c) return;
+    // Lift and tilt the body on its wheels: pitch from front to rear, roll across.
+    const float front = 0.5f * (wheels_[0].height + wheels_[1].height);
+    const float rear = 0.5f * (wheels_[2].height + wheels_[3].height);
+    const float left = 0.5f * (wheels_[0].height + wheels_[2].height);
+    const float rightSide = 0.5f * (wheels_[1].height + wheels_[3].height);
+    const float base = std::max(1.f, settings.wheelbase);
+    const float track = std::max(1.f, settings.width - 0.6f);
+    const float pitch = -glm::degrees(std::atan2(front - rear, base));
+    const float roll = glm::degrees(std::atan2(rightSide - left, track));
+    const Vec3 pose{pitch, rideHeight(), roll};
+    if (pose == chassisPose_) return;  // flat on the road most of the time: leave the parts be
+    chassisPose_ = pose;
+    c->setLocalPosition({0.f, pose.y, 0.f});
+    c->setLocalEulerAngles({pose.x, 0.f, pose.z});
 }
 
 void VehicleController::onCollisionEnter(const Collision& collision) {

@@ -1,19 +1,24 @@
 #pragma once
 // A heavy bus's controller: top-down dynamics on the dynamic Body of its
 // object. Each physics step it reads `control` and applies engine force,
-// brakes, rolling resistance, lateral grip and steering. A collision whose
-// impact speed reaches `minCollisionForce` plays the crash clip and calls
-// `onCrash` once.
+// brakes (which build up over a moment, as air brakes do), engine braking
+// off the throttle, rolling resistance, kerbs under its wheels, lateral grip
+// and steering. A collision whose impact speed reaches `minCollisionForce`
+// plays the crash clip and calls `onCrash` once.
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/vehicle/vehicle_control.h"
 
 namespace engine {
 
 class Body;
 class AudioSource;
+class RaisedSurface;
 
 enum class Gear { Drive, Reverse };
 
@@ -27,15 +32,32 @@ struct VehicleSettings {
     float reverseMaxSpeed = 15.f;  // km/h
     float maxSteerAngle = 35.f;    // degrees at standstill
     float highSpeedSteerAngle = 8.f;  // degrees at the top speed
-    float rollingResistance = 0.012f; // fraction of the weight
+    float height = 3.2f;         // m, roof above the ground (cameras frame it)
+    float rollingResistance = 0.015f; // fraction of the weight
     float airDrag = 4.f;              // N per (m/s)^2
     float lateralGrip = 8.f;          // per second: how fast sideways slip is killed
+    // Engine braking off the throttle with the engine running, m/s^2: a
+    // standing part and a part that grows with speed. With the rolling
+    // resistance a bus coasts from 40 km/h to rest in about 17 s.
+    float engineBraking = 0.25f;
+    float engineBrakingPerSpeed = 0.05f;  // per second (m/s^2 per m/s)
+    float brakeBuildUp = 0.3f;  // s from no pressure to the full pedal's
+    float brakeRelease = 0.1f;  // s back to none
+    // Kerbs: a wheel meeting one takes the bus down to at most this speed...
+    float kerbBumpSpeed = 9.f;  // km/h
+    // ...keeps half of any speed above it, and climbs against this much
+    // deceleration per wheel until it is `kerbClimb` metres onto the slab.
+    float kerbClimbDrag = 0.8f;  // m/s^2 per wheel
+    float kerbClimb = 0.3f;      // m
+    float slabResistance = 0.03f;  // extra rolling resistance on a slab (fraction of the weight)
 };
 
-/// Brake deceleration per unit of brake torque, m/s^2 at full pedal: 500
-/// gives 2.6 m/s^2, which with rolling resistance and drag stops a bus from
+/// Brake deceleration per unit of brake torque, m/s^2 at full pedal, for a
+/// 12 t bus (a heavier one stops in proportion later): 500 gives 2.15 m/s^2,
+/// which with engine braking, rolling resistance and drag stops a bus from
 /// 50 km/h in about 35 m. Deceleration grows linearly with the torque.
-inline constexpr float kBrakeDecelerationPerTorque = 0.0052f;
+inline constexpr float kBrakeDecelerationPerTorque = 0.0043f;
+inline constexpr float kBrakeReferenceMass = 12000.f;
 /// Default impact speed (m/s, about 11 km/h) at which a hit counts as a crash.
 inline constexpr float kDefaultMinCollisionForce = 3.f;
 
@@ -50,6 +72,8 @@ public:
     std::function<void()> onCrash;
     /// Played on the object's AudioSource at each crash (may be null).
     ClipRef crashClip;
+    /// The visible body, lifted and tilted as the wheels climb kerbs (may be null).
+    Ref<Object> chassis;
 
     // The operations the game uses
     void setMaxSpeed(float kmh) { maxSpeed_ = kmh; }
@@ -72,6 +96,11 @@ public:
     /// Acts as if n impacts above the threshold happened (test console).
     void simulateImpacts(int n);
     int crashCount() const { return crashes_; }
+    /// Brake pressure now, 0..1: follows the pedal over `brakeBuildUp`.
+    float appliedBrake() const { return appliedBrake_; }
+    bool brakeLightsOn() const { return appliedBrake_ > 0.05f; }
+    /// Height of the ground under the wheels, metres (0 on the road).
+    float rideHeight() const;
 
     /// The body (created in awake when the object has none).
     Body* body() const;
@@ -79,10 +108,26 @@ public:
 protected:
     void awake() override;
     void fixedUpdate() override;
+    void update() override;
     void onCollisionEnter(const Collision& collision) override;
 
 private:
     void crash();
+    /// Wheels against the kerbs under them: returns the extra slowing (m/s^2)
+    /// and may cut `speed` (m/s, signed) for a bump.
+    float kerbs(float& speed, float dt);
+    void refreshSurfaces();
+
+    struct Wheel {
+        Vec2 local;          // (x, z) from the centre
+        float height = 0.f;  // metres it stands on
+        bool climbing = false;
+    };
+    std::array<Wheel, 4> wheels_{};
+    std::vector<Ref<RaisedSurface>> surfaces_;
+    float surfacesAge_ = 1e9f;
+    float appliedBrake_ = 0.f;
+    Vec3 chassisPose_{0.f};  // pitch, lift, roll last given to the chassis
 
     float maxSpeed_ = 50.f;
     float brakeTorque_ = 500.f;

@@ -146,8 +146,6 @@ public:
     void GdataInititalizationFromServer();
     /// Fills the 38 advertising fields from a document read into a record.
     void fillAdvertisingFields(const ServerDataAds& d);
-    /// True while the start-up waits for the configuration document.
-    bool configurationPending() const { return static_cast<bool>(configDownload_); }
 
     // Cross-promotion
     void DownloadImage();

@@ -24,6 +24,20 @@ Vec2 headingDir(float yawDeg) {
 
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 
+// Gap between two boxes in the plane, metres (negative when they overlap):
+// the separating-axis bound.
+float outlineGap(const Vec2& ca, const Vec2& fa, float la, float wa, const Vec2& cb, const Vec2& fb, float lb, float wb) {
+    auto reach = [](const Vec2& f, float l, float w, const Vec2& axis) {
+        return l * std::abs(glm::dot(f, axis)) + w * std::abs(glm::dot(Vec2{f.y, -f.x}, axis));
+    };
+    const Vec2 d = cb - ca;
+    float gap = -1e30f;
+    for (const Vec2& axis : {fa, Vec2{fa.y, -fa.x}, fb, Vec2{fb.y, -fb.x}}) {
+        gap = std::max(gap, std::abs(glm::dot(d, axis)) - reach(fa, la, wa, axis) - reach(fb, lb, wb, axis));
+    }
+    return gap;
+}
+
 float polylineLength(const std::vector<Vec2>& points) {
     float metres = 0.f;
     for (size_t i = 1; i < points.size(); ++i) metres += glm::length(points[i] - points[i - 1]);
@@ -45,6 +59,8 @@ constexpr float kStandOff = 3.5f;
 // Side room kept to a car we pass, and to one that stands waiting for us.
 constexpr float kPassMargin = 1.f;
 constexpr float kSqueezeMargin = 0.3f;
+// Closer than this (metres between outlines) a car counts as touching.
+constexpr float kTouching = 0.4f;
 // Comfortable braking for a full bus, m/s^2.
 constexpr float kComfortBrake = 1.4f;
 // A junction's box (half the street width and a margin) and how far out
@@ -126,6 +142,14 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
             for (float k = 0.f; k <= along + 4.f; k += 1.f) {
                 const Vec2 p = pointAlong(s + k);
                 for (const Vec2& q : outline) d = std::min(d, glm::length(p - q));
+            }
+            // Touching our front half (a corner cut, a swing wide): stop before
+            // scraping along it; it waits for us, so we back off in a while.
+            if (along > 0.f && outlineGap(pos, fwd, halfLength, halfWidth, cp, carFwd, car->length * 0.5f, car->width * 0.5f) <
+                                   kTouching) {
+                free = std::min(free, 0.f);
+                blockerWaits_ = true;
+                continue;
             }
             // A car that waits for us will not move: squeeze past it if there is room.
             const float margin = car->blocked ? kSqueezeMargin : kPassMargin;
@@ -360,11 +384,21 @@ void Autopilot::fixedUpdate() {
 
     // Speed: cruise, slow for the bend ahead and for the goal.
     float wantKmh = std::min(cruiseKmh, v->maxSpeed() * 0.95f);
-    const Vec2 far = pointAlong(s + 18.f) - pointAlong(s + 2.f);
-    if (glm::length(far) > 1e-3f) {
-        const float bend = std::abs(std::atan2(cross(fwd, glm::normalize(far)), glm::dot(fwd, glm::normalize(far))));
-        wantKmh = std::min(wantKmh, glm::mix(cruiseKmh, 12.f, std::clamp(glm::degrees(bend) / 70.f, 0.f, 1.f)));
+    // Each stretch of the plan ahead sets a speed for its bend; a heavy bus
+    // brakes gently, so it starts slowing for a corner well before it.
+    for (float k : {2.f, 10.f, 18.f, 26.f}) {
+        const Vec2 from = k <= 2.f ? fwd : pointAlong(s + k) - pointAlong(s + k - 8.f);
+        const Vec2 far = pointAlong(s + k + 16.f) - pointAlong(s + k);
+        if (glm::length(far) < 1e-3f || glm::length(from) < 1e-3f) continue;
+        const Vec2 a = glm::normalize(from), b = glm::normalize(far);
+        const float bend = std::abs(std::atan2(cross(a, b), glm::dot(a, b)));
+        const float bendSpeed = glm::mix(cruiseKmh, 12.f, std::clamp(glm::degrees(bend) / 70.f, 0.f, 1.f)) / kKmh;
+        const float reach = std::max(0.f, k - 2.f);
+        wantKmh = std::min(wantKmh, std::sqrt(bendSpeed * bendSpeed + 2.f * kComfortBrake * reach) * kKmh);
     }
+    // Deep in a turn, hold a crawl: the lock narrows with speed, and a bus
+    // that speeds up halfway round runs wide.
+    if (std::abs(c.steer) > 0.6f) wantKmh = std::min(wantKmh, 12.f);
     const float stopAt = std::max(0.f, remaining_ - 0.2f);
     wantKmh = std::min(wantKmh, std::sqrt(2.f * 1.4f * stopAt) * kKmh);
     if (remaining_ < 8.f) wantKmh = std::min(wantKmh, 2.f + remaining_ * 1.2f);

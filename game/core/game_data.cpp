@@ -14,6 +14,8 @@ void put(Json& j, const char* name, const OptText& v) { j[name] = v ? *v : std::
 // Each reader returns false when the member has the wrong type.
 bool take(const Json& v, int32_t& out) {
     if (!v.is_number_integer()) return false;
+    // Above INT64_MAX the number is held unsigned, and would read back wrapped (as -1, say).
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
     const auto n = v.get<int64_t>();
     if (n < INT32_MIN || n > INT32_MAX) return false;
     out = static_cast<int32_t>(n);

@@ -1,6 +1,7 @@
 #include "game/core/loading_handler.h"
 
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/shared_record.h"
@@ -16,6 +17,8 @@ void LoadingHandler::start() {
 }
 
 engine::Routine LoadingHandler::LoadScene(std::string name, float timedelay) {
+    // The bar fills over the wait, in the same scaled time; the load itself takes a frame or two.
+    if (ProgressBar) engine::tween::fill(*ProgressBar, 1.f, timedelay).setEase(engine::Ease::Linear);
     co_await engine::Seconds{timedelay};
     const auto load = world().loadSceneAsync(name);
     while (!load->isDone()) co_await engine::NextFrame{};

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/ui/image.h"
 #include "game/core/game_data.h"
 
 namespace game {
@@ -14,6 +16,8 @@ public:
     static constexpr float kDelay = 2.f;
 
     GameData* Gdata = nullptr;
+    /// Optional: a bar filled while the screen waits and loads.
+    engine::Ref<engine::Image> ProgressBar;
 
     /// Waits `timedelay` seconds, starts the background load of `name` and
     /// checks it each frame until the world has switched.

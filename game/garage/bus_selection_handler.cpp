@@ -1,5 +1,7 @@
 #include "game/garage/bus_selection_handler.h"
 
+#include "game/menus/main_menu_handler.h"
+
 #include <algorithm>
 
 #include "engine/input/input.h"
@@ -75,6 +77,13 @@ void BusSelectionHandler::Back() {
     if (!GameManager::instance) return;
     GameManager::instance->ChangeScene(GameManager::instance->GameMode != 0 ? sceneNames::LevelSelection
                                                                             : sceneNames::MainMenu);
+}
+
+void BusSelectionHandler::GoToGarage() {
+    playButtonClick();
+    if (!GameManager::instance) return;
+    MainMenuHandler::openGarageOnStart = true;
+    GameManager::instance->ChangeScene(sceneNames::MainMenu);
 }
 
 }  // namespace game

@@ -29,6 +29,9 @@ public:
     void PreviousBus();
     void SelectBus();
     void Back();
+    /// The main menu, opened on its garage with the bus in view (a bus not
+    /// owned yet is bought there).
+    void GoToGarage();
 
 protected:
     void awake() override { instance.claim(*this); }

@@ -1,5 +1,6 @@
 #include "game/garage/garage_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/saturating.h"
@@ -78,6 +79,43 @@ void GaragePanel::Initialise() {
     applyStepRule(BrakeButtons, store.getInt(keys::busBrakePartsKey(bus_)));
     applyStepRule(RimButtons, store.getInt(keys::busRimPartsKey(bus_)));
     EngineEnable();
+    showOffers();
+}
+
+void GaragePanel::showOffers() {
+    const auto& store = engine::prefs();
+    const int money = cash();
+    const int engineBought = store.getInt(keys::busEnginePartsKey(bus_));
+    const int brakeBought = store.getInt(keys::busBrakePartsKey(bus_));
+    const int rimsBought = store.getInt(keys::busRimPartsKey(bus_));
+    for (size_t i = 0; i < EngineOffers.size(); ++i)
+        showOffer(EngineOffers[i], stepOffer(int(i), engineBought, EngineOffers[i].cost, money));
+    for (size_t i = 0; i < BrakeOffers.size(); ++i)
+        showOffer(BrakeOffers[i], stepOffer(int(i), brakeBought, BrakeOffers[i].cost, money));
+    for (size_t i = 0; i < RimOffers.size(); ++i)
+        showOffer(RimOffers[i], stepOffer(int(i), rimsBought, RimOffers[i].cost, money, true));
+    const int chosen = store.getInt(keys::busPaintKey(bus_));
+    for (size_t v = 0; v < PaintOffers.size(); ++v) {
+        const bool bought = v >= 1 && v <= 3 && store.getInt(paintBoughtKey(bus_, int(v))) == 1;
+        showOffer(PaintOffers[v], paintOffer(int(v), bought, chosen, PaintOffers[v].cost, money));
+    }
+    const int speed = store.getInt(keys::busSpeedKey(bus_));
+    const int brake = store.getInt(keys::busBrakeKey(bus_));
+    if (SpeedFigure) SpeedFigure->text = std::to_string(speed) + " km/h";
+    if (BrakeFigure) BrakeFigure->text = std::to_string(brake);
+    if (!sellsBus()) return;
+    showOffer(BusOffer, busOffer(store.getInt(keys::busesOwnKey(bus_)) == 1, BusOffer.cost, money));
+    // The best of the buses owned, to compare with.
+    int bestSpeed = 0, bestBrake = 0;
+    for (int n = 0; n < 4; ++n) {
+        if (store.getInt(keys::busesOwnKey(n)) != 1) continue;
+        bestSpeed = std::max(bestSpeed, store.getInt(keys::busSpeedKey(n)));
+        bestBrake = std::max(bestBrake, store.getInt(keys::busBrakeKey(n)));
+    }
+    if (LockedSpeed) LockedSpeed->text = std::to_string(speed) + " km/h";
+    if (LockedBrake) LockedBrake->text = std::to_string(brake);
+    if (OwnedSpeed) OwnedSpeed->text = std::to_string(bestSpeed) + " km/h";
+    if (OwnedBrake) OwnedBrake->text = std::to_string(bestBrake);
 }
 
 void GaragePanel::selectTab(Tab tab) {

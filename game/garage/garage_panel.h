@@ -14,6 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/garage/garage_offers.h"
 
 namespace game {
 
@@ -48,6 +50,16 @@ public:
     engine::Ref<engine::Object> Background;  // shown once owned
     engine::Ref<engine::Object> Buybutton, BuyText;
 
+    // The look of the offers, kept up to date with the cash and the keys
+    std::vector<OfferView> EngineOffers, BrakeOffers, RimOffers, PaintOffers;
+    OfferView BusOffer;                          // panels 1 to 3: the buy button and its price
+    engine::Ref<engine::Text> SpeedFigure, BrakeFigure;  // beside the sliders
+    /// A bus not owned yet: its figures beside the best of the buses owned.
+    engine::Ref<engine::Text> LockedSpeed, LockedBrake, OwnedSpeed, OwnedBrake;
+
+    /// Brings every offer's look, the figures and the locked bus's card up to date.
+    void showOffers();
+
     /// The first showing: ownership, sliders, step rule, engine tab.
     void Initialise();
     bool initialised() const { return initialised_; }
@@ -70,6 +82,7 @@ public:
 
 protected:
     void start() override { Initialise(); }
+    void update() override { showOffers(); }
 
 private:
     enum class Tab { Rim, Paint, Brake, Engine };

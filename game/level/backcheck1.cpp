@@ -12,6 +12,8 @@
 #include "game/core/pref_keys.h"
 #include "game/level/backcheck.h"
 #include "game/level/level_common.h"
+#include "game/sound/audio_clips_source.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 
@@ -53,7 +55,15 @@ void Backcheck1::setCutScene(bool on) {
     }
 }
 
+namespace {
+void doorSound() {
+    if (!AudioClipsSource::Instance) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(AudioClipsSource::Instance->DoorClip);
+}
+}  // namespace
+
 void Backcheck1::setDoors(float leftYaw, float rightYaw) {
+    doorSound();
     for (auto* leaf : {bus1leftdoor.get(), bus2leftdoor.get(), bus4leftdoor.get()}) {
         if (leaf) leaf->setRotation(engine::fromEuler(0.f, leftYaw, 0.f));
     }

@@ -8,6 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/level/level_common.h"
 #include "game/level_ui/markers.h"
+#include "game/level_ui/objective_line.h"
 
 namespace game {
 namespace {
@@ -67,6 +68,8 @@ void CityLevel1::LevelProceeding(engine::Collider& other) {
         if (engine::Object* next = (this->*(step->next)).get()) next->setActive(true);
     }
     say(Help.get(), step->message);
+    // The player hears and sees that the stop counted.
+    if (StopNotice::instance) StopNotice::instance->stopTaken(level, step->tag);
 }
 
 void CityLevel1::stayInside(engine::Collider& other, float speedKmh) {

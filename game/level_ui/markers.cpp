@@ -40,6 +40,7 @@ void Markers::start() {
     IsIndicatorOffTheScreen = false;
     Player = world().findWithTag("Player");
     engine::Object* container = world().find("Waypoints");
+    if (container) area_ = container->get<WaypointArea>();
     if (!container || !IndicatorTemplate) return;
     engine::Object& indicator = cloneUi(*IndicatorTemplate, *container);
     indicator.setActive(true);
@@ -57,8 +58,11 @@ void Markers::update() {
     if (const auto* image = markerImage(indicator)) {
         if (const auto* rect = image->get<engine::Rect>()) half = rect->size * 0.5f;
     }
-    const float minX = half.x, maxX = engine::kCanvasWidth - half.x;
-    const float minY = half.y, maxY = engine::kCanvasHeight - half.y;
+    // Inside the screen, and off the HUD's controls where the HUD says where they are.
+    const engine::Vec2 lo = area_ ? area_->min : engine::Vec2{0.f, 0.f};
+    const engine::Vec2 hi = area_ ? area_->max : engine::Vec2{engine::kCanvasWidth, engine::kCanvasHeight};
+    const float minX = lo.x + half.x, maxX = hi.x - half.x;
+    const float minY = lo.y + half.y, maxY = hi.y - half.y;
 
     const engine::Vec3 target = object().position();
     engine::Vec3 s{0.f, 0.f, -1.f};

@@ -15,6 +15,14 @@ class Camera;
 
 namespace game {
 
+/// On the "Waypoints" container: the part of the screen (canvas pixels) the
+/// indicators are kept in, clear of the HUD's controls. Without it, the whole screen.
+class WaypointArea : public engine::Component {
+public:
+    engine::Vec2 min{0.f, 0.f};
+    engine::Vec2 max{1280.f, 720.f};
+};
+
 class Markers : public engine::Behaviour {
 public:
     /// Inactive template with an image (the marker) and a text (the distance).
@@ -30,6 +38,7 @@ public:
 
 private:
     engine::Ref<engine::Camera> camera_;
+    engine::Ref<WaypointArea> area_;
 };
 
 /// Within this many metres the target counts as reached.

@@ -17,6 +17,32 @@ float happinessMultiplier(float H) {
     return 0.2f;
 }
 
+int starsForMultiplier(float M) {
+    if (M >= 2.f) return 3;
+    if (M >= 1.5f) return 2;
+    if (M >= 1.f) return 1;
+    return 0;
+}
+
+std::string multiplierNote(float H, float M) {
+    std::string note = "Happiness " + std::to_string(static_cast<int>(H)) + "%: ";
+    if (M >= 2.f) return note + "80% or more doubles the pay";
+    if (M >= 1.5f) return note + "50% to 79% pays x1.5";
+    if (M >= 1.f) return note + "20% to 49% pays the earning once";
+    return note + "below 20% keeps only a fifth of the pay";
+}
+
+std::string loseReason(bool quitFromSos, bool dryTank) {
+    if (!quitFromSos) return "unhappy";
+    return dryTank ? "fuel" : "quit";
+}
+
+std::string loseReasonText(const std::string& reason) {
+    if (reason == "fuel") return "Out of fuel";
+    if (reason == "unhappy") return "The passengers were too unhappy";
+    return "You quit the level";
+}
+
 int averageHappiness(int stored, int Hp) {
     // Summed in 64 bits so a damaged stored value cannot overflow.
     return static_cast<int>((static_cast<long long>(stored) + Hp) / 2);

@@ -30,6 +30,21 @@ TripFigures computeTrip(const TripOutcome& trip);
 /// Happiness multiplier of a win; the lower bound belongs to the band.
 float happinessMultiplier(float H);
 
+/// Stars a win earns from its multiplier's band: 3 for 2, 2 for 1.5, 1 for
+/// 1 and 0 for 0.2.
+int starsForMultiplier(float M);
+
+/// The line under a win's figures that says how the happiness set the
+/// multiplier, such as "Happiness 90%: 80% or more doubles the pay".
+std::string multiplierNote(float H, float M);
+
+/// Why a level was lost, as the console reads it: "unhappy" when the
+/// discontent watcher ended it, "fuel" when it was quit from the SOS panel a
+/// dry tank opened, "quit" when quit from an SOS panel the player opened.
+std::string loseReason(bool quitFromSos, bool dryTank);
+/// The lose panel's line for a reason of loseReason.
+std::string loseReasonText(const std::string& reason);
+
 /// The stored running average after a trip: (stored + Hp) / 2, truncated.
 int averageHappiness(int stored, int Hp);
 

@@ -17,6 +17,7 @@
 #include "game/level/bus_stats_handler.h"
 #include "game/level/patrol_full.h"
 #include "game/level_ui/trip_results.h"
+#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -93,6 +94,8 @@ void UIManager::update() {
 void UIManager::keyShortcuts() {
     // The keys and buttons the help panel promises for the HUD's own controls.
     const engine::Input& in = engine::input();
+    // The options panel over the pause panel has the keys to itself.
+    if (OptionsPanel::instance && OptionsPanel::instance->holdsBack()) return;
     if (in.pressed(engine::Action::Horn)) Horn();
     if (!in.pressed(engine::Action::Pause)) return;
     const auto open = [](const engine::Ref<engine::Object>& panel) { return panel && panel->activeSelf(); };
@@ -183,6 +186,11 @@ void UIManager::Win(float Happiness, float distance) {
     setText(DistanceText, formatDistance(distance));
     data.TotalScores = engine::saturatingAdd(data.TotalScores, f.S);
     setText(ScoreText, std::to_string(f.S));
+    Stars = starsForMultiplier(f.M);
+    for (size_t i = 0; i < WinStars.size(); ++i) {
+        if (WinStars[i]) WinStars[i]->setActive(static_cast<int>(i) < Stars);
+    }
+    setText(MultiplierNote, multiplierNote(f.H, f.M));
 
     if (WinPanel) {
         WinPanel->setActive(true);
@@ -203,6 +211,10 @@ void UIManager::Lose() {
     // A second report (quit tapped twice, another crash) would pay twice.
     if (tripFinished_) return;
     tripFinished_ = true;
+    // Quit from the SOS panel (its only way to here), or the discontent watcher.
+    const bool fromSos = SoSPanel && SoSPanel->activeSelf();
+    LoseReason = loseReason(fromSos, sosForDryTank_);
+    setText(LoseReasonText, loseReasonText(LoseReason));
     TripOutcome trip;
     if (BusStatsHandler::instance) {
         trip.gauge = BusStatsHandler::instance->HappinessCalculator();
@@ -299,7 +311,11 @@ void UIManager::ClosePause() {
 void UIManager::OpenSOS() {
     playButtonClick();
     sosRefuelled_ = false;
-    const int price = (PatrolFull::instance ? PatrolFull::instance->PatrolCheck() : 0) + kSosSurcharge;
+    const int used = PatrolFull::instance ? PatrolFull::instance->PatrolCheck() : 0;
+    // An empty tank opens the panel itself, after locking back and respawn.
+    sosForDryTank_ = PatrolFull::instance ? used >= 100
+                                          : SOSBack && !SOSBack->interactable && SOSRespawn && !SOSRespawn->interactable;
+    const int price = used + kSosSurcharge;
     const int cash = record().Cash;
     // The registered station locks the way back when the cash does not cover the price.
     if (cash < price && PatrolFull::instance) PatrolFull::instance->Interactablesfalse();

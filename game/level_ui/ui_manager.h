@@ -2,6 +2,7 @@
 // The in-level UI controller: trip results, the driving HUD, the pause and
 // SOS panels and the pop-up messages. One per "GamePlay" scene.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -23,6 +24,15 @@ public:
     engine::Ref<engine::Object> LosePanel;  // first child: the frame
     engine::Ref<engine::Text> EarningText, HappinessText, TotalText, DistanceText, ScoreText;
     engine::Ref<engine::Text> LoseEarningText, LoseHappinessText, LoseTotalText, LoseDistanceText;
+    /// The lit stars of the win panel, shown up to the stars earned.
+    std::vector<engine::Ref<engine::Object>> WinStars;
+    engine::Ref<engine::Text> MultiplierNote;   // win: how the happiness set the multiplier
+    engine::Ref<engine::Text> LoseReasonText;   // loss: why the level was lost
+
+    /// The outcome of the finished trip: stars of a win (0 to 3) and the
+    /// reason of a loss ("unhappy", "fuel", "quit"; empty until lost).
+    int Stars = 0;
+    std::string LoseReason;
 
     // HUD, pause and SOS
     engine::Ref<engine::Object> SoSPanel;    // first child: the frame
@@ -78,6 +88,7 @@ private:
 
     bool tripFinished_ = false;
     bool sosRefuelled_ = false;  // one paid refuel per opening of the SOS panel
+    bool sosForDryTank_ = false;  // the open SOS panel was opened by an empty tank
 };
 
 }  // namespace game

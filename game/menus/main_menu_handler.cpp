@@ -9,12 +9,15 @@
 #include "engine/input/input.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween.h"
+#include "game/ads/admob_monetization.h"
 #include "game/ads/monetization_manager.h"
+#include "game/ads/unity_monetization.h"
 #include "game/core/first_run.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/garage_record.h"
 #include "game/menus/popup.h"
+#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -69,6 +72,7 @@ void MainMenuHandler::awake() {
 
 void MainMenuHandler::update() {
     if (!engine::input().pressed(engine::Action::Back)) return;
+    if (game::OptionsPanel::instance && game::OptionsPanel::instance->holdsBack()) return;
     // The garage first (its back button shows while it is open), else the first open panel.
     if (Back && Back->activeSelf()) {
         CloseGarage();
@@ -111,6 +115,10 @@ void MainMenuHandler::start() {
     if (MonetizationManager::instance) {
         MonetizationManager::instance->HideBigBanner();
         MonetizationManager::instance->ShowBanner(record().OtherBanner);
+    }
+    if (openGarageOnStart) {
+        openGarageOnStart = false;
+        OpenGarage();
     }
     // The rewarded video's 50 cash shows in this menu's label while it is up.
     engine::Ref<MainMenuHandler> self(*this);
@@ -247,8 +255,14 @@ void MainMenuHandler::OpenShop() {
     playButtonClick();
     if (!ShopPanel) return;
     engine::Ref<engine::Text> price = ShopHappinessText;
-    popup::open(*ShopPanel, 0, popup::kNoContent, [price] {
+    engine::Ref<engine::Button> refill = RefillButton;
+    engine::Ref<engine::Text> note = RefillNote;
+    popup::open(*ShopPanel, 0, popup::kNoContent, [price, refill, note] {
         if (price) price->text = std::to_string(RefillPrice());
+        // Pressing it still behaves as ever; it only looks spent at 100%.
+        const bool nothingToRefill = RefillPrice() <= 0;
+        if (refill) refill->dimmed = nothingToRefill;
+        if (note) note->text = nothingToRefill ? "Already 100% happy" : "";
     });
 }
 
@@ -274,7 +288,32 @@ void MainMenuHandler::RefillHappiness() {
 
 void MainMenuHandler::RewardedVideo() {
     playButtonClick();
+    if (!rewardedVideoReady()) showNotice("No video available right now", 2.f);
     if (MonetizationManager::instance) MonetizationManager::instance->ShowRewardedVideoMediation();
+}
+
+bool MainMenuHandler::rewardedVideoReady() const {
+    const MonetizationManager* ads = MonetizationManager::instance.get();
+    const GameData& data = record();
+    if (!ads || !data.RewardedVideoServer) return false;
+    for (const std::optional<std::string>* priority : {&data.FirstPriorityRewarded, &data.SecondPriorityRewarded}) {
+        const std::string network = priority->value_or("");
+        if (network == "Admob" && ads->AdmobV && ads->AdmobV->AdmobRewardedLoaded()) return true;
+        if (network == "Unity" && ads->UnityV && ads->UnityV->UnityRewardedLoaded()) return true;
+    }
+    return false;
+}
+
+void MainMenuHandler::showNotice(const std::string& text, float seconds) {
+    if (!MenuNotice) return;
+    MenuNotice->text = text;
+    MenuNotice->object().setActive(true);
+    // A newer notice keeps the screen for its own full time.
+    const int serial = ++noticeSerial_;
+    engine::Ref<MainMenuHandler> self(*this);
+    invoke("HideMenuNotice", seconds, [self, serial] {
+        if (self && self->MenuNotice && self->noticeSerial_ == serial) self->MenuNotice->object().setActive(false);
+    });
 }
 
 // ---- Leaderboard (local entries only)
@@ -291,6 +330,7 @@ void MainMenuHandler::setMenuButtonsShown(bool shown) {
 void MainMenuHandler::OpenLeaderBoard() {
     playButtonClick();
     setMenuButtonsShown(false);
+    showLeaderboard(LeaderRows, placePlayer(LeaderEntries, record().PlayerName, record().TotalScores));
     if (LeaderBoard) popup::open(*LeaderBoard, kLeaderBoardFrame, kLeaderBoardContent);
 }
 
@@ -307,9 +347,13 @@ void MainMenuHandler::RateUsButtonClick() {
     playButtonClick();
     if (RateUsAndroid.empty()) {
         engine::log::warning("rate-us link is not set; nothing to open");
+        showNotice("Rating is not available in this build", 2.f);
         return;
     }
-    if (!openUrl || !openUrl(RateUsAndroid)) engine::log::warning("could not open the rate-us link " + RateUsAndroid);
+    if (!openUrl || !openUrl(RateUsAndroid)) {
+        engine::log::warning("could not open the rate-us link " + RateUsAndroid);
+        showNotice("Could not open the store page", 2.f);
+    }
 }
 
 // ---- Cash

@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_data.h"
 #include "game/garage/bus_appearance.h"
+#include "game/menus/leaderboard.h"
 
 namespace game {
 
@@ -32,6 +33,9 @@ public:
     /// Opens an address with the system; set by the application (the menu
     /// never opens anything itself). True when the address was handed over.
     static inline std::function<bool(const std::string& address)> openUrl;
+
+    /// Set by the showroom's GARAGE button: the next menu opens on its garage.
+    static inline bool openGarageOnStart = false;
 
     /// Where the fixed garage view puts the main camera.
     static constexpr engine::Vec3 kGarageCameraPosition{-15.42f, 287.4f, -103.6f};
@@ -56,6 +60,13 @@ public:
     bool musicStatus = true;
     bool effectStatus = true;
     std::string RateUsAndroid;  // the store page; empty opens nothing
+
+    // Presentation around the handlers
+    engine::Ref<engine::Button> RefillButton;   // dimmed while there is nothing to refill
+    engine::Ref<engine::Text> RefillNote;       // says so
+    engine::Ref<engine::Text> MenuNotice;       // a short message over the menu ("No video available right now")
+    std::vector<LeaderEntry> LeaderEntries;     // the fixed local entries, highest first
+    std::vector<LeaderRowView> LeaderRows;      // one more row than entries: the player's
 
     // Cash operations shared with the garage
     engine::Ref<engine::Object> InsufficientCash;  // the popup, scale 0 and hidden at first
@@ -118,6 +129,10 @@ public:
 
     /// (100 - "AvgHappiness") x 20.
     static int RefillPrice();
+    /// True when a rewarded video of either network in the configured order is loaded.
+    bool rewardedVideoReady() const;
+    /// Shows `text` in the menu notice for `seconds`.
+    void showNotice(const std::string& text, float seconds);
 
 protected:
     void awake() override;
@@ -129,6 +144,7 @@ private:
     GameData& record() const;
     void setMenuButtonsShown(bool shown);
     void fillProfile();
+    int noticeSerial_ = 0;
 };
 
 }  // namespace game

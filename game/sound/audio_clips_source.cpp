@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "engine/core/assets.h"
+#include "engine/ui/button.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {
@@ -58,14 +60,26 @@ void AudioClipsSource::LoadGameClips() {
     Horn = loadSoundClip("horn");
     LevelFailedClip = loadSoundClip("level_lost");
     LevelSuccessClip = loadSoundClip("level_won");
+    for (size_t i = 0; i < EngineLoops.size(); ++i) EngineLoops[i] = loadSoundClip("engine_" + std::to_string(i));
+    BrakeHiss = loadSoundClip("brake_hiss");
+    DoorClip = loadSoundClip("door");
+    StopChime = loadSoundClip("stop_chime");
+    RefusedClip = loadSoundClip("refused");
 }
 
 void AudioClipsSource::awake() {
     if (!Instance) {
         Instance.claim(*this);
+        // A press on a locked button answers with the refusal sound.
+        engine::Button::onRefused = [](engine::Button&) { playRefusal(); };
     } else {
         object().keepAcrossScenes();
     }
+}
+
+void playRefusal() {
+    if (!AudioClipsSource::Instance) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(AudioClipsSource::Instance->RefusedClip);
 }
 
 void playButtonClick() {

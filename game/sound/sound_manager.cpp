@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/settings/settings.h"
 #include "engine/store/pref_store.h"
 #include "game/core/pref_keys.h"
 
@@ -25,6 +26,9 @@ void SoundManager::setUp() {
     setUp_ = true;
     _FGAudioSource = engine::Ref<engine::AudioSource>(object().add<engine::AudioSource>());
     _BGAudioSource = engine::Ref<engine::AudioSource>(object().add<engine::AudioSource>());
+    // The player's volumes from the options file, under the one switch.
+    _FGAudioSource->setVolume(engine::currentSettings().effectsVolume);
+    _BGAudioSource->setVolume(engine::currentSettings().musicVolume);
     // A missing key reads as the current switch; anything but a boolean leaves it on.
     auto& store = engine::prefs();
     const std::string stored =

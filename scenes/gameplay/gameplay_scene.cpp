@@ -11,6 +11,7 @@
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_lights.h"
 #include "engine/vehicle/vehicle_sensors.h"
 #include "game/core/game_manager.h"
 #include "game/level/backcheck.h"
@@ -25,7 +26,9 @@
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
 #include "game/level_ui/markers.h"
+#include "game/sound/bus_sounds.h"
 #include "scenes/bus_models.h"
+#include "scenes/gameplay/bay_marks.h"
 #include "scenes/gameplay/hud.h"
 #include "scenes/gameplay/level_layout.h"
 #include "scenes/gameplay/maps.h"
@@ -79,20 +82,23 @@ BusRig makeBus(World& world, int n) {
     rig.model = buildBusModel(world, n);
     Object& bus = *rig.model.root;
     bus.setName("Bus" + std::to_string(n));
+    const engine::VehicleSettings handling = busVehicleSettings(n);
     engine::BodyDef def;
-    def.mass = 12000.f;
+    def.mass = handling.mass;
     def.bullet = true;
     bus.add<engine::Body>(def);
     bus.add<engine::Collider>(engine::Collider::box({rig.model.width, rig.model.length}));
     rig.vehicle = &bus.add<engine::VehicleController>();
-    rig.vehicle->settings.length = rig.model.length;
-    rig.vehicle->settings.width = rig.model.width;
+    rig.vehicle->settings = handling;
+    rig.vehicle->chassis = rig.model.chassis;
+    wireBusLamps(bus.add<engine::VehicleLights>(), rig.model);
     rig.vehicle->onCrash = [] {
         if (game::PatrolBar::instance) game::PatrolBar::instance->ReduceHappiness();
     };
     ensureSensors(bus, rig.model.length, rig.model.width);
     rig.route = &bus.add<game::CityLevel1>();
     bus.add<game::RespawnLocation>();
+    bus.add<game::BusSounds>();
     return rig;
 }
 
@@ -146,7 +152,7 @@ struct SceneParts {
 Object& highwayLevel(SceneParts& s, const Site& bay, int index) {
     World& world = *s.world;
     Object& group = world.create("HighwayLevel" + std::to_string(index));
-    props::outline(world, &group, bay, Color::rgb(250, 210, 40));
+    bayMarks(world, &group, bay, Color::rgb(250, 210, 40));
     props::shelter(world, &group, bay, bay.size.x / 2 + 2.5f, -4.f);
     auto& stop = bayZones<game::Backcheck1>(world, group, bay);
 
@@ -210,7 +216,7 @@ Object& cityStop(SceneParts& s, Object& group, const Site& stop, bool first) {
     Site bay = stop;
     bay.center = stop.local(0.5f, 0.f);
     bay.size = {3.8f, 16.f};
-    props::outline(world, &group, bay, Color::rgb(250, 210, 40));
+    bayMarks(world, &group, bay, Color::rgb(250, 210, 40));
     props::shelter(world, &group, stop, 4.2f);
     Object& v = props::volume(world, &group, stop.tag + "Volume", stop, stop.tag);
     props::spinningMarker(world, &v, "Marker", stop.position(7.f), first ? Color::rgb(40, 220, 90) : Color::rgb(40, 150, 250));
@@ -256,7 +262,7 @@ game::Modes terminalAndStart(SceneParts& s, const MapLayout& map) {
     Object& start = props::placed(world, nullptr, map.name + "Start", map.start);
     mode.StartPos = start;
     Object& terminal = world.create(map.name + "Terminal");
-    props::outline(world, &terminal, map.terminal, Color::rgb(250, 250, 250), 0.3f);
+    bayMarks(world, &terminal, map.terminal, Color::rgb(250, 250, 250));
     props::terminalHall(world, &terminal, map.terminal);
     bayZones<game::Backcheck>(world, terminal, map.terminal).Help = s.hud.help;
     Object& marker = props::spinningMarker(world, &terminal, "TerminalMarker", map.terminal.position(8.f),

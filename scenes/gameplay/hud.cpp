@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -15,9 +16,14 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/level_ui/engine_face.h"
 #include "game/level_ui/gear_shift.h"
+#include "game/level_ui/markers.h"
+#include "game/level_ui/objective_line.h"
+#include "game/level_ui/parking_guide.h"
 #include "game/level_ui/speed_readout.h"
 #include "game/level_ui/ui_manager.h"
+#include "scenes/gameplay/level_panels.h"
 
 namespace scenes {
 
@@ -30,8 +36,6 @@ using engine::Vec2;
 using engine::icon;
 
 constexpr Color kPanelColor = Color::rgb(24, 32, 48);  // opaque: the pop-ups behind must not show through
-constexpr Color kDimColor = Color::rgb(0, 0, 0, 140);
-constexpr Color kButtonColor = Color::rgb(52, 120, 200);
 constexpr Color kDangerColor = Color::rgb(200, 60, 50);
 constexpr Color kGoodColor = Color::rgb(60, 160, 80);
 constexpr Color kMirrorFrameColor = Color::rgb(30, 30, 30);
@@ -88,34 +92,6 @@ engine::Button& iconButton(Object& parent, std::string name, engine::Vec3 pos, V
     return button(parent, std::move(name), pos, size, std::move(face), tint, std::move(onClick));
 }
 
-engine::Button& wideButton(Object& parent, std::string name, engine::Vec3 pos, std::string caption, Color color,
-                           std::function<void()> onClick, Vec2 size = {280.f, 60.f}) {
-    return button(parent, std::move(name), pos, size, nullptr, color, std::move(onClick), std::move(caption));
-}
-
-// A panel: a full-screen dimmer that blocks clicks to the HUD, inactive,
-// whose first child is the frame the animations scale (starting at 0).
-Object& panel(Object& canvas, std::string name, Vec2 frameSize, Object*& frameOut) {
-    Object& p = element(canvas, std::move(name), local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
-    image(p, nullptr, kDimColor);
-    Object& frame = element(p, "Frame", local(0, 0), frameSize);
-    image(frame, nullptr, kPanelColor);
-    frame.setLocalScale(0.f);
-    p.setActive(false);
-    frameOut = &frame;
-    return p;
-}
-
-// A row of a result panel: caption on the left, figure on the right.
-engine::Text& figureRow(Object& parent, const char* caption, float y) {
-    text(parent, std::string(caption) + "Caption", local(-120, y), {280.f, 44.f}, caption, 28, engine::TextAlign::Left,
-         kLabelColor);
-    auto& value =
-        text(parent, std::string(caption) + "Value", local(130, y), {240.f, 44.f}, "0", 30, engine::TextAlign::Right);
-    value.bold = true;
-    return value;
-}
-
 engine::Slider& gauge(Object& parent, const char* name, engine::Vec3 pos, const char* caption, float max, Color fill) {
     Object& o = element(parent, name, pos, {190.f, 20.f});
     auto& s = o.add<engine::Slider>();
@@ -137,6 +113,24 @@ Object& mirrorFrame(Object& parent, std::string name, float cx, float cy, Vec2 s
     return f;
 }
 
+// The engine button says what it does: a coloured face with the glyph the UI
+// controller sets and a START or STOP caption under it. Returns the glyph.
+Object& dressEngineButton(Object& button, const engine::SpriteRef& startFace) {
+    auto* backing = button.get<engine::Image>();
+    if (!backing) backing = &image(button, nullptr);
+    backing->sprite = nullptr;
+    Object& glyph = element(button, "Glyph", local(0, 14), {58.f, 58.f});
+    image(glyph, startFace).raycastTarget = false;
+    auto& caption = text(button, "Caption", local(0, -32), {100.f, 30.f}, "START", 24);
+    caption.bold = true;
+    auto& face = button.add<game::EngineButtonFace>();
+    face.Glyph = *glyph.get<engine::Image>();
+    face.Backing = *backing;
+    face.Caption = caption;
+    face.StartFace = startFace;
+    return glyph;
+}
+
 }  // namespace
 
 Hud buildHud(engine::World& world, const HudInputs& inputs) {
@@ -147,6 +141,8 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
 
     hud.canvas = &world.create("HUD");
     hud.canvas->add<engine::Canvas>();
+    // The keys that drive must never move or press the HUD's buttons.
+    hud.canvas->add<engine::ui::FocusOnlyInPanels>();
     hud.canvas->add<engine::Rect>().size = {engine::kCanvasWidth, engine::kCanvasHeight};
     hud.canvas->setLocalPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0.f});
     Object& canvas = *hud.canvas;
@@ -189,9 +185,6 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // The vehicle's own controls; the engine face and the lever display sit on them when they exist.
     if (inputs.vehicle) hud.controls = engine::buildDrivingControls(main, *inputs.vehicle);
     if (hud.controls.engineSwitch) {
-        Object& sw = hud.controls.engineSwitch->object();
-        if (!sw.get<engine::Image>()) image(sw, ui.EngineOn);
-        sw.get<engine::Image>()->color = engine::colors::white;  // the face must read over the road
         B.engine = hud.controls.engineSwitch;
     } else {
         // Without the vehicle's controls the face doubles as the switch.
@@ -201,7 +194,14 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
                                    if (auto* v = ui.Player->get<engine::VehicleController>()) v->toggleEngine();
                                });
     }
-    ui.Enginebtn = B.engine->object();
+    ui.Enginebtn = dressEngineButton(B.engine->object(), ui.EngineOn);
+    auto& engineHint = text(main, "EngineHint", screen(640, 240), {720.f, 44.f}, game::EngineOffHint::kText, 30,
+                            engine::TextAlign::Center, Color::rgb(255, 200, 60));
+    engineHint.bold = true;
+    engineHint.outline = kOutlineColor;
+    auto& hint = ctl.add<game::EngineOffHint>();
+    hint.Vehicle = inputs.vehicle;
+    hint.Label = engineHint;
 
     // Drive/reverse lever between its D and R lamps; the lever's own face is the handle face.
     Object* lever = hud.controls.gearLever ? &hud.controls.gearLever->object() : nullptr;
@@ -261,8 +261,41 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     hud.notice->outline = kOutlineColor;
     hud.notice->object().setLocalScale(0.f);
 
+    // The objective line under the top row, left; the stop notice over the road.
+    Object& objective = element(main, "Objective", screen(258, 586), {490.f, 40.f});
+    image(objective, nullptr, kBackingColor);
+    auto& objectiveText = text(objective, "Text", local(0, 0), {470.f, 40.f}, "", 24, engine::TextAlign::Left);
+    objectiveText.bold = true;
+    auto& line = ctl.add<game::ObjectiveLine>();
+    line.Help = *hud.help;
+    line.Label = objectiveText;
+    line.Backing = objective;
+    auto& stopNotice = text(main, "StopNotice", screen(640, 500), {900.f, 48.f}, "", 32, engine::TextAlign::Center,
+                            Color::rgb(120, 235, 140));
+    stopNotice.bold = true;
+    stopNotice.outline = kOutlineColor;
+    stopNotice.object().setActive(false);
+    ctl.add<game::StopNotice>().Label = stopNotice;
+
+    // The parking guide, on the left above the steering buttons: how far the tail still has to go.
+    Object& guide = element(main, "ParkingGuide", screen(186, 330), {330.f, 78.f});
+    image(guide, nullptr, kBackingColor);
+    auto& guideText = text(guide, "Text", local(0, 13), {310.f, 36.f}, "", 26);
+    guideText.bold = true;
+    image(element(guide, "Track", local(0, -22), {290.f, 14.f}), nullptr, Color::rgb(60, 66, 80));
+    auto& guideBar = image(element(guide, "Bar", local(0, -22), {290.f, 14.f}), nullptr, kGoodColor);
+    auto& parking = ctl.add<game::ParkingGuide>();
+    parking.Panel = guide;
+    parking.Label = guideText;
+    parking.Bar = guideBar;
+
     // Waypoint indicators live above the HUD, below the panels.
     hud.waypoints = &element(canvas, "Waypoints", local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
+    // They keep off the controls: the top row (mirrors, mini map, objective line),
+    // the bottom row (steering, dashboard, pedals) and the right-hand column.
+    auto& area = hud.waypoints->add<game::WaypointArea>();
+    area.min = {0.f, 200.f};
+    area.max = {1000.f, 550.f};
     hud.indicatorTemplate = &element(canvas, "IndicatorTemplate", local(0, 0), {60.f, 90.f});
     // The first image is what keeps the indicator inside the screen: an unseen box
     // round the arrow and its distance, so a pinned label is never cut by the edge.
@@ -274,68 +307,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     distance.outline = kOutlineColor;
     hud.indicatorTemplate->setActive(false);
 
-    // Pause panel.
-    Object* frame = nullptr;
-    ui.PausePanel = panel(canvas, "PausePanel", {440.f, 380.f}, frame);
-    text(*frame, "Title", local(0, 135), {400.f, 60.f}, "Paused", 44).bold = true;
-    B.resume = &wideButton(*frame, "Resume", local(0, 45), "Resume", kGoodColor, [&ui] { ui.ClosePause(); });
-    B.pauseRestart = &wideButton(*frame, "Restart", local(0, -35), "Restart", kButtonColor, [&ui] { ui.Restart(); });
-    B.pauseMainMenu =
-        &wideButton(*frame, "MainMenu", local(0, -115), "Main Menu", kButtonColor, [&ui] { ui.MainMenu(); });
-
-    // SOS panel.
-    ui.SoSPanel = panel(canvas, "SoSPanel", {620.f, 440.f}, frame);
-    text(*frame, "Title", local(0, 165), {560.f, 60.f}, "SOS", 48).bold = true;
-    text(*frame, "RefuelCaption", local(-110, 90), {300.f, 44.f}, "Refuel price", 28, engine::TextAlign::Left,
-         kLabelColor);
-    ui.RefuelText = text(*frame, "RefuelText", local(140, 90), {200.f, 44.f}, "$50", 32, engine::TextAlign::Right);
-    text(*frame, "CashCaption", local(-110, 40), {300.f, 44.f}, "Your cash", 28, engine::TextAlign::Left, kLabelColor);
-    ui.CashText = text(*frame, "CashText", local(140, 40), {200.f, 44.f}, "0", 32, engine::TextAlign::Right);
-    B.sosBack =
-        &wideButton(*frame, "Back", local(-145, -50), "Back", kButtonColor, [&ui] { ui.CloseSOS(); }, {260.f, 62.f});
-    B.sosRespawn = &wideButton(*frame, "Respawn", local(145, -50), "Respawn", kButtonColor,
-                               [&ui] {
-                                   ui.ResetPosition();
-                                   ui.CloseSOS();
-                               },
-                               {260.f, 62.f});
-    B.sosRefuel =
-        &wideButton(*frame, "Refuel", local(-145, -135), "Refuel", kGoodColor, [&ui] { ui.Refuel(); }, {260.f, 62.f});
-    B.sosQuit =
-        &wideButton(*frame, "Quit", local(145, -135), "Quit", kDangerColor, [&ui] { ui.Lose(); }, {260.f, 62.f});
-    ui.SOSBack = *B.sosBack;
-    ui.SOSRespawn = *B.sosRespawn;
-    ui.SOSRefuel = *B.sosRefuel;
-    ui.SOSQuit = *B.sosQuit;
-
-    // Win panel: the next-level button is the frame's child at index 2.
-    ui.WinPanel = panel(canvas, "WinPanel", {640.f, 520.f}, frame);
-    text(*frame, "Title", local(0, 210), {600.f, 60.f}, "Level Complete", 44).bold = true;
-    Object& winFigures = element(*frame, "Figures", local(0, 40), {560.f, 260.f});
-    B.nextLevel = &wideButton(*frame, "NextLevel", local(0, -148), "Next Level", kGoodColor, [&ui] { ui.NextLevel(); },
-                              {320.f, 60.f});
-    B.winRestart = &wideButton(*frame, "Restart", local(-150, -220), "Restart", kButtonColor, [&ui] { ui.Restart(); },
-                               {260.f, 56.f});
-    B.winMainMenu = &wideButton(*frame, "MainMenu", local(150, -220), "Main Menu", kButtonColor,
-                                [&ui] { ui.MainMenu(); }, {260.f, 56.f});
-    ui.EarningText = figureRow(winFigures, "Earning", 100);
-    ui.HappinessText = figureRow(winFigures, "Multiplier", 50);
-    ui.TotalText = figureRow(winFigures, "Total", 0);
-    ui.DistanceText = figureRow(winFigures, "Distance", -50);
-    ui.ScoreText = figureRow(winFigures, "Score", -100);
-
-    // Lose panel.
-    ui.LosePanel = panel(canvas, "LosePanel", {640.f, 440.f}, frame);
-    text(*frame, "Title", local(0, 170), {600.f, 60.f}, "Level Failed", 44).bold = true;
-    Object& loseFigures = element(*frame, "Figures", local(0, 30), {560.f, 210.f});
-    B.loseRestart = &wideButton(*frame, "Restart", local(-150, -160), "Restart", kButtonColor, [&ui] { ui.Restart(); },
-                                {260.f, 56.f});
-    B.loseMainMenu = &wideButton(*frame, "MainMenu", local(150, -160), "Main Menu", kButtonColor,
-                                 [&ui] { ui.MainMenu(); }, {260.f, 56.f});
-    ui.LoseEarningText = figureRow(loseFigures, "Earning", 75);
-    ui.LoseHappinessText = figureRow(loseFigures, "Multiplier", 25);
-    ui.LoseTotalText = figureRow(loseFigures, "Total", -25);
-    ui.LoseDistanceText = figureRow(loseFigures, "Distance", -75);
+    buildLevelPanels(world, ui, B);
 
     return hud;
 }

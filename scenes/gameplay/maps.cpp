@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/render/lighting.h"
+#include "engine/vehicle/raised_surface.h"
 #include "scenes/gameplay/props.h"
 
 namespace scenes {
@@ -108,7 +110,11 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
         for (int bi = -1; bi <= 3; ++bi) {
             const bool inside = bi >= 0 && bi < 3 && bj >= 0 && bj < 3;
             const Vec2 c{x0 + 120.f * static_cast<float>(bi) + 60.f, 120.f * static_cast<float>(bj) + 60.f};
-            props::box(world, &root, "Pavement", {104.f, 0.15f, 104.f}, {c.x, 0.075f, c.y}, pavement);
+            // Raised behind a kerb: a bus can climb it, slowly (the vehicle feels the slab).
+            auto& slab = props::box(world, &root, "Pavement", {104.f, 0.15f, 104.f}, {c.x, 0.075f, c.y}, pavement);
+            auto& raised = slab.add<engine::RaisedSurface>();
+            raised.size = {104.f, 104.f};
+            raised.height = 0.15f;
             // The terminal stands on the east ring; leave it room.
             if (bi == 3 && (bj == 2 || bj == 1)) continue;
             const int per = inside ? 2 : 1;
@@ -128,7 +134,9 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
             const Vec2 p{x0 + 120.f * static_cast<float>(i) + 10.f, 120.f * static_cast<float>(j) + 10.f};
-            props::detail(props::box(world, &root, "LampPost", {0.2f, 6.f, 0.2f}, {p.x, 3.f, p.y}, lamp));
+            auto& post = props::box(world, &root, "LampPost", {0.2f, 6.f, 0.2f}, {p.x, 3.f, p.y}, lamp);
+            props::detail(post);
+            post.add<engine::Collider>(engine::Collider::circle(0.12f));  // solid: the chase camera keeps out of it
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "game/core/pref_keys.h"
 #include "game/garage/camera_orbit.h"
 #include "game/garage/bus_selection_handler.h"
+#include "game/garage/garage_offers.h"
 #include "game/garage/garage_record.h"
 #include "scenes/menus/garage_layout.h"
 #include "scenes/menus/menu_scenes.h"
@@ -16,20 +17,26 @@
 namespace scenes::menus {
 
 namespace {
-engine::Object& busCard(engine::Object& parent, int n) {
+engine::Object& busCard(engine::Object& parent, int n, game::BusSelectionHandler* h) {
     const auto& store = engine::prefs();
     const bool owned = store.getInt(game::keys::busesOwnKey(n)) == 1;
-    engine::Object& card = group(parent, "BusCard" + std::to_string(n), {-400.f, -150.f}, {420.f, 170.f});
-    card.add<engine::Image>().color = palette::kPanel;
-    label(card, "Name", kBusNames[size_t(n)], {0.f, 52.f}, {400.f, 50.f}, 34, palette::kYellow, true);
+    engine::Object& card = group(parent, "BusCard" + std::to_string(n), {-400.f, -150.f}, {420.f, 190.f});
+    auto& face = card.add<engine::Image>();
+    face.color = palette::kPanel;
+    face.color.a = 1.f;
+    label(card, "Name", kBusNames[size_t(n)], {0.f, 62.f}, {400.f, 50.f}, 34, palette::kYellow, true);
     const std::string figures = "Top speed " + std::to_string(store.getInt(game::keys::busSpeedKey(n))) +
-                                "    Brake " + std::to_string(store.getInt(game::keys::busBrakeKey(n)));
-    label(card, "Figures", figures, {0.f, 0.f}, {400.f, 40.f}, 24, palette::kText);
+                                " km/h    Brake " + std::to_string(store.getInt(game::keys::busBrakeKey(n)));
+    label(card, "Figures", figures, {0.f, 14.f}, {400.f, 40.f}, 24, palette::kText);
     if (owned) {
         label(card, "Owned", "Ready to drive", {0.f, -48.f}, {400.f, 40.f}, 24, palette::kGreen, true);
     } else {
-        image(card, "Lock", {-170.f, -48.f}, {36.f, 36.f}, palette::kRed, "lock");
-        label(card, "Owned", "Buy it in the garage first", {20.f, -48.f}, {360.f, 40.f}, 24, palette::kRed, true);
+        // Its price, and the way to the garage where it is bought.
+        image(card, "Lock", {-180.f, -48.f}, {32.f, 32.f}, palette::kRed, "lock");
+        label(card, "Owned", game::cashText(kBusPrices[size_t(n)]), {-80.f, -48.f}, {170.f, 40.f}, 28, palette::kRed,
+              true, engine::TextAlign::Left);
+        button(card, "GarageButton", {"GARAGE", "garage", palette::kBlue, 22}, {110.f, -48.f}, {170.f, 56.f},
+               [h] { h->GoToGarage(); });
     }
     card.setActive(false);
     return card;
@@ -73,7 +80,7 @@ void buildBusSelectionScene(engine::World& world) {
                             {330.f, -270.f}, {320.f, 100.f}, [h] { h->SelectBus(); });
         play.object().setActive(false);
         showroom.PlayButton.emplace_back(play.object());
-        showroom.busCards.emplace_back(busCard(root, n));
+        showroom.busCards.emplace_back(busCard(root, n, h));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/menus/garage_layout.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/ui/rect.h"
@@ -22,7 +24,7 @@ game::GaragePanel& addPanel(engine::Object& o, int n) {
 }
 
 engine::Slider& slider(engine::Object& parent, const std::string& name, Vec2 offset, float maxValue) {
-    engine::Object& o = group(parent, name, offset, {400.f, 26.f});
+    engine::Object& o = group(parent, name, offset, {290.f, 26.f});
     auto& s = o.add<engine::Slider>();
     s.minValue = 0.f;
     s.maxValue = maxValue;
@@ -34,18 +36,41 @@ constexpr Vec2 kGrid[4] = {{-108.f, -20.f}, {108.f, -20.f}, {-108.f, -100.f}, {1
 constexpr Vec2 kGridButton{200.f, 64.f};
 constexpr int kPercents[4] = {5, 7, 12, 15};
 
-std::string priceText(int price) {
-    std::string text = "$";  // appended: GCC 12 warns falsely on "$" + text
-    text += std::to_string(price);
+// An offer button: its caption on the left (the first text), its price on
+// the right clear of the lock badge's corner; the panel keeps the price's look.
+game::OfferView offerButton(engine::Object& parent, const std::string& name, const std::string& caption,
+                            const std::string& icon, engine::Color face, Vec2 offset, Vec2 size, int cost,
+                            std::function<void()> onClick) {
+    auto& b = button(parent, name, {"", "", face}, offset, size, std::move(onClick));
+    float left = 14.f;
+    if (!icon.empty()) {
+        const float side = std::min(size.y - 20.f, 40.f);
+        image(b.object(), "Icon", {-size.x / 2.f + 10.f + side / 2.f, 0.f}, {side, side}, palette::kText, icon);
+        left += side + 6.f;
+    }
+    constexpr float kPriceWidth = 76.f, kBadge = 36.f;
+    const float captionWidth = size.x - left - kBadge - kPriceWidth - 4.f;
+    label(b.object(), "Label", caption, {-size.x / 2.f + left + captionWidth / 2.f, 0.f}, {captionWidth, size.y - 8.f},
+          20, palette::kText, true, engine::TextAlign::Left);
+    game::OfferView view;
+    view.button = b;
+    view.cost = cost;
+    view.price = label(b.object(), "Price", game::cashText(cost), {size.x / 2.f - kBadge - kPriceWidth / 2.f, 0.f},
+                       {kPriceWidth, size.y - 8.f}, 18, palette::kYellow, true, engine::TextAlign::Right);
+    return view;
+}
+
+// "+12%"
+std::string stepCaption(int percent) {
+    std::string text = "+";  // appended: GCC 12 warns falsely on "+" + text
+    text += std::to_string(percent);
+    text += "%";
     return text;
 }
-// "+12%  $1500"
-std::string stepText(int percent) {
-    std::string text = "+";
-    text += std::to_string(percent);
-    text += "%  ";
-    text += priceText(game::GaragePanel::StepPrice(percent));
-    return text;
+
+// A figure beside a slider ("45 km/h").
+engine::Text& figure(engine::Object& parent, Vec2 offset) {
+    return label(parent, "Figure", "", offset, {120.f, 32.f}, 22, palette::kText, true, engine::TextAlign::Right);
 }
 }  // namespace
 
@@ -100,24 +125,28 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
     };
     engine::Object& enginePage = page("EngineParts");
     label(enginePage, "Caption", "TOP SPEED", {0.f, 120.f}, {400.f, 36.f}, 24, palette::kDim, true);
-    panel.SpeedSlider = slider(enginePage, "SpeedSlider", {0.f, 80.f}, 130.f);
+    panel.SpeedSlider = slider(enginePage, "SpeedSlider", {-70.f, 80.f}, 130.f);
+    panel.SpeedFigure = figure(enginePage, {150.f, 80.f});
     for (int i = 0; i < 4; ++i) {
         const int percent = kPercents[i];
-        auto& b = button(enginePage, "Engine" + std::to_string(i),
-                         {stepText(percent), "", palette::kBlue, 22},
-                         kGrid[i], kGridButton, [p, percent] { p->UpgradeEngine(percent); });
-        panel.EngineButtons.push_back(b);
+        auto offer = offerButton(enginePage, "Engine" + std::to_string(i), stepCaption(percent), "",
+                                 palette::kBlue, kGrid[i], kGridButton, game::GaragePanel::StepPrice(percent),
+                                 [p, percent] { p->UpgradeEngine(percent); });
+        panel.EngineButtons.push_back(offer.button);
+        panel.EngineOffers.push_back(offer);
     }
 
     engine::Object& brakePage = page("BrakeParts");
     label(brakePage, "Caption", "BRAKE TORQUE", {0.f, 120.f}, {400.f, 36.f}, 24, palette::kDim, true);
-    panel.BrakeSlider = slider(brakePage, "BrakeSlider", {0.f, 80.f}, 2600.f);
+    panel.BrakeSlider = slider(brakePage, "BrakeSlider", {-70.f, 80.f}, 2600.f);
+    panel.BrakeFigure = figure(brakePage, {150.f, 80.f});
     for (int i = 0; i < 4; ++i) {
         const int percent = kPercents[i];
-        auto& b = button(brakePage, "Brake" + std::to_string(i),
-                         {stepText(percent), "", palette::kBlue, 22},
-                         kGrid[i], kGridButton, [p, percent] { p->UpgradeBrake(percent); });
-        panel.BrakeButtons.push_back(b);
+        auto offer = offerButton(brakePage, "Brake" + std::to_string(i), stepCaption(percent), "",
+                                 palette::kBlue, kGrid[i], kGridButton, game::GaragePanel::StepPrice(percent),
+                                 [p, percent] { p->UpgradeBrake(percent); });
+        panel.BrakeButtons.push_back(offer.button);
+        panel.BrakeOffers.push_back(offer);
     }
 
     engine::Object& rimPage = page("RimParts");
@@ -125,24 +154,32 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
     const char* rimNames[3] = {"CHROME", "SPORT", "GOLD"};
     for (int i = 0; i < 3; ++i) {
         const int cost = kRimPrices[size_t(i)];
-        auto& b = button(rimPage, std::string("Rim") + std::to_string(i),
-                         {std::string(rimNames[i]) + "  " + priceText(cost), "gear", palette::kBlue, 24},
-                         {0.f, 60.f - 80.f * float(i)}, {320.f, 64.f}, [p, cost] { p->UpgradeRim(cost); });
-        panel.RimButtons.push_back(b);
+        auto offer = offerButton(rimPage, std::string("Rim") + std::to_string(i), rimNames[i], "gear", palette::kBlue,
+                                 {0.f, 60.f - 80.f * float(i)}, {340.f, 64.f}, cost, [p, cost] { p->UpgradeRim(cost); });
+        panel.RimButtons.push_back(offer.button);
+        panel.RimOffers.push_back(offer);
     }
 
     engine::Object& paintPage = page("PaintParts");
     label(paintPage, "Caption", "PAINT - $200 once per colour", {0.f, 120.f}, {440.f, 36.f}, 22, palette::kDim, true);
     panel.Color = {busOwnColor(n), paintColor(n, 1), paintColor(n, 2), paintColor(n, 3)};
-    const char* paintNames[4] = {"OWN  FREE", "RED  $200", "GREEN  $200", "BLUE  $200"};
+    const char* paintNames[4] = {"OWN", "RED", "GREEN", "BLUE"};
     for (int value = 0; value < 4; ++value) {
         engine::Color face = panel.Color[size_t(value)];
         face.a = 1.f;
-        auto& b = button(paintPage, "Paint" + std::to_string(value), {paintNames[value], "", face, 22},
-                         kGrid[value] + Vec2{0.f, 40.f}, kGridButton, [p, value] { p->UpgradePaint(value); });
+        auto& b = button(paintPage, "Paint" + std::to_string(value), {"", "", face}, kGrid[value] + Vec2{0.f, 40.f},
+                         kGridButton, [p, value] { p->UpgradePaint(value); });
         // A light paint (a yellow or white bus's own) needs a dark caption to be read.
         const float luma = 0.299f * face.r + 0.587f * face.g + 0.114f * face.b;
-        if (auto* caption = b.object().getInChildren<engine::Text>(true); caption && luma > 0.6f) caption->color = palette::kNight;
+        label(b.object(), "Label", paintNames[value], {0.f, 12.f}, {180.f, 30.f}, 22,
+              luma > 0.6f ? palette::kNight : palette::kText, true);
+        // The price (or OWNED / IN USE) on a dark strip, readable on any paint.
+        engine::Image& strip = image(b.object(), "Strip", {0.f, -18.f}, {200.f, 28.f}, engine::Color::rgb(10, 16, 32, 210));
+        game::OfferView offer;
+        offer.button = b;
+        offer.cost = value == 0 ? 0 : game::GaragePanel::kPaintPrice;
+        offer.price = label(strip.object(), "Price", "", {0.f, 0.f}, {190.f, 26.f}, 18, palette::kYellow, true);
+        panel.PaintOffers.push_back(offer);
     }
 
     panel.EngineParts = enginePage;
@@ -158,11 +195,34 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
         background.setActive(false);
         panel.Background = background;
         const int price = kBusPrices[size_t(n)];
-        auto& text = label(root, "BuyText", "Price " + priceText(price) + "\nBuy it to upgrade and drive it",
-                           {0.f, 60.f}, {440.f, 120.f}, 28, palette::kText, true);
-        panel.BuyText = text.object();
-        auto& buy = button(root, "Buybutton", {"BUY  " + priceText(price), "cart", palette::kGreen, 30},
-                           {0.f, -80.f}, {300.f, 84.f}, [p, price] { p->BuyBus(price); });
+        // Its figures beside the best of the buses owned, and its price once.
+        engine::Object& card = group(root, "BuyText", {0.f, 40.f}, {440.f, 300.f});
+        label(card, "Lead", "Buy it to upgrade and drive it", {0.f, 130.f}, {440.f, 36.f}, 24, palette::kText, true);
+        image(card, "Table", {0.f, 40.f}, {440.f, 120.f}, engine::Color::rgb(255, 255, 255, 16));
+        label(card, "ThisBus", "THIS BUS", {20.f, 82.f}, {130.f, 30.f}, 16, palette::kYellow, true);
+        label(card, "BestOwned", "BEST OWNED", {150.f, 82.f}, {130.f, 30.f}, 16, palette::kDim, true);
+        const struct {
+            const char* caption;
+            float y;
+            engine::Ref<engine::Text>* locked;
+            engine::Ref<engine::Text>* owned;
+        } rows[2] = {{"TOP SPEED", 42.f, &panel.LockedSpeed, &panel.OwnedSpeed},
+                     {"BRAKE", 2.f, &panel.LockedBrake, &panel.OwnedBrake}};
+        for (const auto& row : rows) {
+            label(card, std::string(row.caption) + "Caption", row.caption, {-140.f, row.y}, {150.f, 34.f}, 20,
+                  palette::kDim, true, engine::TextAlign::Left);
+            *row.locked = label(card, std::string(row.caption) + "This", "", {20.f, row.y}, {130.f, 34.f}, 22,
+                                palette::kText, true);
+            *row.owned = label(card, std::string(row.caption) + "Best", "", {150.f, row.y}, {130.f, 34.f}, 22,
+                               palette::kDim, false);
+        }
+        label(card, "PriceCaption", "PRICE", {0.f, -50.f}, {200.f, 30.f}, 20, palette::kDim, true);
+        panel.BusOffer.price = label(card, "Price", "", {0.f, -88.f}, {300.f, 50.f}, 40, palette::kYellow, true);
+        panel.BusOffer.cost = price;
+        panel.BuyText = card;
+        auto& buy = button(root, "Buybutton", {"BUY", "cart", palette::kGreen, 30}, {0.f, -180.f}, {300.f, 84.f},
+                           [p, price] { p->BuyBus(price); });
+        panel.BusOffer.button = buy;
         panel.Buybutton = buy.object();
     }
     root.setActive(false);

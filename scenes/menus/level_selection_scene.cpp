@@ -65,6 +65,7 @@ void buildLevelSelectionScene(engine::World& world) {
         auto& b = button(root, "Level" + std::to_string(i + 1), {"LEVEL", "", palette::kBlue, 26}, {x, 30.f},
                          {200.f, 220.f}, [h, i] { h->CityLevels(i); });
         b.interactable = false;  // opened by the handler
+        b.lockGlyph = false;     // its own big lock below the number says it
         engine::Object* caption = b.object().findChild("Label");
         if (caption) caption->setLocalPosition({0.f, 80.f, 0.f});
         label(b.object(), "Number", std::to_string(i + 1), {0.f, 0.f}, {180.f, 110.f}, 90, palette::kText, true);

@@ -1,6 +1,8 @@
 // "MainMenu": the bus on show in the garage hall with the camera circling it,
 // the title, the cash, the menu bar and its pop-up panels, and the garage.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/net/open_url.h"
@@ -11,10 +13,12 @@
 #include "game/garage/garage_record.h"
 #include "game/menus/focus_on_show.h"
 #include "game/menus/main_menu_handler.h"
+#include "game/options/options_panel.h"
 #include "scenes/menus/garage_layout.h"
 #include "scenes/menus/menu_scenes.h"
 #include "scenes/menus/menu_widgets.h"
 #include "scenes/menus/showroom_stage.h"
+#include "scenes/options_panel.h"
 
 namespace scenes::menus {
 
@@ -100,7 +104,7 @@ void buildNamePanel(engine::World& world, MainMenuHandler& menu) {
 }
 
 void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
-    const Vec2 size{560.f, 380.f};
+    const Vec2 size{560.f, 450.f};
     Popup p = popup(world, "SettingsPanel", "SETTINGS", size);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->closeSettings(); });
@@ -108,15 +112,20 @@ void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
     menu.MusicButtonDisable = engine::makeSprite("music_off");
     menu.EffectButtonEnable = engine::makeSprite("sound_on");
     menu.EffectButtonDisable = engine::makeSprite("sound_off");
-    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 30.f}, {130.f, 130.f},
+    auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 82.f}, {130.f, 130.f},
                          [m] { m->MusicEnable(); });
     music.get<engine::Image>()->sprite = menu.MusicButtonEnable;
-    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -70.f}, {200.f, 40.f}, 26, palette::kText, true);
-    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 30.f}, {130.f, 130.f},
+    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
+    auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 82.f}, {130.f, 130.f},
                            [m] { m->EffectsEnable(); });
     effects.get<engine::Image>()->sprite = menu.EffectButtonEnable;
-    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -70.f}, {200.f, 40.f}, 26, palette::kText, true);
-    label(*p.content, "Note", "One switch governs all sound.", {0.f, -130.f}, {480.f, 36.f}, 20, palette::kDim);
+    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
+    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -75.f},
+          {480.f, 56.f}, 20, palette::kDim);
+    // Volumes, window, graphics and keys.
+    game::OptionsPanel* options = &scenes::buildOptionsPanel(world, true);
+    button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -150.f}, {240.f, 60.f},
+           [options] { options->Open(); });
     menu.MusicButton = music;
     menu.EffectsButton = effects;
     menu.SettingsPanel = *p.panel;
@@ -182,8 +191,8 @@ void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
     // The placeholder until the frame has grown; the refill then needs a number here.
     menu.ShopHappinessText = label(*p.content, "ShopHappinessText", "...", {133.f, 50.f}, {160.f, 40.f}, 28,
                                    palette::kYellow, true, engine::TextAlign::Left);
-    button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f}, {260.f, 80.f},
-           [m] { m->RefillHappiness(); });
+    menu.RefillButton = button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f},
+                               {260.f, 80.f}, [m] { m->RefillHappiness(); });
     button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 26}, {150.f, -40.f}, {260.f, 80.f},
            [m] { m->RewardedVideo(); });
     label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -130.f}, {600.f, 36.f}, 20,
@@ -192,24 +201,31 @@ void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
 }
 
 void buildLeaderBoard(engine::World& world, MainMenuHandler& menu) {
-    const Vec2 size{640.f, 560.f};
+    const Vec2 size{640.f, 580.f};
     Popup p = popup(world, "LeaderBoard", "LEADERBOARD", size, 2, 1);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CLoseLeaderBoard(); });
-    int rank = 1;
-    for (const LeaderRow& row : kLeaders) {
-        const float y = 190.f - 66.f * float(rank - 1);
-        const engine::Color tint = rank == 1 ? palette::kYellow : palette::kText;
-        image(*p.content, "Row" + std::to_string(rank), {0.f, y}, {580.f, 56.f}, engine::Color::rgb(255, 255, 255, 18));
-        label(*p.content, "Rank" + std::to_string(rank), std::to_string(rank) + ".", {-250.f, y}, {60.f, 50.f}, 28,
-              tint, true);
-        label(*p.content, "Name" + std::to_string(rank), row.name, {-60.f, y}, {300.f, 50.f}, 26, tint, false,
-              engine::TextAlign::Left);
-        label(*p.content, "Score" + std::to_string(rank), std::to_string(row.score), {190.f, y}, {160.f, 50.f}, 26,
-              tint, true, engine::TextAlign::Right);
-        ++rank;
+    for (const LeaderRow& row : kLeaders) menu.LeaderEntries.push_back({row.name, row.score, false});
+    // One row per entry and one for the player; the menu fills them when the board opens.
+    const size_t rows = menu.LeaderEntries.size() + 1;
+    for (size_t i = 0; i < rows; ++i) {
+        const float y = 200.f - 58.f * float(i);
+        const std::string id = std::to_string(i + 1);
+        image(*p.content, "Row" + id, {0.f, y}, {580.f, 50.f}, engine::Color::rgb(255, 255, 255, 18));
+        engine::Image& mark = image(*p.content, "You" + id, {0.f, y}, {580.f, 50.f}, palette::kBlue);
+        image(mark.object(), "Edge", {-286.f, 0.f}, {8.f, 50.f}, palette::kYellow);
+        mark.object().setActive(false);
+        game::LeaderRowView view;
+        view.highlight = mark.object();
+        view.rank = label(*p.content, "Rank" + id, id + ".", {-250.f, y}, {60.f, 46.f}, 26, palette::kText, true);
+        view.name = label(*p.content, "Name" + id, "", {-60.f, y}, {300.f, 46.f}, 24, palette::kText, false,
+                          engine::TextAlign::Left);
+        view.score = label(*p.content, "Score" + id, "", {190.f, y}, {160.f, 46.f}, 24, palette::kText, true,
+                           engine::TextAlign::Right);
+        menu.LeaderRows.push_back(view);
     }
-    image(*p.content, "Trophy", {0.f, -205.f}, {50.f, 50.f}, palette::kYellow, "trophy");  // below the last row, inside the frame
+    label(*p.content, "Note", "Your row shows your name and total score.", {0.f, -222.f}, {560.f, 30.f}, 20,
+          palette::kDim);
     menu.LeaderBoard = *p.panel;
 }
 
@@ -224,6 +240,19 @@ void buildInsufficientCash(engine::World& world, MainMenuHandler& menu) {
     panel.setLocalScale(0.f);
     panel.setActive(false);
     menu.InsufficientCash = panel;
+
+    // Short messages (no video ready, no rating link) in a band low on the screen.
+    engine::Object& notice = group(layer, "MenuNotice", {0.f, -60.f}, {620.f, 64.f});
+    auto& band = notice.add<engine::Image>();
+    band.color = palette::kNight;
+    band.raycastTarget = false;
+    auto& text = notice.add<engine::Text>();
+    text.fontSize = 26;
+    text.bold = true;
+    text.color = palette::kText;
+    image(notice, "Edge", {0.f, -30.f}, {620.f, 4.f}, palette::kYellow);
+    menu.MenuNotice = text;
+    notice.setActive(false);
 }
 }  // namespace
 
@@ -251,7 +280,9 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
     engine::Object& root = canvasRoot(world, "MainMenuCanvas");
 
     // Top corners: the player's name and the cash, always in view
-    auto& nameButton = button(root, "NameButton", {game::garageRecord().PlayerName, "smile", palette::kBar, 26},
+    // A label even without a name yet, so a name saved later shows at once.
+    const std::string& name = game::garageRecord().PlayerName;
+    auto& nameButton = button(root, "NameButton", {name.empty() ? " " : name, "smile", palette::kBar, 26},
                               {-480.f, 318.f}, {280.f, 60.f}, [m] { m->OnChangeNameBtnCLick(); });
     menu.NameButton = nameButton;
     CashDisplay cash = cashDisplay(root, {505.f, 318.f}, game::garageRecord().Cash);
@@ -282,14 +313,17 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
         const char* icon;
         void (MainMenuHandler::*fn)();
     };
-    const BarButton items[5] = {{"GarageButton", "GARAGE", "garage", &MainMenuHandler::OpenGarage},
-                                {"ProfileButton", "PROFILE", "smile", &MainMenuHandler::OpenProfile},
-                                {"LeaderBoardButton", "RANKING", "trophy", &MainMenuHandler::OpenLeaderBoard},
-                                {"InfoButton", "HELP", "info", &MainMenuHandler::OpenInfo},
-                                {"SettingsButton", "SETTINGS", "gear", &MainMenuHandler::openSettings}};
-    for (int i = 0; i < 5; ++i) {
+    const std::vector<BarButton> items{{"GarageButton", "GARAGE", "garage", &MainMenuHandler::OpenGarage},
+                                       {"ProfileButton", "PROFILE", "smile", &MainMenuHandler::OpenProfile},
+                                       {"LeaderBoardButton", "RANKING", "trophy", &MainMenuHandler::OpenLeaderBoard},
+                                       {"InfoButton", "HELP", "info", &MainMenuHandler::OpenInfo},
+                                       {"SettingsButton", "SETTINGS", "gear", &MainMenuHandler::openSettings}};
+    // Spread over the bar's width, so another entry still fits the row.
+    const float step = std::min(230.f, 1190.f / float(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
         const BarButton& b = items[i];
-        button(bar, b.name, {b.text, b.icon, palette::kBlue, 22}, {-460.f + 230.f * float(i), 19.f}, {210.f, 76.f},
+        const float x = step * (float(i) - float(items.size() - 1) / 2.f);
+        button(bar, b.name, {b.text, b.icon, palette::kBlue, 22}, {x, 19.f}, {step - 20.f, 76.f},
                [m, fn = b.fn] { (m->*fn)(); });
     }
     menu.Bar = bar;

@@ -76,7 +76,10 @@ Popup popup(engine::World& world, const std::string& name, const std::string& ti
               engine::Color::rgb(255, 196, 36, 40 + 30 * i));
     }
     engine::Object& frame = element(panel, "Frame", {0.f, 0.f}, size);
-    frame.add<engine::Image>().color = palette::kPanel;
+    // Opaque: the menu behind must not show through, only the shade dims it.
+    engine::Color face = palette::kPanel;
+    face.a = 1.f;
+    frame.add<engine::Image>().color = face;
     frame.setLocalScale(0.f);
     auto header = [&] {
         engine::Object& h = element(frame, "Header", {0.f, size.y / 2.f - 34.f}, {size.x, 68.f});

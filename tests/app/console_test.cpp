@@ -233,6 +233,9 @@ TEST_F(ConsoleTest, ScriptErrorsStopTheRunWithTheirLineNumber) {
         {"crash 2147483647", "error: line 1: crash N: N is at most 1000"},
         {"crash 1001", "error: line 1: crash N: N is at most 1000"},
         {"print \"open", "error: line 1: missing closing quote"},
+        {"key press NoSuchKey", "error: line 1: unknown key \"NoSuchKey\""},
+        {"key tap Up", "error: line 1: usage: key press|release NAME"},
+        {"click 1300 10", "error: line 1: click: X Y must lie on a 1280x720 picture"},
     };
     for (const auto& [script, message] : cases) {
         reset();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,47 @@ TEST(CommandLine, BadOptionsGiveOneLineAndExitCodeTwo) {
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
     }
+}
+
+TEST(CommandLine, VersionPrintsTheNameAndNumber) {
+    auto r = runTerminus("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "terminus 0.2.0\n");
+}
+
+// Values a run could never finish with, or outside what the game has: one
+// short line naming the range, exit 2.
+TEST(CommandLine, RangeErrorsNameTheRange) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--seconds abc", "0 to 10000000"},
+        {"--seconds nan", "0 to 10000000"},
+        {"--seconds 1e300", "0 to 10000000"},
+        {"--frames 99999999999999999999", "0 to 1000000000"},
+        {"--frames 2.5", "0 to 1000000000"},
+        {"--start GamePlay --level 99", "Highway has levels 0 to 4"},
+        {"--start GamePlay --mode 1 --level 5", "City has levels 0 to 4"},
+    };
+    for (const auto& [args, range] : cases) {
+        auto r = runTerminus(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_NE(r.out.find(range), std::string::npos) << args << ": " << r.out;
+        EXPECT_LT(r.out.size(), 120u) << args << ": " << r.out;
+    }
+}
+
+TEST(CommandLine, QuietKeepsOnlyWarningsAndErrors) {
+    auto dir = freshDir("quiet");
+    auto quiet = runTerminus("--headless --frames 2 --quiet --data-dir " + dir.string());
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.out.find("info: "), std::string::npos) << quiet.out;
+    auto verbose = runTerminus("--headless --frames 2 --verbose --data-dir " + dir.string());
+    EXPECT_NE(verbose.out.find("info: game data: "), std::string::npos) << verbose.out;
+    // Errors still come through.
+    { std::ofstream(dir / "file") << "in the way"; }
+    auto failed = runTerminus("--headless --frames 2 --quiet --data-dir " + (dir / "file" / "sub").string());
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(failed.out.find("error: "), std::string::npos) << failed.out;
+    fs::remove_all(dir);
 }
 
 TEST(CommandLine, HeadlessSecondsRunFasterThanRealTimeAndExitZero) {

@@ -103,6 +103,14 @@ TEST(Playthrough, TheScriptDrivesTheBusThroughThePlayersControls) {
     EXPECT_EQ(std::stod(discontent[1]) - std::stod(discontent[0]), 15.0) << "three crashes, 5 each";
 }
 
+TEST(Playthrough, InALevelTheKeysOnlyDriveAndAClickOnThePauseButtonPauses) {
+    for (const char* script : {"keys_drive", "click_pause"}) {
+        DataDir dir;
+        const Outcome run = e2e::run(headless(dir, script));
+        EXPECT_EQ(run.code, 0) << script << "\n" << run.out << run.err;
+    }
+}
+
 TEST(Playthrough, TeleportsPlaceTheBusAtRestInsideEachTarget) {
     DataDir dir;
     const Outcome run = e2e::run(headless(dir, "teleport"));

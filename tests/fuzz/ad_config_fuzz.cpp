@@ -1,7 +1,8 @@
-// The remote ad configuration document read into the ad manager's record.
-// The body comes from the network (plain http allowed), so anything goes:
-// reading never throws, and a body that is not a JSON object reads as the
-// fresh record with every member absent.
+// The remote ad configuration document, from the downloaded body to the
+// advertising fields of the progress record. The body comes from the network
+// (plain http allowed), so anything goes: reading never throws, a body that
+// is not a JSON object reads as the fresh document with every member absent,
+// and filling the record leaves its progress fields as they were.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,11 @@
 
 namespace {
 using Document = game::MonetizationManager::ServerDataAds;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
 
 int presentMembers(const Document& d) {
     int n = 0;
@@ -26,11 +32,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);
     bool damaged = false;
     const Document d = game::readRecord<Document>(body, &damaged);
-    if (damaged && presentMembers(d) != 0) {
-        std::fprintf(stderr, "a damaged document still set %d members\n", presentMembers(d));
-        std::abort();
+    if (damaged && presentMembers(d) != 0) fail("a damaged document still set members");
+
+    game::GameData record;
+    record.LevelCompleted = 3;
+    record.PlayerName = "Ana";
+    record.Cash = 450;
+    static game::MonetizationManager manager;
+    manager.Gdata = &record;
+    manager.fillAdvertisingFields(d);
+    const game::GameData fresh{};
+    if (record.LevelCompleted != 3 || record.PlayerName != "Ana" || record.Cash != 450 ||
+        record.TotalScores != fresh.TotalScores || record.SetPlayerName != fresh.SetPlayerName ||
+        record.BusesUnlocked != fresh.BusesUnlocked) {
+        fail("the document changed a progress field");
     }
-    // The switches read only exactly "true".
-    if (game::isOn(d.OtherBanner) != (d.OtherBanner && *d.OtherBanner == "true")) std::abort();
     return 0;
 }

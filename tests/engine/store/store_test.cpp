@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -174,6 +177,113 @@ TEST(Store, DamagedIndexIsFoundAtOpenAndTheRowsItHidMoveToTheFreshStore) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(cap.count("error: the preference store"), 1);
     EXPECT_TRUE(cap.contains("moved it aside as " + aside[0].string()));
+    fs::remove_all(dir);
+}
+
+// Files SQLite opens but the store cannot work with: each is moved aside and
+// a fresh store starts, whose writes read back, also after opening it again.
+TEST(Store, FileTheStoreCannotWorkWithIsMovedAsideAndWritesLandInAFreshOne) {
+    const struct {
+        const char* label;
+        std::function<void(const fs::path& file)> make;
+    } cases[] = {
+        {"prefs without its key constraint",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             sql(db, "CREATE TABLE prefs(key TEXT, int_value INTEGER, text_value TEXT);"
+                     "INSERT INTO prefs VALUES('Bus0Speed', 45, NULL)");
+             sqlite3_close(db);
+         }},
+        {"prefs is a view",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             sql(db, "CREATE TABLE t(a); CREATE VIEW prefs AS SELECT a AS key, 1 AS int_value, 'x' AS text_value FROM t");
+             sqlite3_close(db);
+         }},
+        {"a header that makes SQLite open it read-only",
+         [](const fs::path& file) {
+             writeSampleStore(file.parent_path());
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(18);  // the format's write version: above 2, SQLite only reads the file
+             f.put('\x03');
+         }},
+        {"a schema SQLite reads as out of memory",
+         [](const fs::path& file) {
+             fs::copy_file(fs::path(TERMINUS_SOURCE_DIR) / "tests/fuzz/store/schema-read-as-out-of-memory", file);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto dir = freshDir("unusable");
+        fs::create_directories(dir);
+        c.make(dir / "prefs.sqlite");
+        log::Capture cap;
+        log::Quiet quiet;
+        {
+            auto s = SqliteStore::open(dir);
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->setInt("Cash", 5));
+            EXPECT_EQ(s->getInt("Cash"), 5);
+        }
+        EXPECT_EQ(asideCopies(dir).size(), 1u);
+        EXPECT_TRUE(cap.contains("moved it aside as "));
+        auto again = SqliteStore::open(dir);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->getInt("Cash"), 5);
+        fs::remove_all(dir);
+    }
+}
+
+TEST(Store, TriggerInTheFileDoesNotUndoTheStoresWrites) {
+    auto dir = freshDir("trigger");
+    writeSampleStore(dir);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+        sql(db, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+        sqlite3_close(db);
+    }
+    log::Quiet quiet;
+    auto s = SqliteStore::open(dir);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->setInt("Cash", 5));
+    EXPECT_EQ(s->getInt("Cash"), 5);
+    EXPECT_EQ(s->getString("GameData"), R"({"Cash":4321})");
+    fs::remove_all(dir);
+}
+
+namespace {
+// Sets or clears the file's immutable flag; false where that is not allowed.
+bool setImmutable(const fs::path& file, bool on) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+TEST(Store, DamagedFileThatCannotBeMovedIsNeverSaidToBeMoved) {
+    auto dir = freshDir("stuck");
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.sqlite";
+    std::ofstream(file, std::ios::binary) << "bytes of no database at all, and they cannot be moved";
+    if (!setImmutable(file, true)) GTEST_SKIP() << "no immutable files here";
+    log::Capture cap;
+    log::Quiet quiet;
+    SqliteStore::OpenError err{};
+    auto s = SqliteStore::open(dir, &err);
+    setImmutable(file, false);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(err, SqliteStore::OpenError::Unwritable);
+    EXPECT_TRUE(cap.contains("could not be moved aside"));
+    EXPECT_FALSE(cap.contains("moved it aside"));
+    EXPECT_TRUE(asideCopies(dir).empty());
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/world.h"
@@ -105,4 +107,43 @@ TEST(Traffic, ACarDrivingThroughAVolumeIsAnOrdinaryTriggerEvent) {
     for (int i = 0; i < 15 * 50; ++i) world.frame(0.02f);
     EXPECT_EQ(heard.enters, 1);
     EXPECT_GT(spawner.cars()[0]->object().position().z, 110.f);
+}
+
+TEST(Traffic, ACarTheBusReversesIntoStopsAndGivesWay) {
+    // A car queues behind the standing bus; then the bus backs into it.
+    World world;
+    Object& bus = world.create("bus");
+    bus.setTag("Player");
+    bus.setPosition({0.f, 0.f, 300.f});
+    auto& vehicle = bus.add<VehicleController>();
+
+    Object& traffic = world.create("traffic");
+    auto& spawner = traffic.add<TrafficSpawner>();
+    spawner.network = straightRoad();
+    spawner.settings.carCount = 1;
+    spawner.settings.minSpawnDistance = 0.f;
+    world.frame(0.02f);
+    ASSERT_EQ(spawner.cars().size(), 1u);
+    TrafficCar& car = *spawner.cars()[0];
+    spawner.placeAt(car, {0, 260.f});
+
+    bool touched = false;
+    float worstOverlap = -1e9f;
+    for (int i = 0; i < 20 * 50; ++i) {
+        if (i == 8 * 50) {
+            vehicle.control.gearLever = 1.f;
+            vehicle.control.throttle = 1.f;
+        }
+        world.frame(0.02f);
+        const float tail = bus.position().z - 6.f;
+        const float nose = car.object().position().z + 0.5f * car.length;
+        worstOverlap = std::max(worstOverlap, nose - tail);
+        if (car.givingWay > 0.f) {
+            touched = true;
+            EXPECT_EQ(car.speed, 0.f);
+        }
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_LT(worstOverlap, 0.1f);  // the outlines never passed into each other
+    EXPECT_LT(vehicle.speed(), 0.5f);  // the bus stands against the car
 }

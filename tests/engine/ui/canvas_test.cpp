@@ -115,10 +115,18 @@ TEST_F(UiFixture, NotInteractableButtonStopsTheClickAndDoesNothing) {
     Object& front = element("Front", {450, 300}, {100, 100});
     button(front, frontClicks).interactable = false;
 
+    int refusals = 0;
+    Button::onRefused = [&refusals](Button&) { ++refusals; };
+
     EXPECT_EQ(ui::hitTest(world, {450, 300}).button, front.get<Button>());
     click({450, 300});
     EXPECT_EQ(frontClicks, 0);
     EXPECT_EQ(backClicks, 0);
+    EXPECT_EQ(refusals, 1) << "a press on a locked button is refused out loud";
+    click({300, 300});
+    EXPECT_EQ(backClicks, 1);
+    EXPECT_EQ(refusals, 1);
+    Button::onRefused = nullptr;
 }
 
 TEST_F(UiFixture, PanelGrowingFromZeroCarriesItsContent) {

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/vehicle/raised_surface.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_sensors.h"
 
@@ -63,6 +64,67 @@ TEST(Vehicle, BrakingDistanceShrinksAsTorqueGrows) {
     }
     for (size_t i = 1; i < distances.size(); ++i) EXPECT_LT(distances[i], distances[i - 1] * 0.75f);
     EXPECT_NEAR(distances[1], 35.f, 3.f);  // torque 500 from 50 km/h
+}
+
+TEST(Vehicle, OffTheThrottleABusCoastsFrom40ToRestInAboutFifteenToTwentySeconds) {
+    Drive d;
+    d.world.frame(0.02f);
+    d.vehicle.body()->setVelocity({0.f, 40.f / 3.6f});
+    d.seconds(14.f);
+    EXPECT_GT(d.vehicle.speed(), 0.5f);  // still rolling: it has weight
+    d.seconds(7.f);
+    EXPECT_LT(d.vehicle.speed(), 0.05f);  // engine braking and rolling resistance brought it to rest
+}
+
+TEST(Vehicle, TheBrakeBuildsUpOverAMoment) {
+    Drive d;
+    d.vehicle.control.brake = 1.f;
+    d.seconds(0.1f);
+    const float early = d.vehicle.appliedBrake();
+    d.seconds(0.3f);
+    EXPECT_GT(early, 0.f);
+    EXPECT_LT(early, 0.5f);
+    EXPECT_FLOAT_EQ(d.vehicle.appliedBrake(), 1.f);
+    EXPECT_TRUE(d.vehicle.brakeLightsOn());
+    d.vehicle.control.brake = 0.f;
+    d.seconds(0.2f);
+    EXPECT_FALSE(d.vehicle.brakeLightsOn());
+}
+
+TEST(Vehicle, AKerbIsABumpAndADragNotAWall) {
+    struct Case {
+        const char* label;
+        float kmh;  // speed at the kerb, full throttle all along
+    };
+    for (Case c : {Case{"at speed", 30.f}, Case{"from a standstill", 0.f}}) {
+        SCOPED_TRACE(c.label);
+        Drive d;
+        Object& chassis = d.bus.createChild("chassis");
+        d.vehicle.chassis = chassis;
+        Object& pavement = d.world.create("pavement");
+        pavement.setPosition({0.f, 0.f, 210.f});
+        auto& slab = pavement.add<RaisedSurface>();
+        slab.size = {40.f, 400.f};  // kerb at z = 10
+        d.vehicle.setMaxSpeed(c.kmh > 0.f ? c.kmh : 20.f);
+        d.bus.setPosition({0.f, 0.f, c.kmh > 0.f ? -40.f : 10.f - 3.5f});  // nose wheels 0.5 m short of the kerb
+        d.world.frame(0.02f);
+        d.vehicle.body()->setVelocity({0.f, c.kmh / 3.6f});
+        d.vehicle.control.throttle = 1.f;
+        float before = 0.f, slowest = 1e9f;
+        for (int i = 0; i < 15 * 50; ++i) {
+            d.world.frame(0.02f);
+            const float frontAxle = d.bus.position().z + d.vehicle.settings.wheelbase * 0.5f;
+            if (frontAxle < 9.5f) before = d.vehicle.speed();
+            if (frontAxle > 10.f && frontAxle < 12.f) slowest = std::min(slowest, d.vehicle.speed());
+        }
+        if (c.kmh > 0.f) {
+            EXPECT_LT(slowest, before * 0.7f);  // the bump took speed off
+        }
+        // It climbed: all four wheels on the slab, the body lifted with them.
+        EXPECT_GT(d.bus.position().z, 20.f);
+        EXPECT_NEAR(d.vehicle.rideHeight(), slab.height, 1e-4f);
+        EXPECT_NEAR(chassis.localPosition().y, slab.height, 1e-4f);
+    }
 }
 
 TEST(Vehicle, LeverChoosesDriveOrReverse) {

@@ -2,6 +2,7 @@
 // back, and a start on the lane that runs the bus's way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -63,3 +64,18 @@ TEST(LaneRoute, StartsOnTheLaneRunningTheBusesWay) {
 }
 
 }  // namespace
+
+TEST(LaneRoute, TurnsOnAnArcABusCanFollowNotThroughTheJunctionsCentre) {
+    auto net = block();
+    // Eastbound on the south street, then north at the south-east corner.
+    const auto plan = game::laneRoute(*net, Vec2{40.f, -2.f}, Vec2{102.f, 60.f});
+    ASSERT_GE(plan.size(), 3u);
+    float sharpest = 0.f;
+    for (size_t i = 2; i < plan.size(); ++i) {
+        const Vec2 a = glm::normalize(plan[i - 1] - plan[i - 2]), b = glm::normalize(plan[i] - plan[i - 1]);
+        sharpest = std::max(sharpest, glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.f, 1.f))));
+        EXPECT_GT(glm::length(plan[i - 1] - Vec2{100.f, 0.f}), 2.f);
+    }
+    EXPECT_LT(sharpest, 20.f);
+    EXPECT_NEAR(plan.back().x, 102.f, 0.1f);  // ends in the northbound lane
+}

@@ -154,6 +154,8 @@ TEST_F(GameCoreTest, MemberOfTheWrongTypeKeepsItsFreshValueAndTheOthersAreRead) 
         {"number where a bool belongs", R"({"Cash":5,"SetPlayerName":1,"LevelCompleted":3,"PlayerName":"Ada"})",
          "SetPlayerName"},
         {"number out of range", R"({"Cash":99999999999,"LevelCompleted":3,"PlayerName":"Ada"})", "Cash"},
+        {"number beyond 64-bit signed", R"({"Cash":18446744073709551615,"LevelCompleted":3,"PlayerName":"Ada"})",
+         "Cash"},
         {"object where a text belongs", R"({"PlayerName":{"a":1},"LevelCompleted":3,"Cash":5})", "PlayerName"},
     };
     for (const auto& c : cases) {
@@ -389,7 +391,9 @@ TEST_F(GameCoreTest, FailedSaveIsNeverReportedAsSavedTellsThePlayerOnceAndIsRetr
         EXPECT_TRUE(notice.activeSelf());
         EXPECT_EQ(noticeText.text, c.notice);
         EXPECT_EQ(game::sharedGameData().Cash, 120) << "the game plays on with what it has";
-        notice.setActive(false);
+        const int frames = static_cast<int>((game::PersistentDataManager::kNoticeSeconds + 0.1) * 60.0);
+        for (int i = 0; i < frames; ++i) w.frame(1.f / 60.f);
+        EXPECT_FALSE(notice.activeSelf()) << "the notice goes after a while";
         keeper.SaveData();
         EXPECT_FALSE(notice.activeSelf()) << "told once";
         EXPECT_EQ(log.count("GameData Saved In PrefStore"), 0);

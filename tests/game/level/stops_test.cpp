@@ -1,5 +1,6 @@
 // The stop's boarding sequence and the terminal, driven through the bus's
 // nose and tail sensors entering a bay's two zones.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/random.h"
@@ -11,6 +12,7 @@
 #include "game/level/backcheck1.h"
 #include "game/level/crowd_walk.h"
 #include "game/level/frontcheck.h"
+#include "game/sound/audio_clips_source.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {
@@ -116,6 +118,22 @@ TEST_F(StopTest, BoardingRunsItsStepsOverSixteenSeconds) {
     run(3.0);  // 16.2 s
     EXPECT_EQ(help->text, game::kParkAtTerminal);
     EXPECT_EQ(world().routines().running(), 0u);
+}
+
+TEST_F(StopTest, TheDoorsAreHeardAsTheyOpenAndClose) {
+    world().create("Clips").add<game::AudioClipsSource>().LoadGameClips();
+    Object& bus = makeBus({0.f, 0.f, -40.f});
+    stop();
+    frames(2);
+    park(bus, 0.6f);
+    auto doors = [] {
+        const auto& played = game::SoundManager::Instance()->_FGAudioSource->history();
+        return std::count(played.begin(), played.end(), "door");
+    };
+    run(6.2);
+    EXPECT_EQ(doors(), 1) << "open";
+    run(7.0);
+    EXPECT_EQ(doors(), 2) << "closed at the end of the cut-scene";
 }
 
 TEST_F(StopTest, BoardingStallsOutOfFocus) {

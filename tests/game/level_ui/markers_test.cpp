@@ -47,7 +47,12 @@ TEST_F(MarkersTest, IndicatorSitsOnTheTargetsProjectionAboveIt) {
     EXPECT_EQ(marker->Distance->text, "120m");
 }
 
-TEST_F(MarkersTest, OffScreenTargetIsPinnedInsideTheEdges) {
+TEST_F(MarkersTest, OffScreenTargetIsPinnedInsideTheAreaTheHudLeavesFree) {
+    // The HUD keeps the indicators off its controls (the lever, the horn, the mirrors).
+    const auto* area = world().find("Waypoints")->get<WaypointArea>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(area->max.x, 1018.f) << "clear of the lever and the engine button";
+    EXPECT_LT(area->max.y, 610.f) << "clear of the mirrors";
     const struct {
         const char* label;
         engine::Vec3 at;
@@ -60,11 +65,11 @@ TEST_F(MarkersTest, OffScreenTargetIsPinnedInsideTheEdges) {
         frames(1);
         const engine::Vec3 p = indicator->position();
         EXPECT_TRUE(indicator->activeSelf());
-        EXPECT_FLOAT_EQ(p.x, c.pinRight ? 1280.f - half().x : half().x);
-        EXPECT_GE(p.y, half().y);
-        EXPECT_LE(p.y, 720.f - half().y);
+        EXPECT_FLOAT_EQ(p.x, c.pinRight ? area->max.x - half().x : area->min.x + half().x);
+        EXPECT_GE(p.y, area->min.y + half().y);
+        EXPECT_LE(p.y, area->max.y - half().y);
         if (c.pinTop) {
-            EXPECT_FLOAT_EQ(p.y, 720.f - half().y);
+            EXPECT_FLOAT_EQ(p.y, area->max.y - half().y);
         }
     }
 }

@@ -1,0 +1,15 @@
+# cmake -DSOURCE=<shipped assets> -DDEST=<build data> -P stage_data.cmake
+file(GLOB_RECURSE shipped RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(f IN LISTS shipped)
+  get_filename_component(dir ${DEST}/${f} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${SOURCE}/${f} ${DEST}/${f} ONLY_IF_DIFFERENT)
+endforeach()
+
+file(GLOB_RECURSE staged RELATIVE ${DEST} ${DEST}/*)
+list(REMOVE_ITEM staged manifest.txt)
+list(SORT staged)
+list(JOIN staged "\n" text)
+file(WRITE ${DEST}/manifest.txt.new "${text}\n")
+file(COPY_FILE ${DEST}/manifest.txt.new ${DEST}/manifest.txt ONLY_IF_DIFFERENT)
+file(REMOVE ${DEST}/manifest.txt.new)

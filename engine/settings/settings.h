@@ -1,0 +1,81 @@
+#pragma once
+// The player's options: volumes, window, graphics quality and the driving
+// keys. Kept in their own file ($XDG_CONFIG_HOME/terminus/settings.json),
+// apart from the saved progress: losing one never costs the other.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/render/graphics_quality.h"
+
+namespace engine {
+
+struct Settings {
+    // Volumes 0..1 on top of the game's sound switch, which stays as it is.
+    float musicVolume = 1.f;
+    float effectsVolume = 1.f;
+
+    bool fullscreen = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+
+    // Graphics quality, lowered on slow machines.
+    bool shadows = true;
+    int antiAliasing = 1;   // 0 off, 1 the cheap post pass, 2 or 4 multisamples (from the next start)
+    int mirrorRefresh = 1;  // mirrors redrawn every Nth frame: 1, 2 or 4
+
+    /// The main key of each driving action, action name -> SDL key name
+    /// ("W", "Left", "Space"), in the key table's order. The table itself
+    /// (engine/input) refuses a key that already does something else.
+    std::vector<std::pair<std::string, std::string>> keys = defaultKeys();
+
+    static std::vector<std::pair<std::string, std::string>> defaultKeys();
+    /// The key of an action ("" when unknown).
+    const std::string& keyFor(const std::string& action) const;
+
+    bool operator==(const Settings&) const = default;
+};
+
+/// The renderer's quality with the player's choices on top of `base`.
+GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base = {});
+
+/// The window sizes the options panel offers.
+const std::vector<std::pair<int, int>>& windowSizes();
+
+/// $XDG_CONFIG_HOME/terminus/settings.json, else ~/.config/terminus/settings.json.
+std::filesystem::path defaultSettingsPath();
+
+/// Reads the file. Missing: the defaults. Damaged or unreadable: one warning
+/// line and the defaults for what could not be read; never throws.
+Settings loadSettings(const std::filesystem::path& file);
+
+/// Writes the file atomically (a temporary file beside it, then a rename),
+/// so a crash mid-write leaves the old file. False, with the reason in
+/// `why`, when it cannot be written; the old file is kept then.
+bool saveSettings(const std::filesystem::path& file, const Settings& settings, std::string* why = nullptr);
+
+/// The options of this run: the defaults until the program loads its file.
+Settings& currentSettings();
+/// Loads `file` into currentSettings() and remembers it for saving.
+void loadCurrentSettings(const std::filesystem::path& file);
+/// After a change of currentSettings(): tells the listeners, then saves
+/// (when a file was loaded; a failed save is one warning line). False when
+/// the save failed.
+bool settingsChanged();
+
+/// The action a name in `keys` stands for, and back ("" for a menu action).
+std::optional<Action> drivingAction(const std::string& name);
+std::string drivingActionName(Action action);
+/// The stored keys into the run's key table. False when some could not be
+/// bound (they keep the table's defaults).
+bool applyKeys(const Settings& settings);
+
+/// Called with the options after every change; the id removes it.
+int addSettingsListener(std::function<void(const Settings&)> listener);
+void removeSettingsListener(int id);
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include "game/options/options_panel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/input/input_routing.h"
+#include "engine/input/key_bindings.h"
+#include "engine/settings/settings.h"
+#include "game/menus/popup.h"
+#include "game/sound/audio_clips_source.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+namespace {
+std::string percent(float v) { return std::to_string(int(std::lround(v * 100.f))) + "%"; }
+std::string onOff(bool v) { return v ? "ON" : "OFF"; }
+std::string smoothing(int n) { return n == 0 ? "OFF" : n == 1 ? "FAST" : std::to_string(n) + "x MSAA"; }
+std::string mirrors(int every) {
+    return every == 1 ? "EVERY FRAME" : every == 2 ? "EVERY 2ND FRAME" : "EVERY " + std::to_string(every) + "TH FRAME";
+}
+void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->text = s;
+}
+}  // namespace
+
+void OptionsPanel::awake() { instance.claim(*this); }
+
+void OptionsPanel::onDestroy() {
+    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
+}
+
+std::string OptionsPanel::actionTitle(const std::string& action) {
+    if (action == "EngineToggle") return "ENGINE ON/OFF";
+    if (action == "GearToggle") return "DRIVE/REVERSE";
+    std::string out;
+    for (size_t i = 0; i < action.size(); ++i) {
+        const char c = action[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c))) out += ' ';
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+void OptionsPanel::applyVolumes() {
+    if (auto* sound = SoundManager::Instance()) {
+        const auto& s = engine::currentSettings();
+        sound->MusicVolume(s.musicVolume);
+        sound->EffectsVolume(s.effectsVolume);
+    }
+}
+
+bool OptionsPanel::IsOpen() const { return Panel && Panel->activeSelf() && !closing_; }
+
+void OptionsPanel::Open() {
+    playButtonClick();
+    if (!Panel) return;
+    waitingFor_ = -1;
+    closing_ = false;
+    setText(Message, "");
+    show();
+    if (Animated) {
+        popup::open(*Panel, 0, 0);
+        return;
+    }
+    // At once: the frame and its content at full size.
+    Panel->setActive(true);
+    if (engine::Object* frame = Panel->child(0)) {
+        frame->setLocalScale(1.f);
+        if (engine::Object* content = frame->child(0)) content->setLocalScale(1.f);
+    }
+}
+
+void OptionsPanel::Close() {
+    playButtonClick();
+    if (!IsOpen()) return;
+    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
+    waitingFor_ = -1;
+    if (Animated) {
+        closing_ = true;
+        popup::close(*Panel, 0, 0, [this] { closing_ = false; });
+    } else {
+        Panel->setActive(false);
+    }
+}
+
+void OptionsPanel::stepVolume(bool music, float delta) {
+    playButtonClick();
+    auto& s = engine::currentSettings();
+    float& v = music ? s.musicVolume : s.effectsVolume;
+    // Whole tenths, so ten presses always reach the end.
+    v = std::clamp(std::round((v + delta) * 10.f) / 10.f, 0.f, 1.f);
+    applyVolumes();
+    commit();
+}
+
+void OptionsPanel::ToggleFullscreen() {
+    playButtonClick();
+    engine::currentSettings().fullscreen = !engine::currentSettings().fullscreen;
+    commit();
+}
+
+void OptionsPanel::NextWindowSize() {
+    playButtonClick();
+    auto& s = engine::currentSettings();
+    const auto& sizes = engine::windowSizes();
+    auto it = std::find(sizes.begin(), sizes.end(), std::pair{s.windowWidth, s.windowHeight});
+    it = (it == sizes.end() || std::next(it) == sizes.end()) ? sizes.begin() : std::next(it);
+    s.windowWidth = it->first;
+    s.windowHeight = it->second;
+    commit();
+}
+
+void OptionsPanel::ToggleShadows() {
+    playButtonClick();
+    engine::currentSettings().shadows = !engine::currentSettings().shadows;
+    commit();
+}
+
+void OptionsPanel::NextAntiAliasing() {
+    playButtonClick();
+    int& aa = engine::currentSettings().antiAliasing;
+    const bool wasMultisampled = aa >= 2;
+    aa = aa == 0 ? 1 : aa == 1 ? 2 : aa == 2 ? 4 : 0;
+    commit();
+    // Multisampling is chosen when the window opens.
+    if (wasMultisampled || aa >= 2) setText(Message, "Smooth edges: from the next start");
+}
+
+void OptionsPanel::NextMirrorRefresh() {
+    playButtonClick();
+    int& every = engine::currentSettings().mirrorRefresh;
+    every = every == 1 ? 2 : every == 2 ? 4 : 1;
+    commit();
+}
+
+void OptionsPanel::RebindKey(int action) {
+    playButtonClick();
+    const auto& keys = engine::currentSettings().keys;
+    if (action < 0 || action >= int(keys.size())) return;
+    waitingFor_ = action;
+    // The next key pressed comes here instead of driving or moving the menu.
+    engine::catchNextKey([self = engine::Ref<OptionsPanel>(*this)](engine::Key key) {
+        if (OptionsPanel* panel = self.get()) panel->OfferKey(engine::keyName(key));
+    });
+    show();
+    setText(Message, "Press a key for " + actionTitle(keys[size_t(action)].first) + " (Esc keeps " +
+                         keys[size_t(action)].second + ")");
+}
+
+void OptionsPanel::OfferKey(const std::string& keyName) {
+    if (waitingFor_ < 0) return;
+    engine::catchNextKey(nullptr);
+    auto& s = engine::currentSettings();
+    auto& [name, stored] = s.keys[size_t(waitingFor_)];
+    waitingFor_ = -1;
+    const auto action = engine::drivingAction(name);
+    const engine::Key key = engine::keyFromName(keyName);
+    if (keyName == "Escape" || !action) {
+        setText(Message, "");
+        show();
+        return;
+    }
+    // The key table decides: one key never does two things.
+    engine::Action holder{};
+    switch (engine::keyBindings().bind(*action, 0, key, &holder)) {
+        case engine::KeyBindings::Result::Bound:
+            stored = engine::keyName(key);
+            setText(Message, actionTitle(name) + " is now " + stored);
+            commit();
+            break;
+        case engine::KeyBindings::Result::Conflict:
+            setText(Message, keyName + " is taken by " + actionTitle(engine::drivingActionName(holder)) +
+                                 ": pick another key");
+            break;
+        default:
+            setText(Message, (keyName.empty() ? std::string("That key") : keyName) + " cannot drive: pick another key");
+            break;
+    }
+    show();
+}
+
+void OptionsPanel::ResetKeys() {
+    playButtonClick();
+    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
+    waitingFor_ = -1;
+    engine::keyBindings() = engine::KeyBindings::defaults();
+    engine::currentSettings().keys = engine::Settings::defaultKeys();
+    setText(Message, "Driving keys reset");
+    commit();
+}
+
+void OptionsPanel::update() {
+    const bool back = engine::input().pressed(engine::Action::Back);
+    if (!back) backTaken_ = false;
+    if (!IsOpen() || !back || backTaken_) return;
+    // Esc cancels a key being chosen, else closes the panel; the panels
+    // behind wait for the next press (holdsBack).
+    backTaken_ = true;
+    if (waitingFor_ >= 0) {
+        OfferKey("Escape");
+    } else {
+        Close();
+    }
+}
+
+void OptionsPanel::commit() {
+    engine::settingsChanged();
+    show();
+}
+
+void OptionsPanel::show() {
+    const auto& s = engine::currentSettings();
+    if (MusicSlider) MusicSlider->setValue(s.musicVolume);
+    if (EffectsSlider) EffectsSlider->setValue(s.effectsVolume);
+    setText(MusicValue, percent(s.musicVolume));
+    setText(EffectsValue, percent(s.effectsVolume));
+    setText(FullscreenValue, onOff(s.fullscreen));
+    setText(WindowValue, std::to_string(s.windowWidth) + " x " + std::to_string(s.windowHeight));
+    setText(ShadowsValue, onOff(s.shadows));
+    setText(AntiAliasingValue, smoothing(s.antiAliasing));
+    setText(MirrorValue, mirrors(s.mirrorRefresh));
+    // Every key of the action, the main one first ("S, Down, Space").
+    const auto& table = engine::keyBindings();
+    for (size_t i = 0; i < KeyValues.size() && i < s.keys.size(); ++i) {
+        std::string keys;
+        if (const auto action = engine::drivingAction(s.keys[i].first)) {
+            for (engine::Key k : table.keys(*action)) {
+                if (k == engine::kNoKey) continue;
+                keys += (keys.empty() ? "" : ", ") + engine::keyName(k);
+            }
+        }
+        setText(KeyValues[i], int(i) == waitingFor_ ? "..." : keys);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+// The options panel: music and effects volume, fullscreen and window size,
+// graphics quality and the driving keys. Every change is applied at once
+// and saved in the options file (engine/settings), never in the progress
+// store. Opened from the main menu's settings panel and from the pause panel.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/instance.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class OptionsPanel : public engine::Behaviour {
+public:
+    static inline engine::Instance<OptionsPanel> instance;
+
+    engine::Ref<engine::Object> Panel;  // a pop-up panel: frame child 0, content child 0 of the frame
+    bool Animated = true;               // false over the pause panel, where time all but stands still
+    engine::Ref<engine::Slider> MusicSlider, EffectsSlider;
+    engine::Ref<engine::Text> MusicValue, EffectsValue;
+    engine::Ref<engine::Text> FullscreenValue, WindowValue;
+    engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue, MirrorValue;
+    std::vector<engine::Ref<engine::Text>> KeyValues;  // one per driving action, in the options' order
+    engine::Ref<engine::Text> Message;                 // key prompts and refusals
+
+    void Open();
+    void Close();
+    bool IsOpen() const;
+    /// Open, or closed by this frame's Esc: the panels behind leave that press alone.
+    bool holdsBack() const { return IsOpen() || backTaken_; }
+
+    void MusicDown() { stepVolume(true, -kVolumeStep); }
+    void MusicUp() { stepVolume(true, kVolumeStep); }
+    void EffectsDown() { stepVolume(false, -kVolumeStep); }
+    void EffectsUp() { stepVolume(false, kVolumeStep); }
+    void ToggleFullscreen();
+    void NextWindowSize();
+    void ToggleShadows();
+    void NextAntiAliasing();
+    void NextMirrorRefresh();
+    /// Waits for the next key, which then drives the action (index into the keys).
+    void RebindKey(int action);
+    /// A key name offered while waiting: bound unless another action has it.
+    void OfferKey(const std::string& keyName);
+    void ResetKeys();
+
+    /// The volumes of the options into the sound player (also at start).
+    static void applyVolumes();
+    /// "Throttle" -> "THROTTLE", "SteerLeft" -> "STEER LEFT", "GearToggle" -> "DRIVE/REVERSE".
+    static std::string actionTitle(const std::string& action);
+
+    static constexpr float kVolumeStep = 0.1f;
+
+protected:
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void stepVolume(bool music, float delta);
+    void commit();
+    void show();
+    int waitingFor_ = -1;
+    bool closing_ = false;
+    bool backTaken_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "scenes/options_panel.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
+#include "engine/ui/slider.h"
+#include "game/options/options_panel.h"
+#include "scenes/menus/menu_widgets.h"
+
+namespace scenes {
+namespace {
+using engine::Vec2;
+namespace m = menus;
+namespace palette = menus::palette;
+
+constexpr Vec2 kFrame{960.f, 640.f};
+constexpr float kLeft = -240.f;   // centre of the left column
+constexpr float kRight = 240.f;   // centre of the right column
+constexpr float kColumn = 440.f;  // column width
+
+engine::Text& valueText(engine::Button& b) { return *b.object().findChild("Label")->get<engine::Text>(); }
+
+void heading(engine::Object& parent, const std::string& name, const std::string& text, float x, float y) {
+    m::label(parent, name, text, {x, y}, {kColumn, 36.f}, 24, palette::kYellow, true, engine::TextAlign::Left);
+}
+
+void rowLabel(engine::Object& parent, const std::string& name, const std::string& text, float x, float y) {
+    m::label(parent, name, text, {x - kColumn / 2.f + 100.f, y}, {200.f, 40.f}, 21, palette::kText, true,
+             engine::TextAlign::Left);
+}
+
+// A row whose value button steps through its choices.
+engine::Text& choiceRow(engine::Object& parent, const std::string& name, const std::string& caption, float x, float y,
+                        std::function<void()> onClick) {
+    rowLabel(parent, name + "Label", caption, x, y);
+    return valueText(m::button(parent, name, {"-", "", palette::kBlue, 21}, {x + 110.f, y}, {220.f, 44.f},
+                               std::move(onClick)));
+}
+
+// MUSIC  [-] ====== [+]  80%
+void volumeRow(engine::Object& parent, const std::string& name, const std::string& caption, float y,
+               game::OptionsPanel* panel, void (game::OptionsPanel::*down)(), void (game::OptionsPanel::*up)(),
+               engine::Ref<engine::Slider>& slider, engine::Ref<engine::Text>& value) {
+    rowLabel(parent, name + "Label", caption, kLeft, y);
+    m::button(parent, name + "Down", {"", "arrow_left", palette::kBlue}, {kLeft - 20.f, y}, {44.f, 44.f},
+              [panel, down] { (panel->*down)(); });
+    engine::Object& bar = m::group(parent, name + "Slider", {kLeft + 60.f, y}, {100.f, 16.f});
+    auto& s = bar.add<engine::Slider>();
+    s.fillColor = palette::kGreen;
+    slider = s;
+    m::button(parent, name + "Up", {"", "arrow_right", palette::kBlue}, {kLeft + 140.f, y}, {44.f, 44.f},
+              [panel, up] { (panel->*up)(); });
+    value = m::label(parent, name + "Value", "", {kLeft + 200.f, y}, {76.f, 40.f}, 20, palette::kDim, true);
+}
+}  // namespace
+
+game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
+    m::Popup p = m::popup(world, "OptionsPanel", "OPTIONS", kFrame);
+    p.panel->get<engine::Canvas>()->sortOrder = 20;  // above the menus' pop-ups and the pause panel
+    p.panel->add<engine::ui::FocusScope>();          // the keyboard and pad stay on its buttons
+    // The controller stays awake while its panel is hidden.
+    auto& panel = world.create("Options").add<game::OptionsPanel>();
+    game::OptionsPanel* o = &panel;
+    panel.Panel = *p.panel;
+    panel.Animated = animated;
+    m::button(*p.frame, "Close", {"", "close", palette::kRed}, {kFrame.x / 2.f - 40.f, kFrame.y / 2.f - 34.f},
+              {56.f, 56.f}, [o] { o->Close(); });
+
+    engine::Object& c = *p.content;
+    float y = 240.f;
+    heading(c, "SoundHeading", "SOUND", kLeft, y);
+    volumeRow(c, "Music", "MUSIC", y -= 50.f, o, &game::OptionsPanel::MusicDown, &game::OptionsPanel::MusicUp,
+              panel.MusicSlider, panel.MusicValue);
+    volumeRow(c, "Effects", "EFFECTS", y -= 54.f, o, &game::OptionsPanel::EffectsDown, &game::OptionsPanel::EffectsUp,
+              panel.EffectsSlider, panel.EffectsValue);
+    heading(c, "WindowHeading", "WINDOW", kLeft, y -= 60.f);
+    panel.FullscreenValue = choiceRow(c, "Fullscreen", "FULLSCREEN", kLeft, y -= 50.f, [o] { o->ToggleFullscreen(); });
+    panel.WindowValue = choiceRow(c, "WindowSize", "SIZE", kLeft, y -= 54.f, [o] { o->NextWindowSize(); });
+    heading(c, "GraphicsHeading", "GRAPHICS", kLeft, y -= 60.f);
+    panel.ShadowsValue = choiceRow(c, "Shadows", "SHADOWS", kLeft, y -= 50.f, [o] { o->ToggleShadows(); });
+    panel.AntiAliasingValue =
+        choiceRow(c, "AntiAliasing", "SMOOTH EDGES", kLeft, y -= 54.f, [o] { o->NextAntiAliasing(); });
+    panel.MirrorValue = choiceRow(c, "MirrorRefresh", "MIRRORS", kLeft, y -= 54.f, [o] { o->NextMirrorRefresh(); });
+
+    y = 240.f;
+    heading(c, "KeysHeading", "DRIVING KEYS", kRight, y);
+    const auto keys = engine::Settings::defaultKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int action = int(i);
+        panel.KeyValues.push_back(choiceRow(c, "Key" + keys[i].first, game::OptionsPanel::actionTitle(keys[i].first),
+                                            kRight, y -= 48.f, [o, action] { o->RebindKey(action); }));
+    }
+    m::button(c, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kRight + 110.f, y -= 56.f}, {220.f, 44.f},
+              [o] { o->ResetKeys(); });
+    panel.Message = m::label(c, "Message", "", {kRight, y -= 50.f}, {kColumn, 40.f}, 19, palette::kDim);
+    return panel;
+}
+
+}  // namespace scenes

@@ -1,0 +1,134 @@
+// The options file: round trip, damaged files, a folder that cannot be written.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/input/key_bindings.h"
+#include "engine/settings/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("terminus-settings-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        file = dir / "terminus" / "settings.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    fs::path dir, file;
+};
+}  // namespace
+
+TEST_F(SettingsFileTest, SavedOptionsReadBackAndNoTemporaryFileStays) {
+    engine::Settings s;
+    s.musicVolume = 0.3f;
+    s.effectsVolume = 0.f;
+    s.fullscreen = true;
+    s.windowWidth = 1920;
+    s.windowHeight = 1080;
+    s.shadows = false;
+    s.antiAliasing = 0;
+    s.mirrorRefresh = 4;
+    s.keys[6].second = "J";  // Horn
+    std::string why;
+    ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;
+
+    engine::log::Capture log;
+    EXPECT_EQ(engine::loadSettings(file), s);
+    EXPECT_TRUE(log.lines().empty());
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        EXPECT_EQ(entry.path().filename(), "settings.json");
+    }
+}
+
+TEST_F(SettingsFileTest, MissingFileGivesTheDefaultsQuietly) {
+    engine::log::Capture log;
+    EXPECT_EQ(engine::loadSettings(file), engine::Settings{});
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsFileTest, DamagedFileGivesOneWarningAndDefaults) {
+    engine::Settings keptEffects;
+    keptEffects.effectsVolume = 0.5f;
+    const struct {
+        const char* label;
+        const char* text;
+        engine::Settings expected;
+    } cases[] = {
+        {"not JSON", "{\"audio\": {\"music\": 0.", {}},
+        {"not an object", "[1, 2, 3]", {}},
+        {"empty", "", {}},
+        {"wrong member type", R"({"audio": {"music": "loud", "effects": 0.5}})", keptEffects},
+        {"volume out of range", R"({"audio": {"music": 7, "effects": 0.5}})", keptEffects},
+        {"section of the wrong type", R"({"audio": {"effects": 0.5}, "window": 3})", keptEffects},
+        {"two actions on one key", R"({"audio": {"effects": 0.5}, "keys": {"Throttle": "S"}})", keptEffects},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        engine::log::Capture log;
+        EXPECT_EQ(engine::loadSettings(file), c.expected) << c.label;
+        ASSERT_EQ(log.lines().size(), 1u) << c.label;
+        EXPECT_EQ(log.lines()[0].rfind("warning: ", 0), 0u) << c.label;
+        EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << c.label;
+    }
+}
+
+TEST_F(SettingsFileTest, UnreadableFileGivesOneWarningAndDefaults) {
+    fs::create_directories(file);  // a folder where the file should be
+    engine::log::Capture log;
+    EXPECT_EQ(engine::loadSettings(file), engine::Settings{});
+    EXPECT_EQ(log.count("warning: cannot read the options"), 1);
+}
+
+TEST_F(SettingsFileTest, UnwritablePlaceFailsWithAReasonAndKeepsNothingHalfWritten) {
+    // The folder cannot be made: a file is in its way.
+    fs::create_directories(dir);
+    std::ofstream(dir / "terminus") << "in the way";
+    std::string why;
+    EXPECT_FALSE(engine::saveSettings(file, engine::Settings{}, &why));
+    EXPECT_FALSE(why.empty());
+
+    // The file cannot be replaced: a folder holds its name.
+    fs::remove(dir / "terminus");
+    fs::create_directories(file / "inside");
+    why.clear();
+    EXPECT_FALSE(engine::saveSettings(file, engine::Settings{}, &why));
+    EXPECT_NE(why.find(file.string()), std::string::npos) << why;
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) entries += entry.path() != file;
+    EXPECT_EQ(entries, 0) << "a temporary file was left behind";
+}
+
+TEST(SettingsKeys, StoredKeysGoIntoTheKeyTableUnlessAnotherActionHasThem) {
+    engine::Settings s;
+    ASSERT_EQ(s.keys[6].first, "Horn");
+    s.keys[6].second = "J";
+    EXPECT_TRUE(engine::applyKeys(s));
+    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Horn)[0], engine::keyFromName("J"));
+
+    s.keys[6].second = "Up";  // throttles too
+    EXPECT_FALSE(engine::applyKeys(s));
+    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Horn)[0], engine::keyFromName("J"));
+    EXPECT_EQ(engine::keyBindings().actionFor(engine::keyFromName("Up")), engine::Action::Throttle);
+
+    // Brake moved to X, then throttle to the freed S: both land, whatever the order.
+    engine::keyBindings() = engine::KeyBindings::defaults();
+    engine::Settings moved;
+    moved.keys[0].second = "S";
+    moved.keys[1].second = "X";
+    EXPECT_TRUE(engine::applyKeys(moved));
+    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Throttle)[0], engine::keyFromName("S"));
+    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Brake)[0], engine::keyFromName("X"));
+    engine::keyBindings() = engine::KeyBindings::defaults();
+}

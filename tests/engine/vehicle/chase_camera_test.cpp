@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/vehicle/vehicle_cameras.h"
+#include "engine/vehicle/vehicle_controller.h"
+
+using namespace engine;
+
+namespace {
+
+struct Obstacle {
+    ColliderDef shape;
+    float behind;  // metres behind the bus's centre
+};
+
+}  // namespace
+
+// A bus on an open road, with a wall or a post where its chase camera would sit.
+TEST(ChaseCamera, PullsInFrontOfWhatIsSolidBehindTheBus) {
+    struct Case {
+        const char* label;
+        std::optional<Obstacle> obstacle;
+    };
+    const Case cases[] = {
+        {"open road", std::nullopt},
+        {"wall", Obstacle{Collider::box({30.f, 0.5f}), 10.f}},
+        {"post", Obstacle{Collider::circle(0.12f), 9.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        World world;
+        Object& bus = world.create("bus");
+        bus.add<VehicleController>();
+        Object* solid = nullptr;
+        if (c.obstacle) {
+            solid = &world.create("obstacle");
+            solid->setPosition({0.f, 0.f, -c.obstacle->behind});
+            solid->add<Collider>(c.obstacle->shape);
+        }
+        const VehicleCameras cams = addVehicleCameras(world, bus);
+        auto* chase = cams.chase->object().get<ChaseCamera>();
+        ASSERT_NE(chase, nullptr);
+        for (int i = 0; i < 30; ++i) world.frame(1.f / 60.f);
+
+        const Vec3 at = cams.chase->object().position();
+        const float behind = -at.z;
+        EXPECT_GT(at.y, 3.2f);  // above the roof
+        if (!c.obstacle) {
+            EXPECT_FLOAT_EQ(chase->currentDistance(), chase->distance);
+            EXPECT_FALSE(PhysicsWorld::of(world).rayCast({0.f, 0.f}, {0.f, -chase->distance}, {&bus}));
+        } else {
+            // On the bus's side of it, clear by the camera's radius.
+            EXPECT_LT(behind, c.obstacle->behind - 0.2f);
+            EXPECT_GT(behind, 6.f);  // still behind the bus's tail
+            auto hit = PhysicsWorld::of(world).rayCast({0.f, 0.f}, {0.f, -chase->distance}, {&bus});
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(&hit->collider->object(), solid);
+            EXPECT_NEAR(hit->point.y, -c.obstacle->behind + (c.label[0] == 'w' ? 0.25f : 0.12f), 0.02f);
+        }
+    }
+}

@@ -1,0 +1,154 @@
+// Beside the help label the HUD keeps telling the player what to do: the
+// objective line, a notice and chime per City stop taken, the engine
+// button's face and its hint, and the parking guide in a bay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/vehicle/vehicle_sensors.h"
+#include "game/level/backcheck.h"
+#include "game/level/city_level1.h"
+#include "game/level/frontcheck.h"
+#include "game/level_ui/engine_face.h"
+#include "game/level_ui/objective_line.h"
+#include "game/level_ui/parking_guide.h"
+#include "game/sound/audio_clips_source.h"
+#include "level_ui_fixture.h"
+
+using namespace game;
+
+namespace {
+
+class ObjectivesTest : public LevelUiTest {
+protected:
+    void SetUp() override {
+        LevelUiTest::SetUp();
+        world().create("Clips").add<AudioClipsSource>().LoadGameClips();
+    }
+    std::string line() { return world().findComponent<ObjectiveLine>()->Label->text; }
+    engine::Text& notice() { return *world().findComponent<StopNotice>()->Label; }
+    long chimes() {
+        const auto& played = SoundManager::Instance()->_FGAudioSource->history();
+        return std::count(played.begin(), played.end(), "stop_chime");
+    }
+    engine::Collider& stop(const char* tag, bool shown) {
+        engine::Object& v = world().create(tag);
+        v.setTag(tag);
+        v.setPosition({0.f, 0.f, 200.f});  // away from the bus: taken by hand below
+        auto& c = v.add<engine::Collider>(engine::Collider::box({4.f, 16.f}, true));
+        v.setActive(shown);
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST_F(ObjectivesTest, TheLineFollowsTheCityRouteAndEachStopTakenChimesWithANotice) {
+    director->GameMode = 1;
+    director->CityLevels = 1;  // pick up, drop, drop
+    auto& route = bus->add<CityLevel1>();
+    route.Help = *hud.help;
+    engine::Collider& first = stop("BusStop", true);
+    engine::Collider& second = stop("LastStop", false);
+    engine::Collider& third = stop("LastStop1", false);
+    route.Level2Drop1 = second.object();
+    route.Level2Drop2 = third.object();
+    frames(2);
+    EXPECT_EQ(line(), "Stop 1 of 3: pick up passengers");
+    EXPECT_FALSE(notice().object().activeSelf());
+
+    const struct {
+        engine::Collider* stop;
+        const char* line;
+        const char* notice;
+        const char* help;
+    } steps[] = {
+        {&first, "Stop 2 of 3: drop off passengers", "Stop 1 of 3 done: passengers picked up",
+         "Drop The Passengers To Bus Stop"},
+        {&second, "Stop 3 of 3: drop off passengers", "Stop 2 of 3 done: passengers dropped off",
+         "Drop The Passengers To Next Bus Stop"},
+        {&third, "Terminal: park in the bay", "Stop 3 of 3 done: passengers dropped off", kParkAtTerminal},
+    };
+    long chimed = chimes();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.line);
+        route.stayInside(*s.stop, 0.f);
+        frames(1);
+        EXPECT_EQ(line(), s.line);
+        EXPECT_EQ(notice().text, s.notice);
+        EXPECT_TRUE(notice().object().activeSelf());
+        EXPECT_EQ(hud.help->text, s.help) << "the help label keeps the route's own texts";
+        EXPECT_EQ(chimes(), ++chimed);
+    }
+    run(StopNotice::kSeconds + 0.1);
+    EXPECT_FALSE(notice().object().activeSelf()) << "the notice is short";
+}
+
+TEST_F(ObjectivesTest, OnTheHighwayTheLineSaysTheStopThenTheTerminal) {
+    director->GameMode = 0;
+    frames(1);
+    EXPECT_EQ(line(), "Bus stop: pick up passengers");
+    hud.help->text = kParkAtTerminal;  // what boarding leaves there
+    frames(1);
+    EXPECT_EQ(line(), "Terminal: park in the bay");
+}
+
+TEST_F(ObjectivesTest, TheEngineButtonSaysWhatItDoesAndTheThrottleWithTheEngineOffGetsAHint) {
+    auto& hint = *world().findComponent<EngineOffHint>();
+    hint.Vehicle = *vehicle;
+    auto& face = *world().findComponent<EngineButtonFace>();
+    frames(2);
+    EXPECT_EQ(face.Caption->text, "STOP") << "levels start with the engine running";
+    vehicle->control.throttle = 1.f;
+    frames(1);
+    EXPECT_FALSE(hint.Label->object().activeSelf()) << "a running engine needs no hint";
+
+    vehicle->stopEngine();
+    frames(2);
+    EXPECT_EQ(face.Caption->text, "START");
+    EXPECT_EQ(hint.Label->text, "Engine off: press E or START");
+    EXPECT_TRUE(hint.Label->object().activeSelf());
+    vehicle->control.throttle = 0.f;
+    run(EngineOffHint::kSeconds - 0.2);
+    EXPECT_TRUE(hint.Label->object().activeSelf());
+    run(0.4);
+    EXPECT_FALSE(hint.Label->object().activeSelf()) << "shown for 2 s after the last press";
+}
+
+TEST_F(ObjectivesTest, WithTheNoseInTheFrontZoneTheGuideCountsDownTheTailsWayIn) {
+    // A short bay along +z for the 12 m bus: front zone at its far end, back zone at its near end.
+    engine::Object& front = world().create("FrontZone");
+    front.setPosition({0.f, 0.f, 4.f});
+    front.add<engine::Collider>(engine::Collider::box({3.6f, 3.f}, true));
+    engine::Object& back = world().create("BackZone");
+    back.setPosition({0.f, 0.f, -4.f});
+    back.add<engine::Collider>(engine::Collider::box({3.6f, 3.f}, true));
+    back.setActive(false);
+    front.add<Frontcheck>().back = back;
+    // The fixture's bus, 12 m long, with its nose and tail sensors.
+    engine::addVehicleSensors(*bus, 12.f, 2.5f);
+    auto& guide = *world().findComponent<ParkingGuide>(true);
+    guide.start();  // the bay was made after the HUD
+
+    const struct {
+        float busZ;
+        bool shown;
+        const char* text;
+    } cases[] = {
+        {-20.f, false, ""},                  // nose short of the front zone
+        {-3.f, true, "Tail: 2.9 m to go"},   // nose just in, the tail well short of the back zone
+        {-0.5f, true, "Tail: 0.4 m to go"},
+        {0.f, true, "Tail in the bay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.busZ);
+        bus->setPosition({0.f, 0.f, c.busZ});
+        frames(3);
+        EXPECT_EQ(guide.Panel->activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(guide.Label->text, c.text);
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs into a staging folder (DESTDIR) and runs the installed game
+# headless from another folder: it must reach the main menu on its own data
+# and font. Then the prefix is moved (the data must follow) and a sound is
+# removed (one error line, exit 1).
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/elsewhere"
+unset TERMINUS_DATA
+
+fail() { echo "FAIL: $*"; [ -f "$tmp/err" ] && cat "$tmp/err"; exit 1; }
+
+DESTDIR="$tmp/stage" cmake --install "$build" --prefix /opt/terminus > /dev/null
+prefix="$tmp/stage/opt/terminus"
+for f in bin/terminus share/terminus/manifest.txt share/terminus/sounds/click.wav \
+         share/applications/terminus.desktop share/icons/hicolor/16x16/apps/terminus.png \
+         share/icons/hicolor/512x512/apps/terminus.png share/icons/hicolor/scalable/apps/terminus.svg \
+         share/man/man6/terminus.6 share/doc/terminus/LICENSE share/doc/terminus/README.md; do
+  [ -e "$prefix/$f" ] || fail "not installed: $f"
+done
+ls "$prefix"/share/metainfo/*.metainfo.xml > /dev/null || fail "no metainfo installed"
+
+# Runs the game under $1 from another folder; its exit code in $code.
+run() {
+  code=0
+  (cd "$tmp/elsewhere" && "$1/bin/terminus" --headless --verbose --data-dir "$tmp/save" \
+     --script "$here/main_menu.script" > "$tmp/out" 2> "$tmp/err") || code=$?
+}
+
+expect_menu_on() {
+  run "$1"
+  [ "$code" -eq 0 ] || fail "exit $code from $1"
+  grep -qx "scene = MainMenu" "$tmp/out" || fail "no main menu from $1"
+  grep -qF "info: game data: $1/share/terminus (installed)" "$tmp/err" || fail "data not found beside $1/bin"
+  grep -q "^info: font: .*DejaVuSans" "$tmp/err" || fail "no DejaVu font"
+}
+
+expect_menu_on "$prefix"
+mv "$prefix" "$tmp/moved"
+expect_menu_on "$tmp/moved"
+
+rm "$tmp/moved/share/terminus/sounds/horn.wav"
+run "$tmp/moved"
+[ "$code" -eq 1 ] || fail "exit $code without a sound"
+[ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "more than one line without a sound"
+grep -q "^error: .*sounds/horn.wav" "$tmp/err" || fail "the missing sound is not named"
+echo "installed game runs from a staged and from a moved prefix"
