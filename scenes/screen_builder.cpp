@@ -73,7 +73,10 @@ engine::Image& busOnRoad(engine::Object& canvas) {
     // Painted at one and a half times its canvas size: pixel for pixel at 1920x1080.
     constexpr engine::Vec2 kSize{420.f, 168.f};
     engine::Image& bus = image(canvas, "Bus", {0.f, -200.f}, kSize, engine::colors::white);
-    bus.sprite = busPicture(static_cast<int>(kSize.x * 1.5f), static_cast<int>(kSize.y * 1.5f));
+    // Painted once a run: the splash and every loading screen share it.
+    static const engine::SpriteRef picture =
+        busPicture(static_cast<int>(kSize.x * 1.5f), static_cast<int>(kSize.y * 1.5f));
+    bus.sprite = picture;
     return bus;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_events.h"
 #include "game/level/patrol_bar.h"
 #include "game/level/patrol_full.h"
 #include "game/level_ui/trip_results.h"
@@ -104,4 +105,22 @@ TEST_F(LoseReasonTest, QuitLaterAfterRefuellingADryTankIsAQuit) {
     run(kPanel);
     quitFromSos();
     EXPECT_EQ(ui->LoseReason, "quit");
+}
+
+TEST_F(LoseReasonTest, PanelButtonsAreReachedByKeyboardOnly) {
+    // With the SOS panel open, the highlight moves among its own live buttons
+    // (the HUD behind is out of reach), skips the locked ones and presses Quit.
+    record().Cash = 0;  // too little for the refuel: all but Quit lock
+    ui->OpenSOS();
+    run(kPanel);
+    auto& events = world().system<engine::ui::UiEvents>();
+    events.navigate({0.f, -1.f});
+    frames(1);
+    EXPECT_EQ(events.highlighted(), hud.buttons.sosQuit) << "the only live button of the open panel";
+    events.submit();
+    run(1.0 + kPanel);
+    EXPECT_TRUE(ui->LosePanel->activeSelf());
+    events.navigate({1.f, 0.f});
+    frames(1);
+    EXPECT_EQ(events.highlighted(), hud.buttons.loseRestart) << "the lose panel's first exit";
 }
