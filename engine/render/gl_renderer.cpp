@@ -103,7 +103,7 @@ unsigned compileProgram(const char* vs, const char* fs) {
 
 struct GlRenderer::Impl {
     GraphicsQuality quality;
-    GLuint program = 0, depthProgram = 0, skyProgram = 0, fxaaProgram = 0;
+    GLuint program = 0, depthProgram = 0, skyProgram = 0, fxaaProgram = 0, copyProgram = 0;
     GLuint sceneFbo = 0, sceneTex = 0, sceneDepth = 0;
     // A window opened for the antialiasing pass has no depth buffer of its
     // own (the 3D view has one offscreen); then the view always goes there.
@@ -129,6 +129,7 @@ struct GlRenderer::Impl {
         depthProgram = compileProgram(shaders::kDepthVs, shaders::kDepthFs);
         skyProgram = compileProgram(shaders::kSkyVs, shaders::kSkyFs);
         fxaaProgram = compileProgram(shaders::kPostVs, shaders::kFxaaFs);
+        copyProgram = compileProgram(shaders::kPostVs, shaders::kCopyFs);
         glGenVertexArrays(1, &skyVao);
         glGenBuffers(1, &instanceVbo);
         for (int m = 0; m < kMeshes; ++m) buildMesh(m);
@@ -141,7 +142,7 @@ struct GlRenderer::Impl {
     }
 
     ~Impl() {
-        for (GLuint p : {program, depthProgram, skyProgram, fxaaProgram}) glDeleteProgram(p);
+        for (GLuint p : {program, depthProgram, skyProgram, fxaaProgram, copyProgram}) glDeleteProgram(p);
         releaseScene();
         glDeleteVertexArrays(static_cast<GLsizei>(vao.size()), vao.data());
         glDeleteVertexArrays(1, &skyVao);
@@ -240,14 +241,16 @@ struct GlRenderer::Impl {
         return ok;
     }
 
+    // The offscreen 3D view into the window: smoothed, or copied as it is.
     void drawFxaa(int w, int h) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         glDisable(GL_DEPTH_TEST);
-        glUseProgram(fxaaProgram);
-        glUniform1i(glGetUniformLocation(fxaaProgram, "uFrame"), 0);
-        glUniform2f(glGetUniformLocation(fxaaProgram, "uTexel"), 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
-        glUniform1i(glGetUniformLocation(fxaaProgram, "uSmooth"), quality.fxaa ? 1 : 0);
+        const GLuint prog = quality.fxaa ? fxaaProgram : copyProgram;
+        glUseProgram(prog);
+        glUniform1i(glGetUniformLocation(prog, "uFrame"), 0);
+        if (quality.fxaa)
+            glUniform2f(glGetUniformLocation(prog, "uTexel"), 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex);
         glBindVertexArray(skyVao);
@@ -434,7 +437,7 @@ struct GlRenderer::Impl {
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
         for (const Batch& b : p.batches.opaque) drawBatch(b);
-        if (quality.sky && !cam.clearDepthOnly) drawSky(cam, p.viewProj, light);
+        if (quality.sky && light.skyZenith.a > 0.f && !cam.clearDepthOnly) drawSky(cam, p.viewProj, light);
         if (!p.batches.transparent.empty()) {
             glUseProgram(program);
             glEnable(GL_BLEND);

@@ -138,21 +138,18 @@ void main() {
 }
 )";
 
+// A software rasteriser runs both sides of every branch, so this stays
+// short: five whole-texel reads find the edge and its direction, two
+// filtered reads along it blend the step away.
 inline const char* kFxaaFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uFrame;
 uniform vec2 uTexel;
-uniform int uSmooth;  // 0: a plain copy
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    // Whole texels, unfiltered: the cheap reads on a software rasteriser.
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec3 m = texelFetch(uFrame, p, 0).rgb;
-    if (uSmooth == 0) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
     float lNW = luma(texelFetch(uFrame, p + ivec2(-1, 1), 0).rgb);
     float lNE = luma(texelFetch(uFrame, p + ivec2(1, 1), 0).rgb);
     float lSW = luma(texelFetch(uFrame, p + ivec2(-1, -1), 0).rgb);
@@ -160,19 +157,20 @@ void main() {
     float lM = luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.05, lMax * 0.125)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
     float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
-    float lB = luma(b);
-    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+    dir = clamp(dir * rcpMin, vec2(-4.0), vec2(4.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uFrame, vUv - dir * (1.0 / 6.0)).rgb + texture(uFrame, vUv + dir * (1.0 / 6.0)).rgb);
+    float edge = step(max(0.05, lMax * 0.125), lMax - lMin);
+    fragColor = vec4(mix(m, a, edge), 1.0);
 }
+)";
+
+inline const char* kCopyFs = R"(#version 330 core
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() { fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
 )";
 
 }  // namespace engine::shaders

@@ -15,8 +15,9 @@ struct Lighting : System {
     float fogStart = 120.f;
     float fogEnd = 700.f;
     /// The sky overhead; towards the horizon it fades into the camera's
-    /// clear colour, which is also the fog's.
-    Color skyZenith = Color::rgb(64, 120, 200);
+    /// clear colour, which is also the fog's. Clear (alpha 0): no sky, the
+    /// clear colour alone (indoor scenes).
+    Color skyZenith = colors::clear;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/lighting.h"
 #include "engine/vehicle/raised_surface.h"
 #include "scenes/gameplay/props.h"
 
@@ -49,6 +50,8 @@ void solidLine(engine::World& world, engine::Object& parent, const Site& road, f
 }  // namespace
 
 void buildHighwayScenery(engine::World& world, const MapLayout& map) {
+    // Open sky over both maps, deepening overhead.
+    world.system<engine::Lighting>().skyZenith = Color::rgb(64, 120, 200);
     auto& root = world.create("HighwayMap");
     props::box(world, &root, "Ground", {700.f, 0.1f, 1800.f}, {0.f, -0.05f, 650.f},
                props::textured("Grass", Color::rgb(96, 150, 70), engine::SurfaceTexture::Grass));

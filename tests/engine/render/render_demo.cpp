@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
@@ -50,6 +51,7 @@ void buildDemoScene(World& w, const DemoOptions& opt) {
     auto ball = makeMaterial("ball", Color::rgb(240, 240, 240));
     ball->smooth = true;
 
+    w.system<Lighting>().skyZenith = Color::rgb(64, 120, 200);
     model(w, Primitive::Plane, {0, 0, 0}, {400, 1, 400}, grass);
     model(w, Primitive::Box, {0, 0.05f, 40}, {8, 0.1f, 200}, road);
     // A bus: body, windows, wheels.
