@@ -80,7 +80,7 @@ bench: build
 sanitize: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTERMINUS_SANITIZE=ON $(CMAKE_ARGS) > /dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
 clean:
 	@rm -rf $(BUILD) build-asan build-clang $(FUZZ_BUILD)

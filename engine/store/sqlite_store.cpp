@@ -151,12 +151,13 @@ int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
         rc = sqlite3_prepare_v2(db, statement, -1, &st, nullptr);
         sqlite3_finalize(st);
     }
-    if ((rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) || (rc & 0xff) == SQLITE_READONLY) {
-        // Read-only although the file and its folder may be written: its
-        // header says so (a format version no SQLite writes), which is damage.
-        // The schema set-up is often the first write to hear it.
-        const bool mayWrite = ::access(file.c_str(), W_OK) == 0 && ::access(file.parent_path().c_str(), W_OK) == 0;
-        rc = mayWrite ? SQLITE_CORRUPT : SQLITE_READONLY;
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+    // Read-only although the file and its folder may be written (found by the
+    // check, or already by the set-up's first write): its header says so, with
+    // a format version no SQLite writes, which is damage.
+    if ((rc & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0 &&
+        ::access(file.parent_path().c_str(), W_OK) == 0) {
+        rc = SQLITE_CORRUPT;
     }
     if (rc != SQLITE_OK) {
         if (rows) *rows = readableRows(db);

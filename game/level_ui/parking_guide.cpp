@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/level/backcheck1.h"
 #include "game/level/frontcheck.h"
 #include "game/level/level_common.h"
 
@@ -56,6 +57,9 @@ void ParkingGuide::update() {
     for (const auto& bay : bays_) {
         const Frontcheck* f = bay.get();
         if (!f || !f->isActiveAndEnabled() || !f->back || !f->back->activeInHierarchy()) continue;
+        // A stop whose passengers have boarded is behind us: the bus still
+        // stands in it, but the way on is the terminal.
+        if (const auto* stop = f->back->get<Backcheck1>(); stop && stop->TotalPassengers > 0) continue;
         zone = f->back->get<engine::Collider>();
         front = f->object().position();
         break;

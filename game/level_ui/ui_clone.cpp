@@ -35,6 +35,7 @@ void copyTree(const engine::Object& from, engine::Object& to) {
         b.fontSize = a.fontSize;
         b.align = a.align;
         b.bold = a.bold;
+        b.outline = a.outline;
     });
     for (const engine::Object* c : from.children()) {
         if (c->destroyed()) continue;

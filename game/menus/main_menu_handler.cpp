@@ -16,6 +16,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/garage_record.h"
+#include "game/menus/display_name.h"
 #include "game/menus/popup.h"
 #include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
@@ -173,7 +174,9 @@ void MainMenuHandler::CloseName() {
 }
 
 void MainMenuHandler::ShowName(engine::Button& b) {
-    if (engine::Text* label = b.object().getInChildren<engine::Text>(true)) label->text = record().PlayerName;
+    if (engine::Text* label = b.object().getInChildren<engine::Text>(true)) {
+        label->text = displayName(record().PlayerName);
+    }
 }
 
 // ---- Settings
@@ -226,7 +229,7 @@ void MainMenuHandler::fillProfile() {
     const auto& store = engine::prefs();
     const GameData& data = record();
     if (ProfileHappiness) ProfileHappiness->text = std::to_string(store.getInt(keys::AvgHappiness)) + "%";
-    if (ProfileName) ProfileName->text = data.PlayerName;
+    if (ProfileName) ProfileName->text = displayName(data.PlayerName);
     if (ProfileEarning) {
         std::string earning = "$";  // appended: GCC 12 warns falsely on "$" + text
         earning += std::to_string(store.getInt(keys::Earning));

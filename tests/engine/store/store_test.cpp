@@ -209,6 +209,10 @@ TEST(Store, FileTheStoreCannotWorkWithIsMovedAsideAndWritesLandInAFreshOne) {
              f.seekp(18);  // the format's write version: above 2, SQLite only reads the file
              f.put('\x03');
          }},
+        {"a header that makes SQLite open it read-only, on a file without the table",
+         [](const fs::path& file) {
+             fs::copy_file(fs::path(TERMINUS_SOURCE_DIR) / "tests/fuzz/store/header-read-only-without-table", file);
+         }},
         {"a schema SQLite reads as out of memory",
          [](const fs::path& file) {
              fs::copy_file(fs::path(TERMINUS_SOURCE_DIR) / "tests/fuzz/store/schema-read-as-out-of-memory", file);

@@ -106,3 +106,11 @@ TEST_F(MarkersTest, ReachedTargetStaysHiddenWhenTheBusDrivesAway) {
     EXPECT_FALSE(indicator->activeSelf());
     EXPECT_EQ(marker->Distance->text, "50m");  // still updated while hidden
 }
+
+TEST_F(MarkersTest, DistanceKeepsTheTemplatesOutlineOverTheView) {
+    // Without its outline the white figure vanishes on a white bus roof or a pale sky.
+    const auto* source = hud.indicatorTemplate->getInChildren<engine::Text>(true);
+    ASSERT_NE(source, nullptr);
+    ASSERT_GT(source->outline.a, 0.f);
+    EXPECT_EQ(marker->Distance->outline, source->outline);
+}

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/vehicle/vehicle_sensors.h"
 #include "game/level/backcheck.h"
+#include "game/level/backcheck1.h"
 #include "game/level/city_level1.h"
 #include "game/level/frontcheck.h"
 #include "game/level_ui/engine_face.h"
@@ -151,4 +152,25 @@ TEST_F(ObjectivesTest, WithTheNoseInTheFrontZoneTheGuideCountsDownTheTailsWayIn)
             EXPECT_EQ(guide.Label->text, c.text);
         }
     }
+}
+
+TEST_F(ObjectivesTest, AStopWhosePassengersHaveBoardedHasNoGuide) {
+    engine::Object& front = world().create("FrontZone");
+    front.setPosition({0.f, 0.f, 4.f});
+    front.add<engine::Collider>(engine::Collider::box({3.6f, 3.f}, true));
+    engine::Object& back = world().create("BackZone");
+    back.setPosition({0.f, 0.f, -4.f});
+    back.add<engine::Collider>(engine::Collider::box({3.6f, 3.f}, true));
+    auto& stop = back.add<Backcheck1>();
+    back.setActive(false);
+    front.add<Frontcheck>().back = back;
+    engine::addVehicleSensors(*bus, 12.f, 2.5f);
+    auto& guide = *world().findComponent<ParkingGuide>(true);
+    guide.start();
+    bus->setPosition({0.f, 0.f, 0.f});
+    frames(3);
+    EXPECT_TRUE(guide.Panel->activeSelf()) << "parked, the passengers still to board";
+    stop.TotalPassengers = 12;
+    frames(1);
+    EXPECT_FALSE(guide.Panel->activeSelf()) << "boarded: the bay is no longer the goal";
 }

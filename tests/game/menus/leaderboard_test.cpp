@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "game/menus/display_name.h"
 #include "game/menus/leaderboard.h"
 #include "support/fresh_run.h"
 
@@ -56,4 +57,23 @@ TEST_F(LeaderboardRows, OnlyThePlayersRowIsHighlighted) {
     }
     EXPECT_EQ(rows[2].name->text, "Sam");
     EXPECT_EQ(rows[2].score->text, "40000");
+}
+
+TEST(DisplayName, ALongStoredNameIsShownCutInCharacters) {
+    const struct {
+        const char* label;
+        std::string stored, shown;
+    } cases[] = {
+        {"typed names stay whole", "Sam", "Sam"},
+        {"sixteen characters stay whole", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+        {"longer ones are cut", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP\u2026"},
+        {"characters, not bytes", std::string(20, 'x').replace(0, 1, "\u00e9"), "\u00e9" + std::string(15, 'x') + "\u2026"},
+        {"a megabyte from a damaged save", std::string(1 << 20, 'n'), std::string(16, 'n') + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(game::displayName(c.stored), c.shown);
+    }
+    EXPECT_EQ(game::placePlayer(kFixed, std::string(100, 'n'), 0).back().name, game::displayName(std::string(100, 'n')))
+        << "the leaderboard row shows the cut name too";
 }
