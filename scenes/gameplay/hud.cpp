@@ -302,6 +302,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // round the arrow and its distance, so a pinned label is never cut by the edge.
     Object& bounds = element(*hud.indicatorTemplate, "Bounds", local(0, 0), {110.f, 124.f});
     image(bounds, nullptr, engine::colors::clear).raycastTarget = false;
+    // A dark arrow a little larger behind the white one keeps it seen on a white roof or a pale sky.
+    image(element(bounds, "MarkerShadow", local(0, -1), {64.f, 64.f}), icon("arrow_down"), kOutlineColor).raycastTarget =
+        false;
     image(element(bounds, "Marker", local(0, 0), {56.f, 56.f}), icon("arrow_down")).raycastTarget = false;
     auto& distance = text(bounds, "Distance", local(0, -44), {110.f, 30.f}, "0m", 22);
     distance.bold = true;
