@@ -116,6 +116,7 @@ struct GlRenderer::Impl {
     GLuint textures = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
+    uint64_t lastShadowKey = 0;
     int frameW = 0, frameH = 0;
     int drawCalls = 0;
     int64_t triangles = 0;
@@ -265,6 +266,7 @@ struct GlRenderer::Impl {
         if (shadowTex) glDeleteTextures(1, &shadowTex);
         shadowFbo = shadowTex = 0;
         shadowSize = 0;
+        lastShadowKey = 0;
     }
 
     void ensureShadow(int size) {
@@ -366,7 +368,8 @@ struct GlRenderer::Impl {
         ahead.y = 0.f;
         if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
         Vec3 centre = main.object().position() + ahead * (extent * 0.5f);
-        centre.y = 0.f;
+        // On a 2 m grid: a slowly turning camera leaves the map as it was.
+        centre = {std::round(centre.x / 2.f) * 2.f, 0.f, std::round(centre.z / 2.f) * 2.f};
         const Vec3 towards = glm::normalize(light.towardsLight);
         const Vec3 up = std::abs(towards.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
         Mat4 view = glm::lookAtRH(centre + towards * 150.f, centre, up);
@@ -374,6 +377,22 @@ struct GlRenderer::Impl {
         const Vec4 c = view * Vec4(centre, 1.f);
         view = glm::translate(Mat4(1.f), Vec3{std::round(c.x / texel) * texel - c.x, std::round(c.y / texel) * texel - c.y, 0.f}) * view;
         return glm::orthoRH_NO(-extent, extent, -extent, extent, 1.f, 300.f) * view;
+    }
+
+    // A fingerprint of the shadow pass's input (FNV-1a over the light's
+    // matrix and every caster's instance).
+    uint64_t shadowKey(const ViewBatches& casters, const Mat4& lightVp) const {
+        uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(shadowSize);
+        auto mix = [&h](const void* data, size_t n) {
+            const auto* b = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        };
+        mix(&lightVp[0][0], sizeof(float) * 16);
+        for (const Batch& b : casters.opaque) {
+            mix(&b.mesh, sizeof b.mesh);
+            for (size_t i = b.first; i < b.first + b.count; ++i) mix(upload[i].model, sizeof upload[i].model);
+        }
+        return h;
     }
 
     void drawShadowMap(const ViewBatches& casters, const Mat4& lightVp) {
@@ -521,7 +540,14 @@ struct GlRenderer::Impl {
                 casters = batch(&lv, main->object().position(), true);
             }
             uploadInstances();
-            if (shadows) drawShadowMap(casters, lightVp);
+            // Redrawn only when the light's box or a caster moved.
+            if (shadows) {
+                const uint64_t key = shadowKey(casters, lightVp);
+                if (key != lastShadowKey) drawShadowMap(casters, lightVp);
+                lastShadowKey = key;
+            } else {
+                lastShadowKey = 0;
+            }
             glViewport(0, 0, w, h);
             for (const CameraPlan& p : plans) drawCamera(world, p, shadows, lightVp, target);
         }
