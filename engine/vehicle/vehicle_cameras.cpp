@@ -34,12 +34,22 @@ float wrap(float deg) {
 }  // namespace
 
 ChaseFraming chaseFraming(float length, float roofHeight, float sightAhead) {
+    // The camera pitches halfway between the tail and the road ahead, so the
+    // angle between them decides how near the view's edges they land. A tall
+    // roof raises the camera and widens that angle: it then sits further
+    // back, until both are as far inside the view as over a standard bus.
+    constexpr float kMostSpan = 0.532f;  // rad (30.5 degrees) from the tail to the road ahead
     ChaseFraming f;
     f.distance = 0.6f * length + 7.f;
-    // The sight line to the road `sightAhead` past the nose must clear the
-    // roof's front edge: height * sightAhead / (run to that point) > roof.
-    const float run = f.distance + 0.5f * length + sightAhead;
-    f.height = 1.15f * roofHeight * run / sightAhead;
+    for (int step = 0; step < 200; ++step) {
+        // The sight line to the road `sightAhead` past the nose must clear the
+        // roof's front edge: height * sightAhead / (run to that point) > roof.
+        const float run = f.distance + 0.5f * length + sightAhead;
+        f.height = 1.15f * roofHeight * run / sightAhead;
+        const float nearRun = std::max(0.5f, f.distance - 0.5f * length);
+        if (std::atan2(f.height, nearRun) - std::atan2(f.height, run) <= kMostSpan) break;
+        f.distance += 0.1f;
+    }
     return f;
 }
 

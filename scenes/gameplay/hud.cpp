@@ -261,7 +261,8 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     hud.notice->outline = kOutlineColor;
     hud.notice->object().setLocalScale(0.f);
 
-    // The objective line under the top row, left; the stop notice over the road.
+    // The objective line under the top row, left; the stop notice under the help
+    // label, below the band where a far target's indicator is pinned.
     Object& objective = element(main, "Objective", screen(258, 586), {490.f, 40.f});
     image(objective, nullptr, kBackingColor);
     auto& objectiveText = text(objective, "Text", local(0, 0), {470.f, 40.f}, "", 24, engine::TextAlign::Left);
@@ -270,7 +271,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     line.Help = *hud.help;
     line.Label = objectiveText;
     line.Backing = objective;
-    auto& stopNotice = text(main, "StopNotice", screen(640, 500), {900.f, 48.f}, "", 32, engine::TextAlign::Center,
+    auto& stopNotice = text(main, "StopNotice", screen(640, 280), {900.f, 48.f}, "", 32, engine::TextAlign::Center,
                             Color::rgb(120, 235, 140));
     stopNotice.bold = true;
     stopNotice.outline = kOutlineColor;
@@ -301,6 +302,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // round the arrow and its distance, so a pinned label is never cut by the edge.
     Object& bounds = element(*hud.indicatorTemplate, "Bounds", local(0, 0), {110.f, 124.f});
     image(bounds, nullptr, engine::colors::clear).raycastTarget = false;
+    // A dark arrow a little larger behind the white one keeps it seen on a white roof or a pale sky.
+    image(element(bounds, "MarkerShadow", local(0, -1), {64.f, 64.f}), icon("arrow_down"), kOutlineColor).raycastTarget =
+        false;
     image(element(bounds, "Marker", local(0, 0), {56.f, 56.f}), icon("arrow_down")).raycastTarget = false;
     auto& distance = text(bounds, "Distance", local(0, -44), {110.f, 30.f}, "0m", 22);
     distance.bold = true;

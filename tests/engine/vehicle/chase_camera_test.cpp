@@ -64,3 +64,27 @@ TEST(ChaseCamera, PullsInFrontOfWhatIsSolidBehindTheBus) {
         }
     }
 }
+
+// Over every roof, from a midi to a double decker, the road 30 m past the nose
+// and the bus's tail stay out of the view's top quarter and bottom fifth, where
+// a game's top row of buttons and its dashboard sit.
+TEST(ChaseCamera, FramesTheRoadAheadAndTheTailInsideTheViewOverAnyRoof) {
+    const struct {
+        float roof, length;
+    } buses[] = {{3.1f, 10.5f}, {3.3f, 12.f}, {3.7f, 13.5f}, {4.3f, 12.f}};
+    for (const auto& b : buses) {
+        SCOPED_TRACE(b.roof);
+        World world;
+        Object& bus = world.create("bus");
+        auto& vehicle = bus.add<VehicleController>();
+        vehicle.settings.height = b.roof;
+        vehicle.settings.length = b.length;
+        const VehicleCameras cams = addVehicleCameras(world, bus);
+        for (int i = 0; i < 5; ++i) world.frame(1.f / 60.f);
+        const float h = 720.f;
+        const Vec3 ahead = cams.chase->worldToScreen({0.f, 0.f, 0.5f * b.length + 30.f}, 1280.f, h);
+        const Vec3 tail = cams.chase->worldToScreen({0.f, 0.f, -0.5f * b.length}, 1280.f, h);
+        EXPECT_LT(ahead.y, 0.75f * h) << "the road ahead under the top row";
+        EXPECT_GT(tail.y, 0.2f * h) << "the tail over the dashboard";
+    }
+}

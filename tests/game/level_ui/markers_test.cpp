@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect.h"
+#include "game/level_ui/objective_line.h"
 #include "level_ui_fixture.h"
 
 using namespace game;
@@ -113,4 +114,19 @@ TEST_F(MarkersTest, DistanceKeepsTheTemplatesOutlineOverTheView) {
     ASSERT_NE(source, nullptr);
     ASSERT_GT(source->outline.a, 0.f);
     EXPECT_EQ(marker->Distance->outline, source->outline);
+}
+
+TEST_F(MarkersTest, AFarTargetsPinnedIndicatorLeavesTheStopNoticeClear) {
+    // The next stop straight ahead and far: the indicator sits at the top of its area,
+    // just when a stop taken shows its notice.
+    target->setPosition({0.f, 300.f, 20.f});
+    frames(1);
+    const engine::Vec3 p = indicator->position();
+    const engine::Text* notice = world().findComponent<StopNotice>(true)->Label.get();
+    ASSERT_NE(notice, nullptr);
+    const engine::Vec3 n = notice->object().position();
+    const engine::Vec2 size = notice->object().get<engine::Rect>()->size;
+    ASSERT_LT(std::abs(p.x - n.x), size.x * 0.5f + half().x) << "the two share columns";
+    EXPECT_TRUE(p.y - half().y >= n.y + size.y * 0.5f || p.y + half().y <= n.y - size.y * 0.5f)
+        << "indicator " << p.y << " over the notice " << n.y;
 }
