@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@
 #include "engine/render/gl_util.h"
 #include "engine/render/lighting.h"
 #include "engine/render/meshes.h"
+#include "engine/render/refresh_schedule.h"
 #include "engine/render/surface_textures.h"
 #include "engine/render/ui_painter.h"
 
@@ -101,6 +103,14 @@ unsigned compileProgram(const char* vs, const char* fs) {
     return p;
 }
 
+// The last picture of a view that is not redrawn every frame.
+struct ViewCache {
+    GLuint fbo = 0, tex = 0, depth = 0;
+    int w = 0, h = 0;
+    bool hasPicture = false;
+    uint64_t seen = 0;  // frame it was last used on
+};
+
 struct GlRenderer::Impl {
     GraphicsQuality quality;
     GLuint program = 0, depthProgram = 0, skyProgram = 0, fxaaProgram = 0, copyProgram = 0;
@@ -120,6 +130,8 @@ struct GlRenderer::Impl {
     int frameW = 0, frameH = 0;
     int drawCalls = 0;
     int64_t triangles = 0;
+    uint64_t frame = 0;
+    std::unordered_map<const Camera*, ViewCache> viewCaches;
     std::vector<DrawItem> items;
     std::vector<Instance> upload;
     std::array<std::vector<std::pair<float, size_t>>, kMeshes * 2> scratch;  // (distance, item) per mesh x transparent
@@ -152,6 +164,54 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &instanceVbo);
         glDeleteTextures(1, &textures);
         releaseShadow();
+        for (auto& [cam, cache] : viewCaches) releaseCache(cache);
+    }
+
+    static void releaseCache(ViewCache& c) {
+        if (c.fbo) glDeleteFramebuffers(1, &c.fbo);
+        if (c.tex) glDeleteTextures(1, &c.tex);
+        if (c.depth) glDeleteRenderbuffers(1, &c.depth);
+        c = ViewCache{};
+    }
+
+    // The view's own frame of its viewport's size; false when none can be made.
+    bool ensureCache(ViewCache& c, int w, int h) {
+        if (c.fbo && c.w == w && c.h == h) return true;
+        releaseCache(c);
+        c.w = w, c.h = h;
+        glGenTextures(1, &c.tex);
+        glBindTexture(GL_TEXTURE_2D, c.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenRenderbuffers(1, &c.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, c.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &c.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, c.tex, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, c.depth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) releaseCache(c);
+        return ok;
+    }
+
+    // A view's kept picture into its place in the target.
+    void drawCachedView(const ViewCache& c, int vx, int vy, GLuint target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(vx, vy, c.w, c.h);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(copyProgram);
+        glUniform1i(glGetUniformLocation(copyProgram, "uFrame"), 0);
+        glUniform2i(glGetUniformLocation(copyProgram, "uOffset"), vx, vy);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, c.tex);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++drawCalls;
+        ++triangles;
     }
 
     void buildMesh(int m) {
@@ -250,6 +310,7 @@ struct GlRenderer::Impl {
         const GLuint prog = quality.fxaa ? fxaaProgram : copyProgram;
         glUseProgram(prog);
         glUniform1i(glGetUniformLocation(prog, "uFrame"), 0);
+        if (!quality.fxaa) glUniform2i(glGetUniformLocation(prog, "uOffset"), 0, 0);
         if (quality.fxaa)
             glUniform2f(glGetUniformLocation(prog, "uTexel"), 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
         glActiveTexture(GL_TEXTURE0);
@@ -415,14 +476,17 @@ struct GlRenderer::Impl {
         int vx, vy, vw, vh;
         Mat4 viewProj;
         ViewBatches batches;
+        ViewCache* cache = nullptr;  // views redrawn every Nth frame only
+        bool redraw = true;
     };
 
     void drawCamera(World& world, const CameraPlan& p, bool shadows, const Mat4& lightVp, GLuint target) {
         const Camera& cam = *p.cam;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(p.vx, p.vy, p.vw, p.vh);
+        const int vx = p.cache ? 0 : p.vx, vy = p.cache ? 0 : p.vy;
+        glViewport(vx, vy, p.vw, p.vh);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(p.vx, p.vy, p.vw, p.vh);
+        glScissor(vx, vy, p.vw, p.vh);
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
         glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -508,17 +572,35 @@ struct GlRenderer::Impl {
             items = gatherDrawItems(world);
             upload.clear();
             std::vector<CameraPlan> plans;
+            int phase = 0;
             for (Camera* cam : cameras) {
                 CameraPlan p{cam, static_cast<int>(cam->viewport.x * w), static_cast<int>(cam->viewport.y * h),
                              static_cast<int>(cam->viewport.w * w), static_cast<int>(cam->viewport.h * h), Mat4(1.f), {}};
                 if (p.vw <= 0 || p.vh <= 0) continue;
+                if (cam->refreshInterval > 1) {
+                    ViewCache& cache = viewCaches[cam];
+                    if (ensureCache(cache, p.vw, p.vh)) {
+                        cache.seen = frame;
+                        p.cache = &cache;
+                        p.redraw = refreshDue(frame, cam->refreshInterval, phase++, cache.hasPicture);
+                    }
+                }
                 const float aspect = static_cast<float>(p.vw) / static_cast<float>(p.vh);
                 Mat4 proj = cappedProjection(*cam, aspect, light.fogEnd);
                 if (cam->mirrored) proj = glm::scale(Mat4(1.f), Vec3{-1.f, 1.f, 1.f}) * proj;
                 p.viewProj = proj * cam->view();
                 const CullView view = cullViewOf(*cam, aspect, light.fogEnd);
-                p.batches = batch(quality.culling ? &view : nullptr, view.eye, false);
+                if (p.redraw) p.batches = batch(quality.culling ? &view : nullptr, view.eye, false);
                 plans.push_back(std::move(p));
+            }
+            // Views gone from the world let their pictures go.
+            for (auto it = viewCaches.begin(); it != viewCaches.end();) {
+                if (it->second.seen == frame) {
+                    ++it;
+                } else {
+                    releaseCache(it->second);
+                    it = viewCaches.erase(it);
+                }
             }
             // The shadow follows the main camera (else the widest view).
             const Camera* main = nullptr;
@@ -549,8 +631,19 @@ struct GlRenderer::Impl {
                 lastShadowKey = 0;
             }
             glViewport(0, 0, w, h);
-            for (const CameraPlan& p : plans) drawCamera(world, p, shadows, lightVp, target);
+            for (const CameraPlan& p : plans) {
+                if (!p.cache) {
+                    drawCamera(world, p, shadows, lightVp, target);
+                    continue;
+                }
+                if (p.redraw) {
+                    drawCamera(world, p, shadows, lightVp, p.cache->fbo);
+                    p.cache->hasPicture = true;
+                }
+                drawCachedView(*p.cache, p.vx, p.vy, target);
+            }
         }
+        ++frame;
         if (offscreen) drawFxaa(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);

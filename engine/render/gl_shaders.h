@@ -169,8 +169,9 @@ void main() {
 
 inline const char* kCopyFs = R"(#version 330 core
 uniform sampler2D uFrame;
+uniform ivec2 uOffset;  // where the picture's first texel goes
 out vec4 fragColor;
-void main() { fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
+void main() { fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy) - uOffset, 0).rgb, 1.0); }
 )";
 
 }  // namespace engine::shaders
