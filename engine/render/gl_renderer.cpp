@@ -311,8 +311,6 @@ struct GlRenderer::Impl {
         glUseProgram(prog);
         glUniform1i(glGetUniformLocation(prog, "uFrame"), 0);
         if (!quality.fxaa) glUniform2i(glGetUniformLocation(prog, "uOffset"), 0, 0);
-        if (quality.fxaa)
-            glUniform2f(glGetUniformLocation(prog, "uTexel"), 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex);
         glBindVertexArray(skyVao);

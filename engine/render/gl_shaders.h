@@ -138,30 +138,35 @@ void main() {
 }
 )";
 
-// A software rasteriser runs both sides of every branch, so this stays
-// short: five whole-texel reads find the edge and its direction, two
-// filtered reads along it blend the step away.
+// A software rasteriser runs both sides of every branch, and a filtered
+// read costs it several whole-texel ones, so this reads the 3x3 block once:
+// the corners find the edge and its direction, and the two filtered reads
+// along it that blend the step away are worked out from the same texels.
 inline const char* kFxaaFs = R"(#version 330 core
-in vec2 vUv;
 uniform sampler2D uFrame;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec3 m = texelFetch(uFrame, p, 0).rgb;
-    float lNW = luma(texelFetch(uFrame, p + ivec2(-1, 1), 0).rgb);
-    float lNE = luma(texelFetch(uFrame, p + ivec2(1, 1), 0).rgb);
-    float lSW = luma(texelFetch(uFrame, p + ivec2(-1, -1), 0).rgb);
-    float lSE = luma(texelFetch(uFrame, p + ivec2(1, -1), 0).rgb);
+    vec3 cNW = texelFetch(uFrame, p + ivec2(-1, 1), 0).rgb;
+    vec3 cNE = texelFetch(uFrame, p + ivec2(1, 1), 0).rgb;
+    vec3 cSW = texelFetch(uFrame, p + ivec2(-1, -1), 0).rgb;
+    vec3 cSE = texelFetch(uFrame, p + ivec2(1, -1), 0).rgb;
+    float lNW = luma(cNW), lNE = luma(cNE), lSW = luma(cSW), lSE = luma(cSE);
     float lM = luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
     float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * rcpMin, vec2(-4.0), vec2(4.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uFrame, vUv - dir * (1.0 / 6.0)).rgb + texture(uFrame, vUv + dir * (1.0 / 6.0)).rgb);
+    // The two reads a sixth of the way along the edge, in texels.
+    vec2 d = clamp(dir * rcpMin, vec2(-4.0), vec2(4.0)) * (1.0 / 6.0);
+    vec2 f = abs(d);
+    vec3 across = 0.5 * (texelFetch(uFrame, p + ivec2(1, 0), 0).rgb + texelFetch(uFrame, p + ivec2(-1, 0), 0).rgb);
+    vec3 upDown = 0.5 * (texelFetch(uFrame, p + ivec2(0, 1), 0).rgb + texelFetch(uFrame, p + ivec2(0, -1), 0).rgb);
+    vec3 corners = d.x * d.y >= 0.0 ? 0.5 * (cNE + cSW) : 0.5 * (cNW + cSE);
+    vec3 a = (1.0 - f.x) * (1.0 - f.y) * m + f.x * (1.0 - f.y) * across + (1.0 - f.x) * f.y * upDown + f.x * f.y * corners;
     float edge = step(max(0.05, lMax * 0.125), lMax - lMin);
     fragColor = vec4(mix(m, a, edge), 1.0);
 }
