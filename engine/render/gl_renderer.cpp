@@ -65,6 +65,11 @@ int meshOf(const DrawItem& item) {
     return static_cast<int>(item.renderer->mesh) * 2 + (mat && mat->smooth ? 1 : 0);
 }
 
+bool coversScreen(const Viewport& v, int w, int h) {
+    return static_cast<int>(v.x * w) <= 0 && static_cast<int>(v.y * h) <= 0 && static_cast<int>(v.w * w) >= w &&
+           static_cast<int>(v.h * h) >= h;
+}
+
 bool transparentItem(const DrawItem& item) {
     const Material* mat = item.renderer->material.get();
     return mat && mat->color.a < 0.999f;
@@ -557,14 +562,18 @@ struct GlRenderer::Impl {
         // antialiasing pass when that is on.
         const bool offscreen = ((quality.fxaa && quality.msaaSamples == 0) || !windowHasDepth) && ensureScene(w, h);
         const GLuint target = offscreen ? sceneFbo : 0;
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, w, h);
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
         auto cameras = world.findComponents<Camera>();
         std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
         std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, w, h);
+        // A first camera over the whole screen clears it anyway.
+        const bool coveredByFirst = !cameras.empty() && !cameras.front()->clearDepthOnly && cameras.front()->refreshInterval <= 1 &&
+                                    coversScreen(cameras.front()->viewport, w, h);
+        if (!coveredByFirst) {
+            glClearColor(0.f, 0.f, 0.f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         if (!cameras.empty()) {
             const Lighting& light = world.system<Lighting>();
             items = gatherDrawItems(world);
