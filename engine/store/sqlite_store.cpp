@@ -168,12 +168,28 @@ int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
     return SQLITE_OK;
 }
 
+// The file opened but fails the checks because of what it holds. SQLite
+// reads a damaged schema as many things (malformed, out of memory, too big,
+// ...), so it is the causes outside the file that are named here: a locked,
+// read-only, full or failing disk is no reason to move the file aside.
 bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    // SQLite reads some damaged schemas as out of memory; a store of a few
-    // kilobytes that cannot be opened for that is damaged, not starved.
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
-           primary == SQLITE_FORMAT || primary == SQLITE_NOMEM;
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_NOLFS:
+        case SQLITE_PROTOCOL:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // `osError`: errno right after the failing call, for when SQLite keeps none.

@@ -217,6 +217,10 @@ TEST(Store, FileTheStoreCannotWorkWithIsMovedAsideAndWritesLandInAFreshOne) {
          [](const fs::path& file) {
              fs::copy_file(fs::path(TERMINUS_SOURCE_DIR) / "tests/fuzz/store/schema-read-as-out-of-memory", file);
          }},
+        {"a schema SQLite reads as too big",
+         [](const fs::path& file) {
+             fs::copy_file(fs::path(TERMINUS_SOURCE_DIR) / "tests/fuzz/store/schema-read-as-too-big", file);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
