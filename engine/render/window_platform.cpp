@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -184,8 +185,15 @@ private:
         settingsChanged();
     }
 
+    // Only what the options changed: a size given by TERMINUS_WINDOW_SIZE or
+    // by hand stays until the player picks another.
     void applyWindow(const Settings& s) {
-        if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (s.fullscreen != appliedFullscreen_) {
+            appliedFullscreen_ = s.fullscreen;
+            if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        if (s.windowWidth == appliedSize_[0] && s.windowHeight == appliedSize_[1]) return;
+        appliedSize_ = {s.windowWidth, s.windowHeight};
         if (s.fullscreen) return;
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -204,6 +212,7 @@ private:
         if (w == s.windowWidth && h == s.windowHeight) return;
         s.windowWidth = w;
         s.windowHeight = h;
+        appliedSize_ = {w, h};
         settingsChanged();
     }
 
@@ -215,6 +224,8 @@ private:
     bool screenshotPending_ = false;
     bool rendered_ = false;
     int settingsListener_ = 0;
+    bool appliedFullscreen_ = options_.fullscreen;
+    std::array<int, 2> appliedSize_{options_.width, options_.height};
     World* lastWorld_ = nullptr;
 };
 

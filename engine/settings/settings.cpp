@@ -164,7 +164,6 @@ Settings fromJson(const ordered_json& root, bool& damaged) {
     const auto& graphics = section(root, "graphics", damaged);
     read(graphics, "shadows", s.shadows, damaged, [](bool) { return true; });
     read(graphics, "antiAliasing", s.antiAliasing, damaged, [](int v) { return v == 0 || v == 1 || v == 2 || v == 4; });
-    read(graphics, "mirrorRefresh", s.mirrorRefresh, damaged, [](int v) { return v == 1 || v == 2 || v == 4; });
     readKeys(section(root, "keys", damaged), s, damaged);
     return s;
 }
@@ -178,7 +177,7 @@ ordered_json toJson(const Settings& s) {
     return {
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
         {"window", {{"fullscreen", s.fullscreen}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
-        {"graphics", {{"shadows", s.shadows}, {"antiAliasing", s.antiAliasing}, {"mirrorRefresh", s.mirrorRefresh}}},
+        {"graphics", {{"shadows", s.shadows}, {"antiAliasing", s.antiAliasing}}},
         {"keys", keys},
     };
 }

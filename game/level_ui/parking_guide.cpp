@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/level/backcheck.h"
 #include "game/level/backcheck1.h"
 #include "game/level/frontcheck.h"
 #include "game/level/level_common.h"
@@ -60,6 +61,11 @@ void ParkingGuide::update() {
         // A stop whose passengers have boarded is behind us: the bus still
         // stands in it, but the way on is the terminal.
         if (const auto* stop = f->back->get<Backcheck1>(); stop && stop->TotalPassengers > 0) continue;
+        // The terminal counts only once the help label sends the bus there.
+        if (const auto* terminal = f->back->get<Backcheck>();
+            terminal && (!terminal->Help || terminal->Help->text != kParkAtTerminal)) {
+            continue;
+        }
         zone = f->back->get<engine::Collider>();
         front = f->object().position();
         break;

@@ -39,7 +39,6 @@ TEST_F(SettingsFileTest, SavedOptionsReadBackAndNoTemporaryFileStays) {
     s.windowHeight = 1080;
     s.shadows = false;
     s.antiAliasing = 0;
-    s.mirrorRefresh = 4;
     s.keys[6].second = "J";  // Horn
     std::string why;
     ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;

@@ -154,23 +154,47 @@ TEST_F(ObjectivesTest, WithTheNoseInTheFrontZoneTheGuideCountsDownTheTailsWayIn)
     }
 }
 
-TEST_F(ObjectivesTest, AStopWhosePassengersHaveBoardedHasNoGuide) {
-    engine::Object& front = world().create("FrontZone");
-    front.setPosition({0.f, 0.f, 4.f});
-    front.add<engine::Collider>(engine::Collider::box({3.6f, 3.f}, true));
-    engine::Object& back = world().create("BackZone");
-    back.setPosition({0.f, 0.f, -4.f});
-    back.add<engine::Collider>(engine::Collider::box({3.6f, 3.f}, true));
-    auto& stop = back.add<Backcheck1>();
-    back.setActive(false);
-    front.add<Frontcheck>().back = back;
+TEST_F(ObjectivesTest, TheGuideShowsOnlyForTheBayTheObjectiveIsAt) {
+    // The tail parked in the bay each time: a stop before and after boarding, the
+    // terminal before and after the help label sends the bus there.
     engine::addVehicleSensors(*bus, 12.f, 2.5f);
-    auto& guide = *world().findComponent<ParkingGuide>(true);
-    guide.start();
-    bus->setPosition({0.f, 0.f, 0.f});
-    frames(3);
-    EXPECT_TRUE(guide.Panel->activeSelf()) << "parked, the passengers still to board";
-    stop.TotalPassengers = 12;
-    frames(1);
-    EXPECT_FALSE(guide.Panel->activeSelf()) << "boarded: the bay is no longer the goal";
+    const struct {
+        const char* label;
+        bool terminal;
+        int boarded;
+        const char* help;
+        bool shown;
+    } cases[] = {
+        {"stop to board", false, 0, "", true},
+        {"stop boarded", false, 12, "", false},
+        {"terminal too early", true, 0, "Pick Up The Passengers From Bus Stop", false},
+        {"terminal as the goal", true, 0, kParkAtTerminal, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::Object& bay = world().create("Bay");
+        engine::Object& front = bay.createChild("FrontZone");
+        front.setPosition({0.f, 0.f, 4.f});
+        front.add<engine::Collider>(engine::Collider::box({3.6f, 3.f}, true));
+        engine::Object& back = bay.createChild("BackZone");
+        back.setPosition({0.f, 0.f, -4.f});
+        back.add<engine::Collider>(engine::Collider::box({3.6f, 3.f}, true));
+        if (c.terminal) {
+            back.add<Backcheck>().Help = *hud.help;
+            hud.help->text = c.help;
+        } else {
+            back.add<Backcheck1>().TotalPassengers = c.boarded;
+        }
+        back.setActive(false);
+        front.add<Frontcheck>().back = back;
+        auto& guide = *world().findComponent<ParkingGuide>(true);
+        guide.start();
+        bus->setPosition({0.f, 0.f, 0.f});
+        frames(3);
+        EXPECT_EQ(guide.Panel->activeSelf(), c.shown);
+        bus->setPosition({0.f, 0.f, -40.f});
+        frames(2);
+        bay.destroy();
+        frames(1);
+    }
 }
