@@ -584,12 +584,13 @@ struct GlRenderer::Impl {
                 CameraPlan p{cam, static_cast<int>(cam->viewport.x * w), static_cast<int>(cam->viewport.y * h),
                              static_cast<int>(cam->viewport.w * w), static_cast<int>(cam->viewport.h * h), Mat4(1.f), {}};
                 if (p.vw <= 0 || p.vh <= 0) continue;
-                if (cam->refreshInterval > 1) {
+                const int interval = cam->mirrored ? std::max(cam->refreshInterval, quality.mirrorRefresh) : cam->refreshInterval;
+                if (interval > 1) {
                     ViewCache& cache = viewCaches[cam];
                     if (ensureCache(cache, p.vw, p.vh)) {
                         cache.seen = frame;
                         p.cache = &cache;
-                        p.redraw = refreshDue(frame, cam->refreshInterval, phase++, cache.hasPicture);
+                        p.redraw = refreshDue(frame, interval, phase++, cache.hasPicture);
                     }
                 }
                 const float aspect = static_cast<float>(p.vw) / static_cast<float>(p.vh);

@@ -25,9 +25,12 @@ struct GraphicsQuality {
     bool textures = true;
     /// Per-camera frustum culling; off only to measure what it saves.
     bool culling = true;
+    /// Mirror views redrawn every Nth frame only: 1, 2 or 4 (they show their
+    /// last picture in between).
+    int mirrorRefresh = 1;
 
     /// Applies a list such as "shadows=0,sky=1,fxaa=1,msaa=2,textures=0,
-    /// culling=1,shadowmap=1024"; unknown or malformed entries are ignored.
+    /// culling=1,shadowmap=1024,mirrors=2"; unknown or malformed entries are ignored.
     void apply(const std::string& settings);
     /// The defaults with TERMINUS_GRAPHICS (same form as apply) on top.
     static GraphicsQuality fromEnvironment();

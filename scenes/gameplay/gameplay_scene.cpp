@@ -8,7 +8,6 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/settings/settings.h"
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -327,8 +326,6 @@ void buildGamePlayScene(World& world) {
         if (!c) continue;
         c->farClip = 300.f;
         c->detailDistance = 35.f;
-        // The player's choice: redrawn every frame, or every second or fourth.
-        c->refreshInterval = std::max(1, engine::currentSettings().mirrorRefresh);
     }
     if (cams.mini) {
         cams.mini->cullingMask = engine::render_layers::Default;
