@@ -565,15 +565,18 @@ struct GlRenderer::Impl {
         auto cameras = world.findComponents<Camera>();
         std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
         std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, w, h);
-        // A first camera over the whole screen clears it anyway.
-        const bool coveredByFirst = !cameras.empty() && !cameras.front()->clearDepthOnly && cameras.front()->refreshInterval <= 1 &&
-                                    coversScreen(cameras.front()->viewport, w, h);
-        if (!coveredByFirst) {
-            glClearColor(0.f, 0.f, 0.f, 1.f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
+        auto openTarget = [&] {
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glViewport(0, 0, w, h);
+            // A first camera over the whole screen clears it anyway.
+            const bool coveredByFirst = !cameras.empty() && !cameras.front()->clearDepthOnly && cameras.front()->refreshInterval <= 1 &&
+                                        coversScreen(cameras.front()->viewport, w, h);
+            if (!coveredByFirst) {
+                glClearColor(0.f, 0.f, 0.f, 1.f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+        };
+        if (cameras.empty()) openTarget();
         if (!cameras.empty()) {
             const Lighting& light = world.system<Lighting>();
             items = gatherDrawItems(world);
@@ -639,14 +642,18 @@ struct GlRenderer::Impl {
                 lastShadowKey = 0;
             }
             glViewport(0, 0, w, h);
+            // Views kept between redraws go first, into frames of their own,
+            // so the rasteriser has them done by the time they are copied in.
+            for (const CameraPlan& p : plans) {
+                if (!p.cache || !p.redraw) continue;
+                drawCamera(world, p, shadows, lightVp, p.cache->fbo);
+                p.cache->hasPicture = true;
+            }
+            openTarget();
             for (const CameraPlan& p : plans) {
                 if (!p.cache) {
                     drawCamera(world, p, shadows, lightVp, target);
                     continue;
-                }
-                if (p.redraw) {
-                    drawCamera(world, p, shadows, lightVp, p.cache->fbo);
-                    p.cache->hasPicture = true;
                 }
                 drawCachedView(*p.cache, p.vx, p.vy, target);
             }
