@@ -83,6 +83,7 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     panel.ShadowsValue = choiceRow(c, "Shadows", "SHADOWS", kLeft, y -= 50.f, [o] { o->ToggleShadows(); });
     panel.AntiAliasingValue =
         choiceRow(c, "AntiAliasing", "SMOOTH EDGES", kLeft, y -= 54.f, [o] { o->NextAntiAliasing(); });
+    panel.MirrorValue = choiceRow(c, "MirrorRefresh", "MIRRORS", kLeft, y -= 54.f, [o] { o->NextMirrorRefresh(); });
 
     y = 240.f;
     heading(c, "KeysHeading", "DRIVING KEYS", kRight, y);

@@ -446,6 +446,7 @@ void registerOptions() {
         .field("WindowValue", &OptionsPanel::WindowValue)
         .field("ShadowsValue", &OptionsPanel::ShadowsValue)
         .field("AntiAliasingValue", &OptionsPanel::AntiAliasingValue)
+        .field("MirrorValue", &OptionsPanel::MirrorValue)
         .op("Open", &OptionsPanel::Open)
         .op("Close", &OptionsPanel::Close)
         .op("MusicDown", &OptionsPanel::MusicDown)
@@ -456,6 +457,7 @@ void registerOptions() {
         .op("NextWindowSize", &OptionsPanel::NextWindowSize)
         .op("ToggleShadows", &OptionsPanel::ToggleShadows)
         .op("NextAntiAliasing", &OptionsPanel::NextAntiAliasing)
+        .op("NextMirrorRefresh", &OptionsPanel::NextMirrorRefresh)
         .op("RebindKey", &OptionsPanel::RebindKey)
         .op<std::string>("OfferKey", [](OptionsPanel& panel, std::string key) { panel.OfferKey(key); })
         .op("ResetKeys", &OptionsPanel::ResetKeys);

@@ -85,6 +85,7 @@ GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base) 
     base.shadows = settings.shadows;
     base.fxaa = settings.antiAliasing == 1;
     base.msaaSamples = settings.antiAliasing >= 2 ? settings.antiAliasing : 0;
+    base.mirrorRefresh = settings.mirrorRefresh;
     return base;
 }
 
@@ -164,6 +165,7 @@ Settings fromJson(const ordered_json& root, bool& damaged) {
     const auto& graphics = section(root, "graphics", damaged);
     read(graphics, "shadows", s.shadows, damaged, [](bool) { return true; });
     read(graphics, "antiAliasing", s.antiAliasing, damaged, [](int v) { return v == 0 || v == 1 || v == 2 || v == 4; });
+    read(graphics, "mirrorRefresh", s.mirrorRefresh, damaged, [](int v) { return v == 1 || v == 2 || v == 4; });
     readKeys(section(root, "keys", damaged), s, damaged);
     return s;
 }
@@ -177,7 +179,7 @@ ordered_json toJson(const Settings& s) {
     return {
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
         {"window", {{"fullscreen", s.fullscreen}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
-        {"graphics", {{"shadows", s.shadows}, {"antiAliasing", s.antiAliasing}}},
+        {"graphics", {{"shadows", s.shadows}, {"antiAliasing", s.antiAliasing}, {"mirrorRefresh", s.mirrorRefresh}}},
         {"keys", keys},
     };
 }

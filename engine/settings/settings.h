@@ -26,6 +26,7 @@ struct Settings {
     // Graphics quality, lowered on slow machines.
     bool shadows = true;
     int antiAliasing = 1;   // 0 off, 1 the cheap post pass, 2 or 4 multisamples (from the next start)
+    int mirrorRefresh = 1;  // mirrors redrawn every Nth frame: 1, 2 or 4
 
     /// The main key of each driving action, action name -> SDL key name
     /// ("W", "Left", "Space"), in the key table's order. The table itself

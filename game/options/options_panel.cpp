@@ -17,6 +17,9 @@ namespace {
 std::string percent(float v) { return std::to_string(int(std::lround(v * 100.f))) + "%"; }
 std::string onOff(bool v) { return v ? "ON" : "OFF"; }
 std::string smoothing(int n) { return n == 0 ? "OFF" : n == 1 ? "FAST" : std::to_string(n) + "x MSAA"; }
+std::string mirrors(int every) {
+    return every == 1 ? "EVERY FRAME" : every == 2 ? "EVERY 2ND FRAME" : "EVERY " + std::to_string(every) + "TH FRAME";
+}
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
@@ -125,6 +128,13 @@ void OptionsPanel::NextAntiAliasing() {
     if (wasMultisampled || aa >= 2) setText(Message, "Smooth edges: from the next start");
 }
 
+void OptionsPanel::NextMirrorRefresh() {
+    playButtonClick();
+    int& every = engine::currentSettings().mirrorRefresh;
+    every = every == 1 ? 2 : every == 2 ? 4 : 1;
+    commit();
+}
+
 void OptionsPanel::RebindKey(int action) {
     playButtonClick();
     const auto& keys = engine::currentSettings().keys;
@@ -210,6 +220,7 @@ void OptionsPanel::show() {
     setText(WindowValue, std::to_string(s.windowWidth) + " x " + std::to_string(s.windowHeight));
     setText(ShadowsValue, onOff(s.shadows));
     setText(AntiAliasingValue, smoothing(s.antiAliasing));
+    setText(MirrorValue, mirrors(s.mirrorRefresh));
     // Every key of the action, the main one first ("S, Down, Space").
     const auto& table = engine::keyBindings();
     for (size_t i = 0; i < KeyValues.size() && i < s.keys.size(); ++i) {

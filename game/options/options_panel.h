@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Slider> MusicSlider, EffectsSlider;
     engine::Ref<engine::Text> MusicValue, EffectsValue;
     engine::Ref<engine::Text> FullscreenValue, WindowValue;
-    engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue;
+    engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue, MirrorValue;
     std::vector<engine::Ref<engine::Text>> KeyValues;  // one per driving action, in the options' order
     engine::Ref<engine::Text> Message;                 // key prompts and refusals
 
@@ -42,6 +42,7 @@ public:
     void NextWindowSize();
     void ToggleShadows();
     void NextAntiAliasing();
+    void NextMirrorRefresh();
     /// Waits for the next key, which then drives the action (index into the keys).
     void RebindKey(int action);
     /// A key name offered while waiting: bound unless another action has it.

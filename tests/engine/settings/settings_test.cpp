@@ -39,6 +39,7 @@ TEST_F(SettingsFileTest, SavedOptionsReadBackAndNoTemporaryFileStays) {
     s.windowHeight = 1080;
     s.shadows = false;
     s.antiAliasing = 0;
+    s.mirrorRefresh = 4;
     s.keys[6].second = "J";  // Horn
     std::string why;
     ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;
@@ -130,4 +131,33 @@ TEST(SettingsKeys, StoredKeysGoIntoTheKeyTableUnlessAnotherActionHasThem) {
     EXPECT_EQ(engine::keyBindings().keys(engine::Action::Throttle)[0], engine::keyFromName("S"));
     EXPECT_EQ(engine::keyBindings().keys(engine::Action::Brake)[0], engine::keyFromName("X"));
     engine::keyBindings() = engine::KeyBindings::defaults();
+}
+
+TEST(SettingsGraphics, TheOptionsChoicesReachTheRenderersQuality) {
+    const struct {
+        const char* label;
+        bool shadows;
+        int antiAliasing, mirrorRefresh;
+        bool fxaa;
+        int msaa;
+    } cases[] = {
+        {"everything on", true, 1, 1, true, 0},
+        {"slow machine", false, 0, 4, false, 0},
+        {"multisampled", true, 4, 2, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::Settings s;
+        s.shadows = c.shadows;
+        s.antiAliasing = c.antiAliasing;
+        s.mirrorRefresh = c.mirrorRefresh;
+        engine::GraphicsQuality base;
+        base.textures = false;  // what the options do not choose is kept
+        const engine::GraphicsQuality q = engine::graphicsQuality(s, base);
+        EXPECT_EQ(q.shadows, c.shadows);
+        EXPECT_EQ(q.fxaa, c.fxaa);
+        EXPECT_EQ(q.msaaSamples, c.msaa);
+        EXPECT_EQ(q.mirrorRefresh, c.mirrorRefresh);
+        EXPECT_FALSE(q.textures);
+    }
 }
