@@ -18,7 +18,7 @@ std::string percent(float v) { return std::to_string(int(std::lround(v * 100.f))
 std::string onOff(bool v) { return v ? "ON" : "OFF"; }
 std::string smoothing(int n) { return n == 0 ? "OFF" : n == 1 ? "FAST" : std::to_string(n) + "x MSAA"; }
 std::string mirrors(int every) {
-    return every == 1 ? "EVERY FRAME" : every == 2 ? "EVERY 2ND FRAME" : "EVERY " + std::to_string(every) + "TH FRAME";
+    return every == 1 ? "EVERY FRAME" : every == 2 ? "HALF RATE" : "QUARTER RATE";
 }
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
