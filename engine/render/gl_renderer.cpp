@@ -1,4 +1,10 @@
+// The renderer's frame: meshes and textures built at start, what each camera
+// sees sorted into instanced batches, the per-camera 3D pass and sky, and
+// the public GlRenderer calls. The shadow pass and the offscreen frames
+// live in gl_shadow_pass.cpp and gl_frames.cpp.
 #include "engine/render/gl_renderer.h"
+
+#include "engine/render/gl_renderer_impl.h"
 
 #include <epoxy/gl.h>
 
@@ -22,29 +28,6 @@
 
 namespace engine {
 namespace {
-
-struct Instance {
-    float model[16];
-    float color[4];
-    float emissive[4];  // rgb glow, then 1 for unlit
-    float texture;
-};
-
-constexpr int kShapes = 5;
-constexpr int kMeshes = kShapes * 2;  // shape x smooth
-constexpr int kTextureSize = 256;
-
-// A run of instances of one mesh in the frame's instance buffer.
-struct Batch {
-    int mesh = 0;
-    size_t first = 0;
-    size_t count = 0;
-};
-
-// What one view draws: opaque batches front to back, then transparent ones.
-struct ViewBatches {
-    std::vector<Batch> opaque, transparent;
-};
 
 Instance instanceOf(const DrawItem& item) {
     Instance inst{};
@@ -108,564 +91,334 @@ unsigned compileProgram(const char* vs, const char* fs) {
     return p;
 }
 
-// The last picture of a view that is not redrawn every frame.
-struct ViewCache {
-    GLuint fbo = 0, tex = 0, depth = 0;
-    int w = 0, h = 0;
-    bool hasPicture = false;
-    uint64_t seen = 0;  // frame it was last used on
-};
+GlRenderer::Impl::Impl(const GraphicsQuality& q) : quality(q) {
+    program = compileProgram(shaders::kMeshVs, shaders::kMeshFs);
+    depthProgram = compileProgram(shaders::kDepthVs, shaders::kDepthFs);
+    skyProgram = compileProgram(shaders::kSkyVs, shaders::kSkyFs);
+    fxaaProgram = compileProgram(shaders::kPostVs, shaders::kFxaaFs);
+    copyProgram = compileProgram(shaders::kPostVs, shaders::kCopyFs);
+    glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &instanceVbo);
+    for (int m = 0; m < kMeshes; ++m) buildMesh(m);
+    glBindVertexArray(0);
+    buildTextures();
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth = depthBits > 0;
+}
 
-struct GlRenderer::Impl {
-    GraphicsQuality quality;
-    GLuint program = 0, depthProgram = 0, skyProgram = 0, fxaaProgram = 0, copyProgram = 0;
-    GLuint sceneFbo = 0, sceneTex = 0, sceneDepth = 0;
-    // A window opened for the antialiasing pass has no depth buffer of its
-    // own (the 3D view has one offscreen); then the view always goes there.
-    bool windowHasDepth = true;
-    int sceneW = 0, sceneH = 0;
-    std::array<GLuint, kMeshes> vao{}, vbo{}, ebo{};
-    std::array<GLsizei, kMeshes> indexCount{};
-    GLuint instanceVbo = 0, skyVao = 0;
-    size_t instanceCapacity = 0;
-    GLuint textures = 0;
-    GLuint shadowFbo = 0, shadowTex = 0;
-    int shadowSize = 0;
-    uint64_t lastShadowKey = 0;
-    int frameW = 0, frameH = 0;
-    int drawCalls = 0;
-    int64_t triangles = 0;
-    uint64_t frame = 0;
-    std::unordered_map<const Camera*, ViewCache> viewCaches;
-    std::vector<DrawItem> items;
-    std::vector<Instance> upload;
-    std::array<std::vector<std::pair<float, size_t>>, kMeshes * 2> scratch;  // (distance, item) per mesh x transparent
-    UiPainter ui;
+GlRenderer::Impl::~Impl() {
+    for (GLuint p : {program, depthProgram, skyProgram, fxaaProgram, copyProgram}) glDeleteProgram(p);
+    releaseScene();
+    glDeleteVertexArrays(static_cast<GLsizei>(vao.size()), vao.data());
+    glDeleteVertexArrays(1, &skyVao);
+    glDeleteBuffers(static_cast<GLsizei>(vbo.size()), vbo.data());
+    glDeleteBuffers(static_cast<GLsizei>(ebo.size()), ebo.data());
+    glDeleteBuffers(1, &instanceVbo);
+    glDeleteTextures(1, &textures);
+    releaseShadow();
+    for (auto& [cam, cache] : viewCaches) releaseCache(cache);
+}
 
-    explicit Impl(const GraphicsQuality& q) : quality(q) {
-        program = compileProgram(shaders::kMeshVs, shaders::kMeshFs);
-        depthProgram = compileProgram(shaders::kDepthVs, shaders::kDepthFs);
-        skyProgram = compileProgram(shaders::kSkyVs, shaders::kSkyFs);
-        fxaaProgram = compileProgram(shaders::kPostVs, shaders::kFxaaFs);
-        copyProgram = compileProgram(shaders::kPostVs, shaders::kCopyFs);
-        glGenVertexArrays(1, &skyVao);
-        glGenBuffers(1, &instanceVbo);
-        for (int m = 0; m < kMeshes; ++m) buildMesh(m);
-        glBindVertexArray(0);
-        buildTextures();
-        GLint depthBits = 0;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-        windowHasDepth = depthBits > 0;
+void GlRenderer::Impl::buildMesh(int m) {
+    // Indexed, so the rasteriser shades each shared corner once.
+    std::vector<MeshVertex> verts;
+    std::vector<GLushort> indices;
+    std::map<std::array<float, 6>, GLushort> seen;
+    for (const MeshVertex& v : buildPrimitive(static_cast<Primitive>(m / 2), m % 2 != 0)) {
+        const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+        auto [it, fresh] = seen.try_emplace(key, static_cast<GLushort>(verts.size()));
+        if (fresh) verts.push_back(v);
+        indices.push_back(it->second);
     }
-
-    ~Impl() {
-        for (GLuint p : {program, depthProgram, skyProgram, fxaaProgram, copyProgram}) glDeleteProgram(p);
-        releaseScene();
-        glDeleteVertexArrays(static_cast<GLsizei>(vao.size()), vao.data());
-        glDeleteVertexArrays(1, &skyVao);
-        glDeleteBuffers(static_cast<GLsizei>(vbo.size()), vbo.data());
-        glDeleteBuffers(static_cast<GLsizei>(ebo.size()), ebo.data());
-        glDeleteBuffers(1, &instanceVbo);
-        glDeleteTextures(1, &textures);
-        releaseShadow();
-        for (auto& [cam, cache] : viewCaches) releaseCache(cache);
+    indexCount[static_cast<size_t>(m)] = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &vao[static_cast<size_t>(m)]);
+    glGenBuffers(1, &vbo[static_cast<size_t>(m)]);
+    glBindVertexArray(vao[static_cast<size_t>(m)]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo[static_cast<size_t>(m)]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &ebo[static_cast<size_t>(m)]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo[static_cast<size_t>(m)]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (int i = 2; i <= 8; ++i) {
+        glEnableVertexAttribArray(static_cast<GLuint>(i));
+        glVertexAttribDivisor(static_cast<GLuint>(i), 1);
     }
+}
 
-    static void releaseCache(ViewCache& c) {
-        if (c.fbo) glDeleteFramebuffers(1, &c.fbo);
-        if (c.tex) glDeleteTextures(1, &c.tex);
-        if (c.depth) glDeleteRenderbuffers(1, &c.depth);
-        c = ViewCache{};
-    }
+void GlRenderer::Impl::buildTextures() {
+    const auto images = generateSurfaceTextures(kTextureSize);
+    glGenTextures(1, &textures);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, static_cast<GLsizei>(images.size()), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (size_t i = 0; i < images.size(); ++i)
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kTextureSize, kTextureSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, images[i].data());
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // Nearest mip level: blending two levels costs the software rasteriser
+    // more than it shows.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
 
-    // The view's own frame of its viewport's size; false when none can be made.
-    bool ensureCache(ViewCache& c, int w, int h) {
-        if (c.fbo && c.w == w && c.h == h) return true;
-        releaseCache(c);
-        c.w = w, c.h = h;
-        glGenTextures(1, &c.tex);
-        glBindTexture(GL_TEXTURE_2D, c.tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glGenRenderbuffers(1, &c.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, c.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glGenFramebuffers(1, &c.fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, c.tex, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, c.depth);
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!ok) releaseCache(c);
-        return ok;
-    }
-
-    // A view's kept picture into its place in the target.
-    void drawCachedView(const ViewCache& c, int vx, int vy, GLuint target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(vx, vy, c.w, c.h);
-        glDisable(GL_DEPTH_TEST);
-        glUseProgram(copyProgram);
-        glUniform1i(glGetUniformLocation(copyProgram, "uFrame"), 0);
-        glUniform2i(glGetUniformLocation(copyProgram, "uOffset"), vx, vy);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, c.tex);
-        glBindVertexArray(skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        ++drawCalls;
-        ++triangles;
-    }
-
-    void buildMesh(int m) {
-        // Indexed, so the rasteriser shades each shared corner once.
-        std::vector<MeshVertex> verts;
-        std::vector<GLushort> indices;
-        std::map<std::array<float, 6>, GLushort> seen;
-        for (const MeshVertex& v : buildPrimitive(static_cast<Primitive>(m / 2), m % 2 != 0)) {
-            const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
-            auto [it, fresh] = seen.try_emplace(key, static_cast<GLushort>(verts.size()));
-            if (fresh) verts.push_back(v);
-            indices.push_back(it->second);
+// Sorts what a view sees into batches and appends their instances to
+// the frame's upload. `casters` keeps only what throws a shadow.
+ViewBatches GlRenderer::Impl::batch(const CullView* view, const Vec3& eye, bool casters) {
+    for (auto& s : scratch) s.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (view && !isVisible(it, *view)) continue;
+        const bool transparent = transparentItem(it);
+        if (casters) {
+            const Material* mat = it.renderer->material.get();
+            // Flat paving and paint would only shadow themselves.
+            const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
+            if (transparent || height < 0.35f || (mat && mat->unlit)) continue;
         }
-        indexCount[static_cast<size_t>(m)] = static_cast<GLsizei>(indices.size());
-        glGenVertexArrays(1, &vao[static_cast<size_t>(m)]);
-        glGenBuffers(1, &vbo[static_cast<size_t>(m)]);
-        glBindVertexArray(vao[static_cast<size_t>(m)]);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo[static_cast<size_t>(m)]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &ebo[static_cast<size_t>(m)]);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo[static_cast<size_t>(m)]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        for (int i = 2; i <= 8; ++i) {
-            glEnableVertexAttribArray(static_cast<GLuint>(i));
-            glVertexAttribDivisor(static_cast<GLuint>(i), 1);
+        const Vec3 d = it.centre - eye;
+        // Flat ground pieces (roads, slabs, grass) go after the models
+        // standing on them: they hide nothing, and much of them is hidden.
+        // The map-wide ground under them all comes last of all.
+        const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
+        const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
+        scratch[static_cast<size_t>(meshOf(it) * 2 + (transparent ? 1 : 0))].push_back({glm::dot(d, d) + later, i});
+    }
+    ViewBatches out;
+    for (int m = 0; m < kMeshes; ++m)
+        for (int t = 0; t < 2; ++t) {
+            auto& list = scratch[static_cast<size_t>(m * 2 + t)];
+            if (list.empty()) continue;
+            // Near models first, so the depth test spares the software
+            // rasteriser from shading what they hide; glass far to near.
+            if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            else std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            Batch b{m, upload.size(), list.size()};
+            for (const auto& [dist, i] : list) upload.push_back(instanceOf(items[i]));
+            (t == 0 ? out.opaque : out.transparent).push_back(b);
         }
-    }
+    return out;
+}
 
-    void buildTextures() {
-        const auto images = generateSurfaceTextures(kTextureSize);
-        glGenTextures(1, &textures);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, static_cast<GLsizei>(images.size()), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        for (size_t i = 0; i < images.size(); ++i)
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kTextureSize, kTextureSize, 1, GL_RGBA,
-                            GL_UNSIGNED_BYTE, images[i].data());
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        // Nearest mip level: blending two levels costs the software rasteriser
-        // more than it shows.
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    }
+void GlRenderer::Impl::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (upload.size() > instanceCapacity) instanceCapacity = std::max(upload.size(), instanceCapacity * 2);
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instanceCapacity, 1) * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    if (!upload.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data());
+}
 
-    void releaseScene() {
-        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-        if (sceneTex) glDeleteTextures(1, &sceneTex);
-        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-        sceneFbo = sceneTex = sceneDepth = 0;
-    }
+void GlRenderer::Impl::drawBatch(const Batch& b) {
+    const auto m = static_cast<size_t>(b.mesh);
+    glBindVertexArray(vao[m]);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = b.first * sizeof(Instance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (int col = 0; col < 4; ++col)
+        glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(sizeof(float) * 4 * static_cast<size_t>(col)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emissive)));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, texture)));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount[m], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+    ++drawCalls;
+    triangles += static_cast<int64_t>(indexCount[m] / 3) * static_cast<int64_t>(b.count);
+}
 
-    // The 3D view's own frame, for the antialiasing pass to read.
-    bool ensureScene(int w, int h) {
-        if (sceneFbo && w == sceneW && h == sceneH) return true;
-        releaseScene();
-        sceneW = w, sceneH = h;
-        glGenTextures(1, &sceneTex);
-        glBindTexture(GL_TEXTURE_2D, sceneTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &sceneDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glGenFramebuffers(1, &sceneFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!ok) {
-            log::warning("offscreen frame unavailable; drawing without antialiasing");
-            quality.fxaa = false;
-            windowHasDepth = true;  // nothing better left
-            releaseScene();
-        }
-        return ok;
-    }
+void GlRenderer::Impl::drawCamera(World& world, const CameraPlan& p, bool shadows, const Mat4& lightVp, GLuint target) {
+    const Camera& cam = *p.cam;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    const int vx = p.cache ? 0 : p.vx, vy = p.cache ? 0 : p.vy;
+    glViewport(vx, vy, p.vw, p.vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, p.vw, p.vh);
+    glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
+    glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // The offscreen 3D view into the window: smoothed, or copied as it is.
-    void drawFxaa(int w, int h) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, w, h);
-        glDisable(GL_DEPTH_TEST);
-        const GLuint prog = quality.fxaa ? fxaaProgram : copyProgram;
-        glUseProgram(prog);
-        glUniform1i(glGetUniformLocation(prog, "uFrame"), 0);
-        if (!quality.fxaa) glUniform2i(glGetUniformLocation(prog, "uOffset"), 0, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneTex);
-        glBindVertexArray(skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        ++drawCalls;
-        ++triangles;
-    }
+    const Lighting& light = world.system<Lighting>();
+    glUseProgram(program);
+    auto loc = [this](const char* name) { return glGetUniformLocation(program, name); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &p.viewProj[0][0]);
+    glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, &lightVp[0][0]);
+    const Vec3 tl = glm::normalize(light.towardsLight);
+    glUniform3f(loc("uTowardsLight"), tl.x, tl.y, tl.z);
+    glUniform3f(loc("uLight"), light.light.r, light.light.g, light.light.b);
+    glUniform3f(loc("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+    const Vec3 cp = cam.object().position();
+    glUniform3f(loc("uCameraPos"), cp.x, cp.y, cp.z);
+    glUniform3f(loc("uFogColor"), cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
+    glUniform2f(loc("uFog"), light.fogStart, light.fogEnd);
+    glUniform1i(loc("uUseShadow"), shadows ? 1 : 0);
+    glUniform1i(loc("uUseTextures"), quality.textures ? 1 : 0);
+    float tiles[kSurfaceTextureCount];
+    for (int i = 0; i < kSurfaceTextureCount; ++i) tiles[i] = surfaceTextureTile(static_cast<SurfaceTexture>(i));
+    glUniform1fv(loc("uTile"), kSurfaceTextureCount, tiles);
+    glUniform1i(loc("uTextures"), 0);
+    glUniform1i(loc("uShadow"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex : 0);
+    glActiveTexture(GL_TEXTURE0);
 
-    void releaseShadow() {
-        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-        if (shadowTex) glDeleteTextures(1, &shadowTex);
-        shadowFbo = shadowTex = 0;
-        shadowSize = 0;
-        lastShadowKey = 0;
-    }
-
-    void ensureShadow(int size) {
-        if (shadowFbo && shadowSize == size) return;
-        releaseShadow();
-        shadowSize = size;
-        glGenTextures(1, &shadowTex);
-        glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        // Hardware comparison with linear filtering: a soft 2x2 edge for free.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            log::warning("shadow map unavailable; drawing without shadows");
-            quality.shadows = false;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-
-    // Sorts what a view sees into batches and appends their instances to
-    // the frame's upload. `casters` keeps only what throws a shadow.
-    ViewBatches batch(const CullView* view, const Vec3& eye, bool casters) {
-        for (auto& s : scratch) s.clear();
-        for (size_t i = 0; i < items.size(); ++i) {
-            const DrawItem& it = items[i];
-            if (view && !isVisible(it, *view)) continue;
-            const bool transparent = transparentItem(it);
-            if (casters) {
-                const Material* mat = it.renderer->material.get();
-                // Flat paving and paint would only shadow themselves.
-                const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
-                if (transparent || height < 0.35f || (mat && mat->unlit)) continue;
-            }
-            const Vec3 d = it.centre - eye;
-            // Flat ground pieces (roads, slabs, grass) go after the models
-            // standing on them: they hide nothing, and much of them is hidden.
-            // The map-wide ground under them all comes last of all.
-            const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
-            const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
-            scratch[static_cast<size_t>(meshOf(it) * 2 + (transparent ? 1 : 0))].push_back({glm::dot(d, d) + later, i});
-        }
-        ViewBatches out;
-        for (int m = 0; m < kMeshes; ++m)
-            for (int t = 0; t < 2; ++t) {
-                auto& list = scratch[static_cast<size_t>(m * 2 + t)];
-                if (list.empty()) continue;
-                // Near models first, so the depth test spares the software
-                // rasteriser from shading what they hide; glass far to near.
-                if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-                else std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-                Batch b{m, upload.size(), list.size()};
-                for (const auto& [dist, i] : list) upload.push_back(instanceOf(items[i]));
-                (t == 0 ? out.opaque : out.transparent).push_back(b);
-            }
-        return out;
-    }
-
-    void uploadInstances() {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        if (upload.size() > instanceCapacity) instanceCapacity = std::max(upload.size(), instanceCapacity * 2);
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instanceCapacity, 1) * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-        if (!upload.empty())
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data());
-    }
-
-    void drawBatch(const Batch& b) {
-        const auto m = static_cast<size_t>(b.mesh);
-        glBindVertexArray(vao[m]);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        const size_t base = b.first * sizeof(Instance);
-        auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
-        for (int col = 0; col < 4; ++col)
-            glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  at(sizeof(float) * 4 * static_cast<size_t>(col)));
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emissive)));
-        glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, texture)));
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount[m], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
-        ++drawCalls;
-        triangles += static_cast<int64_t>(indexCount[m] / 3) * static_cast<int64_t>(b.count);
-    }
-
-    // The light's view: an orthographic box around a point ahead of the
-    // main camera, snapped to whole texels so shadows do not crawl.
-    Mat4 lightViewProj(const Camera& main, const Lighting& light) const {
-        const float extent = quality.shadowExtent;
-        Vec3 ahead = main.object().forward();
-        ahead.y = 0.f;
-        if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
-        Vec3 centre = main.object().position() + ahead * (extent * 0.5f);
-        // On a 2 m grid: a slowly turning camera leaves the map as it was.
-        centre = {std::round(centre.x / 2.f) * 2.f, 0.f, std::round(centre.z / 2.f) * 2.f};
-        const Vec3 towards = glm::normalize(light.towardsLight);
-        const Vec3 up = std::abs(towards.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
-        Mat4 view = glm::lookAtRH(centre + towards * 150.f, centre, up);
-        const float texel = 2.f * extent / static_cast<float>(shadowSize);
-        const Vec4 c = view * Vec4(centre, 1.f);
-        view = glm::translate(Mat4(1.f), Vec3{std::round(c.x / texel) * texel - c.x, std::round(c.y / texel) * texel - c.y, 0.f}) * view;
-        return glm::orthoRH_NO(-extent, extent, -extent, extent, 1.f, 300.f) * view;
-    }
-
-    // A fingerprint of the shadow pass's input (FNV-1a over the light's
-    // matrix and every caster's instance).
-    uint64_t shadowKey(const ViewBatches& casters, const Mat4& lightVp) const {
-        uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(shadowSize);
-        auto mix = [&h](const void* data, size_t n) {
-            const auto* b = static_cast<const unsigned char*>(data);
-            for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-        };
-        mix(&lightVp[0][0], sizeof(float) * 16);
-        for (const Batch& b : casters.opaque) {
-            mix(&b.mesh, sizeof b.mesh);
-            for (size_t i = b.first; i < b.first + b.count; ++i) mix(upload[i].model, sizeof upload[i].model);
-        }
-        return h;
-    }
-
-    void drawShadowMap(const ViewBatches& casters, const Mat4& lightVp) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, shadowSize, shadowSize);
-        glDisable(GL_SCISSOR_TEST);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2.f, 4.f);
-        glUseProgram(depthProgram);
-        glUniformMatrix4fv(glGetUniformLocation(depthProgram, "uViewProj"), 1, GL_FALSE, &lightVp[0][0]);
-        for (const Batch& b : casters.opaque) drawBatch(b);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-
-    struct CameraPlan {
-        const Camera* cam;
-        int vx, vy, vw, vh;
-        Mat4 viewProj;
-        ViewBatches batches;
-        ViewCache* cache = nullptr;  // views redrawn every Nth frame only
-        bool redraw = true;
-    };
-
-    void drawCamera(World& world, const CameraPlan& p, bool shadows, const Mat4& lightVp, GLuint target) {
-        const Camera& cam = *p.cam;
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        const int vx = p.cache ? 0 : p.vx, vy = p.cache ? 0 : p.vy;
-        glViewport(vx, vy, p.vw, p.vh);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, p.vw, p.vh);
-        glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
-        glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-        const Lighting& light = world.system<Lighting>();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    for (const Batch& b : p.batches.opaque) drawBatch(b);
+    if (quality.sky && light.skyZenith.a > 0.f && !cam.clearDepthOnly) drawSky(cam, p.viewProj, light);
+    if (!p.batches.transparent.empty()) {
         glUseProgram(program);
-        auto loc = [this](const char* name) { return glGetUniformLocation(program, name); };
-        glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &p.viewProj[0][0]);
-        glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, &lightVp[0][0]);
-        const Vec3 tl = glm::normalize(light.towardsLight);
-        glUniform3f(loc("uTowardsLight"), tl.x, tl.y, tl.z);
-        glUniform3f(loc("uLight"), light.light.r, light.light.g, light.light.b);
-        glUniform3f(loc("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
-        const Vec3 cp = cam.object().position();
-        glUniform3f(loc("uCameraPos"), cp.x, cp.y, cp.z);
-        glUniform3f(loc("uFogColor"), cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
-        glUniform2f(loc("uFog"), light.fogStart, light.fogEnd);
-        glUniform1i(loc("uUseShadow"), shadows ? 1 : 0);
-        glUniform1i(loc("uUseTextures"), quality.textures ? 1 : 0);
-        float tiles[kSurfaceTextureCount];
-        for (int i = 0; i < kSurfaceTextureCount; ++i) tiles[i] = surfaceTextureTile(static_cast<SurfaceTexture>(i));
-        glUniform1fv(loc("uTile"), kSurfaceTextureCount, tiles);
-        glUniform1i(loc("uTextures"), 0);
-        glUniform1i(loc("uShadow"), 1);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex : 0);
-        glActiveTexture(GL_TEXTURE0);
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
-        for (const Batch& b : p.batches.opaque) drawBatch(b);
-        if (quality.sky && light.skyZenith.a > 0.f && !cam.clearDepthOnly) drawSky(cam, p.viewProj, light);
-        if (!p.batches.transparent.empty()) {
-            glUseProgram(program);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            for (const Batch& b : p.batches.transparent) drawBatch(b);
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-        }
-        glDisable(GL_SCISSOR_TEST);
-        glBindVertexArray(0);
-    }
-
-    // After the opaque models: the sky fills only what they left empty.
-    void drawSky(const Camera& cam, const Mat4& viewProj, const Lighting& light) {
-        glUseProgram(skyProgram);
-        const Mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(glGetUniformLocation(skyProgram, "uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
-        glUniform3f(glGetUniformLocation(skyProgram, "uHorizon"), cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
-        glUniform3f(glGetUniformLocation(skyProgram, "uZenith"), light.skyZenith.r, light.skyZenith.g, light.skyZenith.b);
-        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        glBindVertexArray(skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++drawCalls;
-        ++triangles;
+        for (const Batch& b : p.batches.transparent) drawBatch(b);
+        glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
     }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
 
-    void render(World& world, int w, int h) {
-        drawCalls = 0;
-        triangles = 0;
-        frameW = w, frameH = h;
-        // The 3D view goes straight into the window, or through the
-        // antialiasing pass when that is on.
-        const bool offscreen = ((quality.fxaa && quality.msaaSamples == 0) || !windowHasDepth) && ensureScene(w, h);
-        const GLuint target = offscreen ? sceneFbo : 0;
-        auto cameras = world.findComponents<Camera>();
-        std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-        auto openTarget = [&] {
-            glBindFramebuffer(GL_FRAMEBUFFER, target);
-            glViewport(0, 0, w, h);
-            // A first camera over the whole screen clears it anyway.
-            const bool coveredByFirst = !cameras.empty() && !cameras.front()->clearDepthOnly && cameras.front()->refreshInterval <= 1 &&
-                                        coversScreen(cameras.front()->viewport, w, h);
-            if (!coveredByFirst) {
-                glClearColor(0.f, 0.f, 0.f, 1.f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            }
-        };
-        if (cameras.empty()) openTarget();
-        if (!cameras.empty()) {
-            const Lighting& light = world.system<Lighting>();
-            items = gatherDrawItems(world);
-            upload.clear();
-            std::vector<CameraPlan> plans;
-            int phase = 0;
-            for (Camera* cam : cameras) {
-                CameraPlan p{cam, static_cast<int>(cam->viewport.x * w), static_cast<int>(cam->viewport.y * h),
-                             static_cast<int>(cam->viewport.w * w), static_cast<int>(cam->viewport.h * h), Mat4(1.f), {}};
-                if (p.vw <= 0 || p.vh <= 0) continue;
-                const int interval = cam->mirrored ? std::max(cam->refreshInterval, quality.mirrorRefresh) : cam->refreshInterval;
-                if (interval > 1) {
-                    ViewCache& cache = viewCaches[cam];
-                    if (ensureCache(cache, p.vw, p.vh)) {
-                        cache.seen = frame;
-                        p.cache = &cache;
-                        p.redraw = refreshDue(frame, interval, phase++, cache.hasPicture);
-                    }
+// After the opaque models: the sky fills only what they left empty.
+void GlRenderer::Impl::drawSky(const Camera& cam, const Mat4& viewProj, const Lighting& light) {
+    glUseProgram(skyProgram);
+    const Mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram, "uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+    glUniform3f(glGetUniformLocation(skyProgram, "uHorizon"), cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
+    glUniform3f(glGetUniformLocation(skyProgram, "uZenith"), light.skyZenith.r, light.skyZenith.g, light.skyZenith.b);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    ++triangles;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::Impl::render(World& world, int w, int h) {
+    drawCalls = 0;
+    triangles = 0;
+    frameW = w, frameH = h;
+    // The 3D view goes straight into the window, or through the
+    // antialiasing pass when that is on.
+    const bool offscreen = ((quality.fxaa && quality.msaaSamples == 0) || !windowHasDepth) && ensureScene(w, h);
+    const GLuint target = offscreen ? sceneFbo : 0;
+    auto cameras = world.findComponents<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    auto openTarget = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, w, h);
+        // A first camera over the whole screen clears it anyway.
+        const bool coveredByFirst = !cameras.empty() && !cameras.front()->clearDepthOnly && cameras.front()->refreshInterval <= 1 &&
+                                    coversScreen(cameras.front()->viewport, w, h);
+        if (!coveredByFirst) {
+            glClearColor(0.f, 0.f, 0.f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    };
+    if (cameras.empty()) openTarget();
+    if (!cameras.empty()) {
+        const Lighting& light = world.system<Lighting>();
+        items = gatherDrawItems(world);
+        upload.clear();
+        std::vector<CameraPlan> plans;
+        int phase = 0;
+        for (Camera* cam : cameras) {
+            CameraPlan p{cam, static_cast<int>(cam->viewport.x * w), static_cast<int>(cam->viewport.y * h),
+                         static_cast<int>(cam->viewport.w * w), static_cast<int>(cam->viewport.h * h), Mat4(1.f), {}};
+            if (p.vw <= 0 || p.vh <= 0) continue;
+            const int interval = cam->mirrored ? std::max(cam->refreshInterval, quality.mirrorRefresh) : cam->refreshInterval;
+            if (interval > 1) {
+                ViewCache& cache = viewCaches[cam];
+                if (ensureCache(cache, p.vw, p.vh)) {
+                    cache.seen = frame;
+                    p.cache = &cache;
+                    p.redraw = refreshDue(frame, interval, phase++, cache.hasPicture);
                 }
-                const float aspect = static_cast<float>(p.vw) / static_cast<float>(p.vh);
-                Mat4 proj = cappedProjection(*cam, aspect, light.fogEnd);
-                if (cam->mirrored) proj = glm::scale(Mat4(1.f), Vec3{-1.f, 1.f, 1.f}) * proj;
-                p.viewProj = proj * cam->view();
-                const CullView view = cullViewOf(*cam, aspect, light.fogEnd);
-                if (p.redraw) p.batches = batch(quality.culling ? &view : nullptr, view.eye, false);
-                plans.push_back(std::move(p));
             }
-            // Views gone from the world let their pictures go.
-            for (auto it = viewCaches.begin(); it != viewCaches.end();) {
-                if (it->second.seen == frame) {
-                    ++it;
-                } else {
-                    releaseCache(it->second);
-                    it = viewCaches.erase(it);
-                }
-            }
-            // The shadow follows the main camera (else the widest view).
-            const Camera* main = nullptr;
-            for (Camera* c : cameras)
-                if (c->isMain) main = c;
-            if (!main)
-                main = *std::max_element(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
-                    return a->viewport.w * a->viewport.h < b->viewport.w * b->viewport.h;
-                });
-            bool shadows = quality.shadows;
-            if (shadows) ensureShadow(quality.shadowMapSize);
-            shadows = shadows && quality.shadows;
-            Mat4 lightVp(1.f);
-            ViewBatches casters;
-            if (shadows) {
-                lightVp = lightViewProj(*main, light);
-                CullView lv;
-                lv.frustum = Frustum::fromViewProjection(lightVp);
-                casters = batch(&lv, main->object().position(), true);
-            }
-            uploadInstances();
-            // Redrawn only when the light's box or a caster moved.
-            if (shadows) {
-                const uint64_t key = shadowKey(casters, lightVp);
-                if (key != lastShadowKey) drawShadowMap(casters, lightVp);
-                lastShadowKey = key;
+            const float aspect = static_cast<float>(p.vw) / static_cast<float>(p.vh);
+            Mat4 proj = cappedProjection(*cam, aspect, light.fogEnd);
+            if (cam->mirrored) proj = glm::scale(Mat4(1.f), Vec3{-1.f, 1.f, 1.f}) * proj;
+            p.viewProj = proj * cam->view();
+            const CullView view = cullViewOf(*cam, aspect, light.fogEnd);
+            if (p.redraw) p.batches = batch(quality.culling ? &view : nullptr, view.eye, false);
+            plans.push_back(std::move(p));
+        }
+        // Views gone from the world let their pictures go.
+        for (auto it = viewCaches.begin(); it != viewCaches.end();) {
+            if (it->second.seen == frame) {
+                ++it;
             } else {
-                lastShadowKey = 0;
-            }
-            glViewport(0, 0, w, h);
-            // Views kept between redraws go first, into frames of their own,
-            // so the rasteriser has them done by the time they are copied in.
-            for (const CameraPlan& p : plans) {
-                if (!p.cache || !p.redraw) continue;
-                drawCamera(world, p, shadows, lightVp, p.cache->fbo);
-                p.cache->hasPicture = true;
-            }
-            openTarget();
-            for (const CameraPlan& p : plans) {
-                if (!p.cache) {
-                    drawCamera(world, p, shadows, lightVp, target);
-                    continue;
-                }
-                drawCachedView(*p.cache, p.vx, p.vy, target);
+                releaseCache(it->second);
+                it = viewCaches.erase(it);
             }
         }
-        ++frame;
-        if (offscreen) drawFxaa(w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The shadow follows the main camera (else the widest view).
+        const Camera* main = nullptr;
+        for (Camera* c : cameras)
+            if (c->isMain) main = c;
+        if (!main)
+            main = *std::max_element(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+                return a->viewport.w * a->viewport.h < b->viewport.w * b->viewport.h;
+            });
+        bool shadows = quality.shadows;
+        if (shadows) ensureShadow(quality.shadowMapSize);
+        shadows = shadows && quality.shadows;
+        Mat4 lightVp(1.f);
+        ViewBatches casters;
+        if (shadows) {
+            lightVp = lightViewProj(*main, light);
+            CullView lv;
+            lv.frustum = Frustum::fromViewProjection(lightVp);
+            casters = batch(&lv, main->object().position(), true);
+        }
+        uploadInstances();
+        // Redrawn only when the light's box or a caster moved.
+        if (shadows) {
+            const uint64_t key = shadowKey(casters, lightVp);
+            if (key != lastShadowKey) drawShadowMap(casters, lightVp);
+            lastShadowKey = key;
+        } else {
+            lastShadowKey = 0;
+        }
         glViewport(0, 0, w, h);
-        drawCalls += ui.paint(world, w, h);
-        triangles += ui.triangles();
+        // Views kept between redraws go first, into frames of their own,
+        // so the rasteriser has them done by the time they are copied in.
+        for (const CameraPlan& p : plans) {
+            if (!p.cache || !p.redraw) continue;
+            drawCamera(world, p, shadows, lightVp, p.cache->fbo);
+            p.cache->hasPicture = true;
+        }
+        openTarget();
+        for (const CameraPlan& p : plans) {
+            if (!p.cache) {
+                drawCamera(world, p, shadows, lightVp, target);
+                continue;
+            }
+            drawCachedView(*p.cache, p.vx, p.vy, target);
+        }
     }
-};
+    ++frame;
+    if (offscreen) drawFxaa(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    drawCalls += ui.paint(world, w, h);
+    triangles += ui.triangles();
+}
 
 GlRenderer::GlRenderer(const GraphicsQuality& quality) : impl_(std::make_unique<Impl>(quality)) {}
 GlRenderer::~GlRenderer() = default;
