@@ -11,7 +11,8 @@
 //           .op("Win", &UIManager::Win);
 //   }
 //
-// and add one call to registerGameReflection() in game_registrations.cpp.
+// and add one call to registerGameReflection() in game_registrations.cpp
+// (the ads register theirs in ad_registrations.cpp).
 
 namespace console {
 
