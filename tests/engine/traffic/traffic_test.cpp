@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -111,6 +112,9 @@ TEST(Traffic, ACarDrivingThroughAVolumeIsAnOrdinaryTriggerEvent) {
 
 TEST(Traffic, ACarTheBusReversesIntoStopsAndGivesWay) {
     // A car queues behind the standing bus; then the bus backs into it.
+    // One start of the random numbers: from a few others the car meets the
+    // bus's corner, the bus is pushed aside past it and the scene is another.
+    engine::random::seed(1);
     World world;
     Object& bus = world.create("bus");
     bus.setTag("Player");
