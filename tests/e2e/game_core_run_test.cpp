@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/store/sqlite_store.h"
 #include "game/core/game_data.h"
+#include "tests/e2e/terminus_process.h"
 
 namespace fs = std::filesystem;
 
@@ -47,41 +46,11 @@ Stored readStore(const fs::path& dir) {
 
 bool has(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
 
-struct Ended {
+// A run's exit code and everything it printed, both streams.
+struct Said {
     int code = -1;
-    std::string out;  // standard output and error together
+    std::string out;
 };
-
-// Runs the executable with `beforeExec` applied in the child (a size limit,
-// another user), everything it prints on one pipe.
-Ended runWith(const std::vector<std::string>& args, const std::function<bool()>& beforeExec) {
-    std::string binary = TERMINUS_BINARY;
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv{binary.data()};
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        if (!beforeExec()) _exit(77);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    Ended r;
-    std::array<char, 4096> buf{};
-    for (ssize_t n; (n = read(fds[0], buf.data(), buf.size())) > 0;) r.out.append(buf.data(), static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 // A data folder whose record carries a name of `nameBytes` bytes.
 fs::path storeWithRecord(const std::string& label, size_t nameBytes) {
@@ -102,11 +71,12 @@ TEST(GameCoreRun, SavesOnAFullDiskAreNeverReportedAndTheRunExitsOneNamingTheFile
     const fs::path dir = storeWithRecord("full", 2 << 20);
     const std::string before = engine::SqliteStore::open(dir)->getString("GameData");
     // The file size limit stands in for a full disk (its signal ignored).
-    const Ended run = runWith({"--headless", "--frames", "30", "--data-dir", dir.string()}, [] {
+    const e2e::Outcome ended = e2e::run({"--headless", "--frames", "30", "--data-dir", dir.string()}, [] {
         const rlimit limit{1 << 20, 1 << 20};
         signal(SIGXFSZ, SIG_IGN);
         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
     });
+    const Said run{ended.code, ended.out + ended.err};
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_TRUE(has(run.out, "info: GameData Loaded From PrefStore")) << run.out;
     EXPECT_FALSE(has(run.out, "GameData Saved In PrefStore")) << run.out;
@@ -124,9 +94,10 @@ TEST(GameCoreRun, AReadOnlySaveFileStopsTheRunAtStartLikeAReadOnlyFolder) {
     // root writes anything: the run is made as nobody, who owns the folder.
     (void)!chown(dir.c_str(), 65534, 65534);
     (void)!chown(file.c_str(), 65534, 65534);
-    const Ended run = runWith({"--headless", "--frames", "30", "--data-dir", dir.string()}, [] {
+    const e2e::Outcome ended = e2e::run({"--headless", "--frames", "30", "--data-dir", dir.string()}, [] {
         return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
     });
+    const Said run{ended.code, ended.out + ended.err};
     if (run.code == 77) GTEST_SKIP() << "cannot drop privileges here";
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_TRUE(has(run.out, "error: cannot write the preference store " + file.string() +

@@ -24,8 +24,10 @@ std::map<std::string, std::string> parsePrinted(const std::string& out) {
     return m;
 }
 
-// Starts the program with stdout on a pipe and stderr in a file.
-pid_t spawn(const std::vector<std::string>& args, int& readEnd, const std::string& errFile) {
+// Starts the program with stdout on a pipe and stderr in a file; `inChild`
+// runs in the child just before the program (false: exit 77 instead).
+pid_t spawn(const std::vector<std::string>& args, int& readEnd, const std::string& errFile,
+            const std::function<bool()>* inChild = nullptr) {
     // Everything the child needs is made before the fork: the test's server
     // threads may hold the allocator's lock.
     std::string binary = TERMINUS_BINARY;
@@ -42,6 +44,7 @@ pid_t spawn(const std::vector<std::string>& args, int& readEnd, const std::strin
         if (e >= 0) dup2(e, STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
+        if (inChild && !(*inChild)()) _exit(77);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
@@ -113,6 +116,14 @@ Outcome run(const std::vector<std::string>& args) {
     int fd = -1;
     const std::string err = errPath();
     const pid_t pid = spawn(args, fd, err);
+    if (pid < 0) return {};
+    return collect(pid, fd, err, nullptr);
+}
+
+Outcome run(const std::vector<std::string>& args, const std::function<bool()>& inChild) {
+    int fd = -1;
+    const std::string err = errPath();
+    const pid_t pid = spawn(args, fd, err, &inChild);
     if (pid < 0) return {};
     return collect(pid, fd, err, nullptr);
 }

@@ -3,6 +3,7 @@
 // printed, and the values of the script's `print NAME` lines.
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ std::string scriptPath(const std::string& name);
 
 /// Runs `terminus ARGS` to its end.
 Outcome run(const std::vector<std::string>& args);
+/// The same with `inChild` run in the child just before the program (a size
+/// limit, another user); when it answers false the child exits 77 instead.
+Outcome run(const std::vector<std::string>& args, const std::function<bool()>& inChild);
 
 /// Starts `terminus ARGS`, reads its output until a line equal to `line`
 /// appears, then kills it with SIGKILL. What it printed up to then.
