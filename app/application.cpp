@@ -86,9 +86,14 @@ int Application::run() {
         window.width = settings.windowWidth;
         window.height = settings.windowHeight;
         window.fullscreen = settings.fullscreen;
-        // TERMINUS_GRAPHICS (benchmarks) goes over the player's choice.
+        // TERMINUS_GRAPHICS (benchmarks) goes over the player's choice and
+        // holds it still: a measured setting is not lowered under the measure.
         window.quality = engine::graphicsQuality(settings);
-        if (const char* env = std::getenv("TERMINUS_GRAPHICS")) window.quality.apply(env);
+        window.automaticQuality = settings.graphics == engine::GraphicsChoice::Auto;
+        if (const char* env = std::getenv("TERMINUS_GRAPHICS")) {
+            window.quality.apply(env);
+            window.automaticQuality = false;
+        }
         std::string why;
         platform = engine::makeWindowPlatform(window, &why);
         if (!platform) {

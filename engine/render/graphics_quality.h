@@ -28,12 +28,29 @@ struct GraphicsQuality {
     /// Mirror views redrawn every Nth frame only: 1, 2 or 4 (they show their
     /// last picture in between).
     int mirrorRefresh = 1;
+    /// The 3D view drawn at this fraction of the window's size and scaled up
+    /// to it (0.5 to 1); the UI stays at full size. Fill is most of a frame's
+    /// cost on a software rasteriser, so this is the strongest saving.
+    float renderScale = 1.0f;
 
     /// Applies a list such as "shadows=0,sky=1,fxaa=1,msaa=2,textures=0,
-    /// culling=1,shadowmap=1024,mirrors=2"; unknown or malformed entries are ignored.
+    /// culling=1,shadowmap=1024,mirrors=2,scale=0.7"; unknown or malformed
+    /// entries are ignored.
     void apply(const std::string& settings);
     /// The defaults with TERMINUS_GRAPHICS (same form as apply) on top.
     static GraphicsQuality fromEnvironment();
+
+    bool operator==(const GraphicsQuality&) const = default;
 };
+
+/// The fixed levels a player can pick. High is the full look (the defaults
+/// above); Medium keeps the look but spends less on the extras; Low is for
+/// machines that cannot hold 30 frames a second otherwise.
+enum class QualityPreset { Low, Medium, High };
+
+GraphicsQuality presetQuality(QualityPreset preset);
+
+/// The render scales the options and the automatic quality step through.
+inline constexpr float kRenderScales[] = {1.0f, 0.85f, 0.7f, 0.5f};
 
 }  // namespace engine

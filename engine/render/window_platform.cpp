@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_routing.h"
 #include "engine/input/sdl_input.h"
+#include "engine/render/auto_quality.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas_scaler.h"
@@ -40,13 +41,16 @@ public:
         : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>(options_.quality)) {
         last_ = SDL_GetPerformanceCounter();
         SDL_StartTextInput();
+        autoQuality_.setRequest(options_.quality);
+        drawnQuality_ = options_.quality;
         // The options panel changes the window while the game runs.
         settingsListener_ = addSettingsListener([this](const Settings& s) {
             applyWindow(s);
             // Multisampling stays as the window was opened with.
-            GraphicsQuality q = graphicsQuality(s, renderer_->quality());
-            q.msaaSamples = renderer_->quality().msaaSamples;
-            renderer_->setQuality(q);
+            GraphicsQuality q = graphicsQuality(s, autoQuality_.request());
+            q.msaaSamples = options_.quality.msaaSamples;
+            options_.automaticQuality = s.graphics == GraphicsChoice::Auto && !std::getenv("TERMINUS_GRAPHICS");
+            autoQuality_.setRequest(q);
         });
     }
 
@@ -125,6 +129,7 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_ = now;
+        if (options_.automaticQuality) autoQuality_.addFrame(static_cast<float>(dt));
         // A long stall (window dragged, debugger) must not jump the game.
         return static_cast<float>(std::clamp(dt, 0.0, 0.1));
     }
@@ -133,7 +138,14 @@ public:
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         if (w <= 0 || h <= 0) return;
+        // The requested quality, or what the automatic quality makes of it;
+        // handed over only when it changes, so a pass the renderer had to
+        // leave out is not tried again every frame.
+        const GraphicsQuality wanted = options_.automaticQuality ? autoQuality_.quality() : autoQuality_.request();
+        if (wanted != drawnQuality_) renderer_->setQuality(drawnQuality_ = wanted);
         renderer_->render(world, w, h);
+        graphicsStatus() = {autoQuality_.request(), renderer_->quality(), options_.automaticQuality,
+                            options_.automaticQuality ? autoQuality_.step() : 0, true};
         rendered_ = true;
         lastWorld_ = &world;
         if (screenshotPending_) {
@@ -220,6 +232,8 @@ private:
     SDL_GLContext context_;
     WindowOptions options_;
     std::unique_ptr<GlRenderer> renderer_;
+    AutoQuality autoQuality_;
+    GraphicsQuality drawnQuality_;  // last handed to the renderer
     Uint64 last_ = 0;
     bool screenshotPending_ = false;
     bool rendered_ = false;

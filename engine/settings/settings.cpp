@@ -82,11 +82,57 @@ const std::string& Settings::keyFor(const std::string& action) const {
 }
 
 GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base) {
+    const auto fromPreset = [&](QualityPreset preset) {
+        const GraphicsQuality p = presetQuality(preset);
+        base.shadows = p.shadows;
+        base.shadowMapSize = p.shadowMapSize;
+        base.fxaa = p.fxaa;
+        base.msaaSamples = p.msaaSamples;
+        base.mirrorRefresh = p.mirrorRefresh;
+        base.renderScale = p.renderScale;
+        return base;
+    };
+    switch (settings.graphics) {
+        case GraphicsChoice::Auto:
+        case GraphicsChoice::High: return fromPreset(QualityPreset::High);
+        case GraphicsChoice::Medium: return fromPreset(QualityPreset::Medium);
+        case GraphicsChoice::Low: return fromPreset(QualityPreset::Low);
+        case GraphicsChoice::Custom: break;
+    }
     base.shadows = settings.shadows;
+    base.shadowMapSize = GraphicsQuality{}.shadowMapSize;
     base.fxaa = settings.antiAliasing == 1;
     base.msaaSamples = settings.antiAliasing >= 2 ? settings.antiAliasing : 0;
     base.mirrorRefresh = settings.mirrorRefresh;
+    base.renderScale = settings.renderScale;
     return base;
+}
+
+void setCustomGraphics(Settings& settings, const GraphicsQuality& q) {
+    settings.graphics = GraphicsChoice::Custom;
+    settings.shadows = q.shadows;
+    if (settings.antiAliasing < 2) settings.antiAliasing = q.fxaa ? 1 : 0;
+    settings.mirrorRefresh = q.mirrorRefresh;
+    // The nearest of the scales the options offer.
+    settings.renderScale = kRenderScales[0];
+    for (float scale : kRenderScales) {
+        if (std::abs(scale - q.renderScale) < std::abs(settings.renderScale - q.renderScale)) settings.renderScale = scale;
+    }
+}
+
+namespace {
+constexpr std::pair<GraphicsChoice, const char*> kChoiceNames[] = {{GraphicsChoice::Auto, "auto"},
+                                                                   {GraphicsChoice::Low, "low"},
+                                                                   {GraphicsChoice::Medium, "medium"},
+                                                                   {GraphicsChoice::High, "high"},
+                                                                   {GraphicsChoice::Custom, "custom"}};
+}  // namespace
+
+const char* graphicsChoiceName(GraphicsChoice choice) {
+    for (const auto& [c, name] : kChoiceNames) {
+        if (c == choice) return name;
+    }
+    return "auto";
 }
 
 const std::vector<std::pair<int, int>>& windowSizes() {
@@ -166,6 +212,25 @@ Settings fromJson(const ordered_json& root, bool& damaged) {
     read(graphics, "shadows", s.shadows, damaged, [](bool) { return true; });
     read(graphics, "antiAliasing", s.antiAliasing, damaged, [](int v) { return v == 0 || v == 1 || v == 2 || v == 4; });
     read(graphics, "mirrorRefresh", s.mirrorRefresh, damaged, [](int v) { return v == 1 || v == 2 || v == 4; });
+    read(graphics, "renderScale", s.renderScale, damaged, [](float v) {
+        return std::find(std::begin(kRenderScales), std::end(kRenderScales), v) != std::end(kRenderScales);
+    });
+    std::string choice;
+    if (graphics.contains("quality")) {
+        read(graphics, "quality", choice, damaged, [](const std::string& v) {
+            return std::any_of(std::begin(kChoiceNames), std::end(kChoiceNames), [&](const auto& c) { return v == c.second; });
+        });
+    } else {
+        // A file from before the graphics row: rows the player changed are
+        // kept as Custom; untouched ones mean the new default.
+        const Settings defaults;
+        const bool changed = s.shadows != defaults.shadows || s.antiAliasing != defaults.antiAliasing ||
+                             s.mirrorRefresh != defaults.mirrorRefresh;
+        choice = changed ? "custom" : "auto";
+    }
+    for (const auto& [c, name] : kChoiceNames) {
+        if (choice == name) s.graphics = c;
+    }
     readKeys(section(root, "keys", damaged), s, damaged);
     return s;
 }
@@ -179,7 +244,12 @@ ordered_json toJson(const Settings& s) {
     return {
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
         {"window", {{"fullscreen", s.fullscreen}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
-        {"graphics", {{"shadows", s.shadows}, {"antiAliasing", s.antiAliasing}, {"mirrorRefresh", s.mirrorRefresh}}},
+        {"graphics",
+         {{"quality", graphicsChoiceName(s.graphics)},
+          {"shadows", s.shadows},
+          {"antiAliasing", s.antiAliasing},
+          {"mirrorRefresh", s.mirrorRefresh},
+          {"renderScale", hundredths(s.renderScale)}}},
         {"keys", keys},
     };
 }

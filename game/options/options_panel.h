@@ -24,7 +24,8 @@ public:
     engine::Ref<engine::Slider> MusicSlider, EffectsSlider;
     engine::Ref<engine::Text> MusicValue, EffectsValue;
     engine::Ref<engine::Text> FullscreenValue, WindowValue;
-    engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue, MirrorValue;
+    engine::Ref<engine::Text> GraphicsValue;  // AUTO / LOW / MEDIUM / HIGH / CUSTOM; under AUTO what it chose
+    engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue, MirrorValue, ResolutionValue;
     std::vector<engine::Ref<engine::Text>> KeyValues;  // one per driving action, in the options' order
     engine::Ref<engine::Text> Message;                 // key prompts and refusals
 
@@ -40,9 +41,15 @@ public:
     void EffectsUp() { stepVolume(false, kVolumeStep); }
     void ToggleFullscreen();
     void NextWindowSize();
+    /// AUTO -> LOW -> MEDIUM -> HIGH -> AUTO (CUSTOM -> AUTO). The rows
+    /// below then show what the choice draws.
+    void NextGraphics();
+    /// The rows below the graphics row: a change there makes the choice
+    /// CUSTOM, starting from what was on screen.
     void ToggleShadows();
     void NextAntiAliasing();
     void NextMirrorRefresh();
+    void NextResolution();
     /// Waits for the next key, which then drives the action (index into the keys).
     void RebindKey(int action);
     /// A key name offered while waiting: bound unless another action has it.
@@ -63,11 +70,13 @@ protected:
 
 private:
     void stepVolume(bool music, float delta);
+    void beginCustom();
     void commit();
     void show();
     int waitingFor_ = -1;
     bool closing_ = false;
     bool backTaken_ = false;
+    int shownAutoStep_ = -1;
 };
 
 }  // namespace game
