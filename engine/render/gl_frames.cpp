@@ -82,6 +82,7 @@ bool GlRenderer::Impl::ensureScene(int w, int h) {
     if (!ok) {
         log::warning("offscreen frame unavailable; drawing without antialiasing");
         quality.fxaa = false;
+        quality.renderScale = 1.f;
         windowHasDepth = true;  // nothing better left
         releaseScene();
     }

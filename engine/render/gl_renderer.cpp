@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -312,13 +313,20 @@ void GlRenderer::Impl::drawSky(const Camera& cam, const Mat4& viewProj, const Li
     glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::Impl::render(World& world, int w, int h) {
+void GlRenderer::Impl::render(World& world, int windowW, int windowH) {
     drawCalls = 0;
     triangles = 0;
-    frameW = w, frameH = h;
+    frameW = windowW, frameH = windowH;
+    // The 3D view is drawn at the render scale's share of the window (w x h)
+    // and stretched over it; the UI below stays at the window's own size.
+    const float scale = std::clamp(quality.renderScale, 0.5f, 1.f);
+    const int w = std::max(1, static_cast<int>(std::lround(float(windowW) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(float(windowH) * scale)));
+    const bool scaled = w != windowW || h != windowH;
     // The 3D view goes straight into the window, or through the
-    // antialiasing pass when that is on.
-    const bool offscreen = ((quality.fxaa && quality.msaaSamples == 0) || !windowHasDepth) && ensureScene(w, h);
+    // antialiasing pass (or the stretch) when that is on.
+    const bool offscreen =
+        (scaled || (quality.fxaa && quality.msaaSamples == 0) || !windowHasDepth) && ensureScene(w, h);
     const GLuint target = offscreen ? sceneFbo : 0;
     auto cameras = world.findComponents<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
@@ -417,10 +425,18 @@ void GlRenderer::Impl::render(World& world, int w, int h) {
         }
     }
     ++frame;
-    if (offscreen) drawFxaa(w, h);
+    if (offscreen && scaled) {
+        // Smoothing is left out: the stretch's filtering softens the edges.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (offscreen) {
+        drawFxaa(w, h);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    drawCalls += ui.paint(world, w, h);
+    glViewport(0, 0, windowW, windowH);
+    drawCalls += ui.paint(world, windowW, windowH);
     triangles += ui.triangles();
 }
 

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -129,7 +131,12 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_ = now;
-        if (options_.automaticQuality) autoQuality_.addFrame(static_cast<float>(dt));
+        if (options_.automaticQuality && autoQuality_.addFrame(static_cast<float>(dt))) {
+            const GraphicsQuality q = autoQuality_.quality();
+            log::detail("automatic quality: step " + std::to_string(autoQuality_.step()) + " (" +
+                        AutoQuality::levelName(autoQuality_.step()) + ", 3D at " +
+                        std::to_string(int(std::lround(q.renderScale * 100.f))) + "%)");
+        }
         // A long stall (window dragged, debugger) must not jump the game.
         return static_cast<float>(std::clamp(dt, 0.0, 0.1));
     }
