@@ -61,7 +61,7 @@ GameData& MainMenuHandler::record() const { return Gdata ? *Gdata : garageRecord
 int MainMenuHandler::RefillPrice() { return (100 - engine::prefs().getInt(keys::AvgHappiness)) * 20; }
 
 void MainMenuHandler::awake() {
-    instance.claim(*this);
+    if (instance.claim(*this)) CashDesk::instance.claim(*this);
     if (!Gdata) Gdata = &garageRecord();
     // The first-run step as soon as the menu exists, so nothing that looks
     // at an open main menu ever sees the record without its starting cash.
