@@ -14,6 +14,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/input/key_bindings.h"
 
@@ -186,22 +187,13 @@ ordered_json toJson(const Settings& s) {
 }  // namespace
 
 Settings loadSettings(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec) && !ec) return {};
-    std::string problem;
-    std::stringstream text;
-    if (fs::is_directory(file, ec)) {
-        problem = "it is a folder";
-    } else if (std::ifstream in(file, std::ios::binary); !in) {
-        problem = std::strerror(errno);
-    } else if (!(text << in.rdbuf()) && in.bad()) {
-        problem = "read error";
-    }
-    if (!problem.empty()) {
-        log::warning("cannot read the options in " + file.string() + " (" + problem + "); using the defaults");
+    const SmallFile read = readSmallFile(file);
+    if (read.missing) return {};
+    if (!read.ok()) {
+        log::warning("cannot read the options in " + file.string() + " (" + read.error + "); using the defaults");
         return {};
     }
-    const auto root = ordered_json::parse(text.str(), nullptr, false);
+    const auto root = ordered_json::parse(read.text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         log::warning("the options in " + file.string() + " are damaged; using the defaults");
         return {};
