@@ -187,6 +187,11 @@ int Application::run() {
                            engine::describe(prefs.lastError()));
         if (exitCode == 0) exitCode = 1;
     }
+    // So are options whose last save failed.
+    if (const std::string& why = engine::settingsSaveError(); !why.empty()) {
+        engine::log::error("the options could not be saved in " + engine::currentSettingsFile().string() + ": " + why);
+        if (exitCode == 0) exitCode = 1;
+    }
     engine::installPrefs(nullptr);
     return exitCode;
 }

@@ -113,3 +113,19 @@ TEST(SaveFailuresRun, FullDiskAtStartPlaysFromMemoryTellsThePlayerAndExitsOne) {
                              ": the disk is full"))
         << run.out << run.err;
 }
+
+TEST(SaveFailuresRun, OptionsThatCannotBeSavedAreToldOnThePanelAndAtQuitAndTheRunExitsOne) {
+    const e2e::DataDir data;
+    // A file where the options folder should be.
+    std::ofstream(data.path() + "/config") << "in the way";
+    const fs::path script = fs::path(data.path()) / "options.script";
+    std::ofstream(script) << "until scene == MainMenu within 15\ncall OptionsPanel.Open\nwait 1\n"
+                             "call OptionsPanel.MusicDown\nexpect OptionsPanel.MusicValue == 90%\n"
+                             "print OptionsPanel.Message\n";
+    const e2e::Outcome run = e2e::run({"--headless", "--script", script.string(), "--data-dir", data.path()},
+                                      [&] { return ownOptions(data.path()); });
+    EXPECT_EQ(run.code, 1) << run.out << run.err;
+    EXPECT_EQ(run.printed.at("OptionsPanel.Message"), "Options not saved: Not a directory") << run.out;
+    EXPECT_TRUE(has(run, "error: the options could not be saved in " + data.path() + "/config/terminus/settings.json"))
+        << run.err;
+}
