@@ -23,7 +23,7 @@
 #include "engine/render/gl_scene.h"
 #include "engine/render/gl_shadow_pass.h"
 #include "engine/render/lighting.h"
-#include "engine/render/ui_painter.h"
+#include "engine/render/gl_ui_pass.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ struct GlRenderer::Impl {
     ShadowPass shadow;
     KeptViews kept;
     PostPass post;
-    UiPainter ui;
+    GlUiPass ui;
     // A window opened for the post pass has no depth buffer of its own.
     bool windowHasDepth = true;
     int frameW = 0, frameH = 0;
@@ -70,6 +70,7 @@ struct GlRenderer::Impl {
         in.offscreenAvailable = !post.failed();
         in.keptViewsAvailable = !kept.failed();
         in.pictured = &kept.pictured();
+        in.uiCoversScreen = ui.coversWindow(w, h);
         in.lastShadowKey = shadow.lastKey();
         return planFrame(in);
     }
@@ -87,10 +88,12 @@ struct GlRenderer::Impl {
     void render(World& world, int w, int h) {
         counters = {};
         frameW = w, frameH = h;
+        // The UI's list first: a panel over the whole window leaves no 3D to draw.
+        ui.build(world);
         std::vector<const Camera*> cameras;
         for (Camera* c : world.findComponents<Camera>())
             if (c->isActiveAndEnabled()) cameras.push_back(c);
-        items = cameras.empty() ? std::vector<DrawItem>{} : gatherDrawItems(world);
+        items = cameras.empty() || ui.coversWindow(w, h) ? std::vector<DrawItem>{} : gatherDrawItems(world);
 
         FramePlan p = plan(world, cameras, w, h);
         if (!prepare(p)) {
@@ -121,7 +124,7 @@ struct GlRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         if (p.runs(Pass::Ui)) {
-            counters.drawCalls += ui.paint(world, w, h);
+            counters.drawCalls += ui.draw(w, h);
             counters.triangles += ui.triangles();
         }
     }
