@@ -12,18 +12,16 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/culling.h"
 #include "engine/render/frame_plan.h"
+#include "engine/render/gl_frame_target.h"
 #include "engine/render/gl_kept_views.h"
 #include "engine/render/gl_post_pass.h"
 #include "engine/render/gl_scene.h"
 #include "engine/render/gl_shadow_pass.h"
-#include "engine/render/lighting.h"
 #include "engine/render/gl_ui_pass.h"
+#include "engine/render/lighting.h"
 
 namespace engine {
 
@@ -137,20 +135,7 @@ void GlRenderer::render(World& world, int width, int height) { impl_->render(wor
 
 std::vector<uint8_t> GlRenderer::readFrame(int& width, int& height) const {
     width = impl_->frameW, height = impl_->frameH;
-    std::vector<uint8_t> out;
-    if (width <= 0 || height <= 0) return out;
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL rows start at the bottom; the window has no alpha worth keeping.
-    out.resize(rows.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + static_cast<size_t>(y) * stride);
-    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
-    return out;
+    return readWindowPixels(width, height);
 }
 
 const GraphicsQuality& GlRenderer::quality() const { return impl_->requested; }
