@@ -12,8 +12,6 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/ui/ui_draw_list.h"
-
 #include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
