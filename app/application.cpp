@@ -14,7 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_stats.h"
-#include "engine/render/window_platform.h"
+#include "engine/platform/window_platform.h"
 #include "engine/settings/settings.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"

@@ -8,7 +8,7 @@
 #include "engine/input/input_routing.h"
 #include "engine/input/key_bindings.h"
 #include "engine/settings/settings.h"
-#include "game/menus/popup.h"
+#include "game/core/popup.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
