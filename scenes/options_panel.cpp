@@ -87,11 +87,12 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
 
     y = 240.f;
     heading(c, "KeysHeading", "DRIVING KEYS", kRight, y);
-    const auto keys = engine::Settings::defaultKeys();
-    for (size_t i = 0; i < keys.size(); ++i) {
+    const auto actions = engine::drivingActions();
+    for (size_t i = 0; i < actions.size(); ++i) {
         const int action = int(i);
-        panel.KeyValues.push_back(choiceRow(c, "Key" + keys[i].first, game::OptionsPanel::actionTitle(keys[i].first),
-                                            kRight, y -= 48.f, [o, action] { o->RebindKey(action); }));
+        const std::string name(engine::actionInfo(actions[i]).name);
+        panel.KeyValues.push_back(choiceRow(c, "Key" + name, game::OptionsPanel::actionTitle(name), kRight, y -= 48.f,
+                                            [o, action] { o->RebindKey(action); }));
     }
     m::button(c, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kRight + 110.f, y -= 56.f}, {220.f, 44.f},
               [o] { o->ResetKeys(); });

@@ -3,12 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/vehicle/hold_button.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace engine {
+
+void PlayerVehicleInput::awake() {
+    input(world()).listen(InputLayer::Driving, *this, [this](InputEvents& in) {
+        heard_.keySteer = (in.held(Action::SteerRight) ? 1.f : 0.f) - (in.held(Action::SteerLeft) ? 1.f : 0.f);
+        heard_.stickSteer = in.axis(Axis::Steer);
+        heard_.throttle = in.axis(Axis::Throttle);
+        heard_.brake = in.axis(Axis::Brake);
+        heard_.engine = in.held(Action::EngineToggle);
+        heard_.lever = in.held(Action::GearToggle);
+    });
+}
 
 void PlayerVehicleInput::fixedUpdate() {
     if (!vehicle) vehicle = get<VehicleController>();
@@ -48,16 +59,15 @@ void PlayerVehicleInput::fixedUpdate() {
 float PlayerVehicleInput::readKeyboard(VehicleControl& c) {
     // The actions, whatever fed them: the keys through their bindings (window
     // or console), the game controller's stick, triggers, X and Y.
-    const Input& in = input();
-    const float steer = (in.held(Action::SteerRight) ? 1.f : 0.f) - (in.held(Action::SteerLeft) ? 1.f : 0.f);
+    const float steer = heard_.keySteer;
     // With no steer key down the stick's own value steers directly.
-    if (steer == 0.f) c.steer += in.axis(Axis::Steer);
-    c.throttle = std::max(c.throttle, in.axis(Axis::Throttle));
-    c.brake = std::max(c.brake, in.axis(Axis::Brake));
-    const bool engineKey = in.held(Action::EngineToggle);
+    if (steer == 0.f) c.steer += heard_.stickSteer;
+    c.throttle = std::max(c.throttle, heard_.throttle);
+    c.brake = std::max(c.brake, heard_.brake);
+    const bool engineKey = heard_.engine;
     if (engineKey && !engineKeyDown_) c.toggleEngine = true;
     engineKeyDown_ = engineKey;
-    const bool leverKey = in.held(Action::GearToggle);
+    const bool leverKey = heard_.lever;
     if (leverKey && !leverKeyDown_) c.gearLever = c.gearLever < 0.5f ? 1.f : 0.f;
     leverKeyDown_ = leverKey;
     return steer;

@@ -4,7 +4,7 @@
 
 #include "engine/core/saturating.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -17,7 +17,6 @@
 #include "game/level/bus_stats_handler.h"
 #include "game/level/patrol_full.h"
 #include "game/level_ui/trip_results.h"
-#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -80,7 +79,10 @@ void setText(const engine::Ref<engine::Text>& t, std::string s) {
 }
 }  // namespace
 
-void UIManager::awake() { instance.claim(*this); }
+void UIManager::awake() {
+    instance.claim(*this);
+    listenToKeys();
+}
 
 void UIManager::start() { Player = world().findWithTag("Player"); }
 
@@ -88,22 +90,19 @@ void UIManager::update() {
     // The bus is activated by the level's own start, which may run after ours.
     if (!Player) Player = world().findWithTag("Player");
     showEngineFace();
-    keyShortcuts();
 }
 
-void UIManager::keyShortcuts() {
-    // The keys and buttons the help panel promises for the HUD's own controls.
-    const engine::Input& in = engine::input();
-    // The options panel over the pause panel has the keys to itself.
-    if (OptionsPanel::instance && OptionsPanel::instance->holdsBack()) return;
-    if (in.pressed(engine::Action::Horn)) Horn();
-    if (!in.pressed(engine::Action::Pause)) return;
+void UIManager::listenToKeys() {
     const auto open = [](const engine::Ref<engine::Object>& panel) { return panel && panel->activeSelf(); };
-    if (open(PausePanel)) {
-        ClosePause();
-    } else if (!open(SoSPanel) && !open(WinPanel) && !open(LosePanel) && !tripFinished_) {
-        OpenPause();
-    }
+    engine::InputRouter& input = engine::input(world());
+    input.listen(engine::InputLayer::Panels, *this, [this, open](engine::InputEvents& in) {
+        if (open(PausePanel) && in.take(engine::Action::Pause)) ClosePause();
+    });
+    input.listen(engine::InputLayer::Hud, *this, [this, open](engine::InputEvents& in) {
+        if (in.take(engine::Action::Horn)) Horn();
+        if (open(PausePanel) || open(SoSPanel) || open(WinPanel) || open(LosePanel) || tripFinished_) return;
+        if (in.take(engine::Action::Pause)) OpenPause();
+    });
 }
 
 void UIManager::showEngineFace() {

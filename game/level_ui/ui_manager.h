@@ -81,7 +81,9 @@ public:
 
 private:
     void showEngineFace();
-    void keyShortcuts();
+    /// The keys and buttons the help panel promises for the HUD's own
+    /// controls: P closes the pause panel (its layer) or opens it (the HUD's), H honks.
+    void listenToKeys();
     void openPanel(engine::Object* panel, float openTimeScale, std::function<void()> opened);
     void closePanel(engine::Object* panel);
     void hideHudAndRest(float timeScale);

@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
+#include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween.h"
 #include "game/ads/admob_monetization.h"
@@ -18,7 +19,6 @@
 #include "game/garage/garage_record.h"
 #include "game/menus/display_name.h"
 #include "game/menus/popup.h"
-#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -62,6 +62,7 @@ int MainMenuHandler::RefillPrice() { return (100 - engine::prefs().getInt(keys::
 
 void MainMenuHandler::awake() {
     instance.claim(*this);
+    engine::input(world()).listen(engine::InputLayer::Panels, *this, [this](engine::InputEvents& in) { receive(in); });
     if (!Gdata) Gdata = &garageRecord();
     // The first-run step as soon as the menu exists, so nothing that looks
     // at an open main menu ever sees the record without its starting cash.
@@ -71,11 +72,11 @@ void MainMenuHandler::awake() {
     }
 }
 
-void MainMenuHandler::update() {
-    if (!engine::input().pressed(engine::Action::Back)) return;
-    if (game::OptionsPanel::instance && game::OptionsPanel::instance->holdsBack()) return;
+void MainMenuHandler::receive(engine::InputEvents& in) {
+    if (!in.pressed(engine::Action::Back)) return;
     // The garage first (its back button shows while it is open), else the first open panel.
     if (Back && Back->activeSelf()) {
+        in.take(engine::Action::Back);
         CloseGarage();
         return;
     }
@@ -90,6 +91,7 @@ void MainMenuHandler::update() {
         {&MainMenuHandler::NamePanel, &MainMenuHandler::CloseName}};
     for (const auto& [panel, close] : panels) {
         if ((this->*panel) && (this->*panel)->activeSelf()) {
+            in.take(engine::Action::Back);
             (this->*close)();
             return;
         }

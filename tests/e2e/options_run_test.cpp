@@ -32,3 +32,11 @@ TEST(OptionsRun, ChangesAreKeptInTheOptionsFileForTheNextRun) {
     EXPECT_EQ(second.printed["OptionsPanel.WindowValue"], "1600 x 900");
     unsetenv("XDG_CONFIG_HOME");
 }
+
+TEST(OptionsRun, EscAndPWithTheOptionsOpenReachNothingBehindThem) {
+    e2e::DataDir progress, config;
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", config.path().c_str(), 1), 0);
+    auto run = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_keys")});
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    unsetenv("XDG_CONFIG_HOME");
+}
