@@ -7,6 +7,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/game_manager.h"
 #include "game/level/level_common.h"
+#include "game/level/patrol_full.h"
 #include "game/level_ui/markers.h"
 #include "game/level_ui/objective_line.h"
 
@@ -72,10 +73,15 @@ void CityLevel1::LevelProceeding(engine::Collider& other) {
     if (StopNotice::instance) StopNotice::instance->stopTaken(level, step->tag);
 }
 
+namespace {
+void showStationMarker(engine::Collider& station, bool shown) {
+    const PatrolFull* pump = station.object().get<PatrolFull>();
+    if (pump && pump->Marker) pump->Marker->setActive(shown);
+}
+}  // namespace
+
 void CityLevel1::stayInside(engine::Collider& other, float speedKmh) {
-    if (other.tag() == "Patrol") {
-        if (engine::Object* marker = other.object().child(0)) marker->setActive(false);
-    }
+    if (other.tag() == "Patrol") showStationMarker(other, false);
     if (speedKmh <= kStopSpeedKmh) LevelProceeding(other);
 }
 
@@ -85,8 +91,7 @@ void CityLevel1::onTriggerStay(engine::Collider& other) {
 }
 
 void CityLevel1::onTriggerExit(engine::Collider& other) {
-    if (other.tag() != "Patrol") return;
-    if (engine::Object* marker = other.object().child(0)) marker->setActive(true);
+    if (other.tag() == "Patrol") showStationMarker(other, true);
 }
 
 }  // namespace game

@@ -65,8 +65,6 @@ void changeScene(const std::string& name) {
     }
 }
 
-engine::Object* frameOf(engine::Object* panel) { return panel ? panel->child(0) : nullptr; }
-
 // Adds a pay-out's distance and happiness to the lifetime statistics.
 void recordTripStats(const TripFigures& f) {
     auto& store = engine::prefs();
@@ -116,8 +114,8 @@ void UIManager::showEngineFace() {
 
 // ---- panels -------------------------------------------------------------
 
-void UIManager::openPanel(engine::Object* panel, float openTimeScale, std::function<void()> opened) {
-    engine::Object* frame = frameOf(panel);
+void UIManager::openPanel(const engine::Ref<engine::Object>& panel, const engine::Ref<engine::Object>& frame,
+                          float openTimeScale, std::function<void()> opened) {
     if (!panel || !frame) return;
     panel->setActive(true);
     // A close still running would otherwise fight the opening.
@@ -132,9 +130,8 @@ void UIManager::openPanel(engine::Object* panel, float openTimeScale, std::funct
         });
 }
 
-void UIManager::closePanel(engine::Object* panel) {
+void UIManager::closePanel(const engine::Ref<engine::Object>& panel, const engine::Ref<engine::Object>& frame) {
     setTimeScale(1.f);
-    engine::Object* frame = frameOf(panel);
     if (!panel || !frame) return;
     // An opening still running must not lower the time scale after this close.
     engine::tween::kill(*frame);
@@ -193,13 +190,11 @@ void UIManager::Win(float Happiness, float distance) {
 
     if (WinPanel) {
         WinPanel->setActive(true);
-        if (engine::Object* frame = frameOf(WinPanel.get())) {
-            // No next level in Highway mode, nor after the last city level.
-            if (engine::Object* next = frame->child(2)) next->setActive(!(mode == 0 || level >= LastCityLevel));
-        }
+        // No next level in Highway mode, nor after the last city level.
+        if (NextLevelButton) NextLevelButton->setActive(!(mode == 0 || level >= LastCityLevel));
     }
     engine::Ref<UIManager> self(*this);
-    openPanel(WinPanel.get(), kResultTimeScale, [self] {
+    openPanel(WinPanel, WinFrame, kResultTimeScale, [self] {
         self->hideHudAndRest(kResultTimeScale);
         if (MonetizationManager::instance) MonetizationManager::instance->ShowInterstitialMediationLevelComplete();
     });
@@ -237,7 +232,7 @@ void UIManager::Lose() {
 void UIManager::OpenLose() {
     playEffect(&AudioClipsSource::LevelFailedClip);
     engine::Ref<UIManager> self(*this);
-    openPanel(LosePanel.get(), kResultTimeScale, [self] {
+    openPanel(LosePanel, LoseFrame, kResultTimeScale, [self] {
         self->hideHudAndRest(kResultTimeScale);
         if (MonetizationManager::instance) MonetizationManager::instance->ShowInterstitialMediationLevelFail();
     });
@@ -297,14 +292,14 @@ void UIManager::Horn() { playEffect(&AudioClipsSource::Horn); }
 
 void UIManager::OpenPause() {
     playButtonClick();
-    openPanel(PausePanel.get(), kPausedTimeScale, [] {
+    openPanel(PausePanel, PauseFrame, kPausedTimeScale, [] {
         if (MonetizationManager::instance) MonetizationManager::instance->ShowInterstitialMediationPauseBtn();
     });
 }
 
 void UIManager::ClosePause() {
     playButtonClick();
-    closePanel(PausePanel.get());
+    closePanel(PausePanel, PauseFrame);
 }
 
 void UIManager::OpenSOS() {
@@ -322,12 +317,12 @@ void UIManager::OpenSOS() {
     priceText += std::to_string(price);
     setText(RefuelText, std::move(priceText));
     setText(CashText, std::to_string(cash));
-    openPanel(SoSPanel.get(), kSosTimeScale, nullptr);
+    openPanel(SoSPanel, SoSFrame, kSosTimeScale, nullptr);
 }
 
 void UIManager::CloseSOS() {
     playButtonClick();
-    closePanel(SoSPanel.get());
+    closePanel(SoSPanel, SoSFrame);
 }
 
 void UIManager::Refuel() {

@@ -34,15 +34,11 @@ void show(const engine::Ref<C>& c, bool shown) {
     if (c) c->object().setActive(shown);
 }
 
-// The leaderboard's frame and content sit at other indices than the rest.
-constexpr int kLeaderBoardFrame = 2;
-constexpr int kLeaderBoardContent = 1;
-
 void openTwoStage(const engine::Ref<engine::Object>& panel, std::function<void()> afterFrame = {}) {
-    if (panel) popup::open(*panel, 0, 0, std::move(afterFrame));
+    if (panel) popup::open(*panel, std::move(afterFrame));
 }
 void closeTwoStage(const engine::Ref<engine::Object>& panel) {
-    if (panel) popup::close(*panel, 0, 0);
+    if (panel) popup::close(*panel);
 }
 
 // A whole number filling the whole text, or nothing.
@@ -154,7 +150,7 @@ void MainMenuHandler::ModeSeletion(int Mode) {
 
 void MainMenuHandler::OnChangeNameBtnCLick() {
     playButtonClick();
-    if (NamePanel) popup::open(*NamePanel, 0, popup::kNoContent);
+    if (NamePanel) popup::open(*NamePanel);
 }
 
 void MainMenuHandler::SaveName() {
@@ -172,7 +168,7 @@ void MainMenuHandler::SaveName() {
 
 void MainMenuHandler::CloseName() {
     playButtonClick();
-    if (NamePanel) popup::close(*NamePanel, 0, popup::kNoContent);
+    if (NamePanel) popup::close(*NamePanel);
 }
 
 void MainMenuHandler::ShowName(engine::Button& b) {
@@ -262,7 +258,7 @@ void MainMenuHandler::OpenShop() {
     engine::Ref<engine::Text> price = ShopHappinessText;
     engine::Ref<engine::Button> refill = RefillButton;
     engine::Ref<engine::Text> note = RefillNote;
-    popup::open(*ShopPanel, 0, popup::kNoContent, [price, refill, note] {
+    popup::open(*ShopPanel, [price, refill, note] {
         if (price) price->text = std::to_string(RefillPrice());
         // Pressing it still behaves as ever; it only looks spent at 100%.
         const bool nothingToRefill = RefillPrice() <= 0;
@@ -273,7 +269,7 @@ void MainMenuHandler::OpenShop() {
 
 void MainMenuHandler::CloseShop() {
     playButtonClick();
-    if (ShopPanel) popup::close(*ShopPanel, 0, popup::kNoContent);
+    if (ShopPanel) popup::close(*ShopPanel);
 }
 
 void MainMenuHandler::RefillHappiness() {
@@ -336,14 +332,14 @@ void MainMenuHandler::OpenLeaderBoard() {
     playButtonClick();
     setMenuButtonsShown(false);
     showLeaderboard(LeaderRows, placePlayer(LeaderEntries, record().PlayerName, record().TotalScores));
-    if (LeaderBoard) popup::open(*LeaderBoard, kLeaderBoardFrame, kLeaderBoardContent);
+    if (LeaderBoard) popup::open(*LeaderBoard);
 }
 
 void MainMenuHandler::CLoseLeaderBoard() {
     playButtonClick();
     if (!LeaderBoard) return;
     engine::Ref<MainMenuHandler> self(*this);
-    popup::close(*LeaderBoard, kLeaderBoardFrame, kLeaderBoardContent, [self] {
+    popup::close(*LeaderBoard, [self] {
         if (self) self->setMenuButtonsShown(true);
     });
 }

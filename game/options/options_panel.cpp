@@ -63,14 +63,14 @@ void OptionsPanel::Open() {
     setText(Message, "");
     show();
     if (Animated) {
-        popup::open(*Panel, 0, 0);
+        popup::open(*Panel);
         return;
     }
     // At once: the frame and its content at full size.
     Panel->setActive(true);
-    if (engine::Object* frame = Panel->child(0)) {
-        frame->setLocalScale(1.f);
-        if (engine::Object* content = frame->child(0)) content->setLocalScale(1.f);
+    if (const popup::Parts* parts = popup::partsOf(*Panel)) {
+        parts->frame->setLocalScale(1.f);
+        if (parts->content) parts->content->setLocalScale(1.f);
     }
 }
 
@@ -81,7 +81,7 @@ void OptionsPanel::Close() {
     waitingFor_ = -1;
     if (Animated) {
         closing_ = true;
-        popup::close(*Panel, 0, 0, [this] { closing_ = false; });
+        popup::close(*Panel, [this] { closing_ = false; });
     } else {
         Panel->setActive(false);
     }

@@ -20,7 +20,7 @@ class OptionsPanel : public engine::Behaviour {
 public:
     static inline engine::Instance<OptionsPanel> instance;
 
-    engine::Ref<engine::Object> Panel;  // a pop-up panel: frame child 0, content child 0 of the frame
+    engine::Ref<engine::Object> Panel;  // a pop-up panel with its parts (game/menus/popup.h)
     bool Animated = true;               // false over the pause panel, where time all but stands still
     engine::Ref<engine::Slider> MusicSlider, EffectsSlider;
     engine::Ref<engine::Text> MusicValue, EffectsValue;

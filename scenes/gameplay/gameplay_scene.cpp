@@ -286,8 +286,9 @@ void stations(SceneParts& s, const MapLayout& map) {
     for (const Site& st : map.stations) {
         Object& v = props::volume(world, nullptr, map.name + "FuelStation", st, "Patrol");
         // The first child is the station's marker.
-        props::spinningMarker(world, &v, "FuelMarker", st.position(7.5f), Color::rgb(230, 40, 40));
+        Object& marker = props::spinningMarker(world, &v, "FuelMarker", st.position(7.5f), Color::rgb(230, 40, 40));
         auto& pump = v.add<game::PatrolFull>();
+        pump.Marker = marker;
         pump.PatrolSlider = s.hud.fuelGauge;
         pump.MoneyText = s.hud.notice;
         props::outline(world, &v, st, Color::rgb(230, 40, 40));

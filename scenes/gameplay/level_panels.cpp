@@ -99,6 +99,7 @@ void buildPause(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
         y -= kStep;
     }
     ui.PausePanel = *p.root;
+    ui.PauseFrame = *p.frame;
 }
 
 void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
@@ -133,6 +134,7 @@ void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     ui.SOSRefuel = *B.sosRefuel;
     ui.SOSQuit = *B.sosQuit;
     ui.SoSPanel = *p.root;
+    ui.SoSFrame = *p.frame;
 }
 
 void buildWin(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
@@ -171,6 +173,8 @@ void buildWin(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     row.spacing = 12.f;
     row.arrange();
     ui.WinPanel = *p.root;
+    ui.WinFrame = *p.frame;
+    ui.NextLevelButton = B.nextLevel->object();
 }
 
 void buildLose(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
@@ -192,6 +196,7 @@ void buildLose(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     B.loseMainMenu = &menus::button(frame, "MainMenu", {"MAIN MENU", "home", palette::kBlue, 26}, {150.f, -185.f},
                                     kRowButton, [u] { u->MainMenu(); });
     ui.LosePanel = *p.root;
+    ui.LoseFrame = *p.frame;
 }
 
 }  // namespace
