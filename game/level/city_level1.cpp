@@ -7,9 +7,8 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/game_manager.h"
 #include "game/level/level_common.h"
+#include "game/level/level_outcomes.h"
 #include "game/level/patrol_full.h"
-#include "game/level_ui/markers.h"
-#include "game/level_ui/objective_line.h"
 
 namespace game {
 namespace {
@@ -62,15 +61,13 @@ void CityLevel1::LevelProceeding(engine::Collider& other) {
     if (!step || !other.object().activeInHierarchy()) return;
     other.object().setActive(false);
     // A consumed stop's indicator would otherwise stay frozen on screen.
-    if (auto* marker = other.object().getInChildren<Markers>(true); marker && marker->WayPoint) {
-        marker->WayPoint->setActive(false);
-    }
+    if (auto* indicator = other.object().getInChildren<TargetIndicator>(true)) indicator->retire();
     if (step->next) {
         if (engine::Object* next = (this->*(step->next)).get()) next->setActive(true);
     }
     say(Help.get(), step->message);
     // The player hears and sees that the stop counted.
-    if (StopNotice::instance) StopNotice::instance->stopTaken(level, step->tag);
+    if (LevelOutcomes::instance) LevelOutcomes::instance->stopTaken(level, step->tag);
 }
 
 namespace {

@@ -20,7 +20,7 @@ class OptionsPanel : public engine::Behaviour {
 public:
     static inline engine::Instance<OptionsPanel> instance;
 
-    engine::Ref<engine::Object> Panel;  // a pop-up panel with its parts (game/menus/popup.h)
+    engine::Ref<engine::Object> Panel;  // a pop-up panel with its parts (game/core/popup.h)
     bool Animated = true;               // false over the pause panel, where time all but stands still
     engine::Ref<engine::Slider> MusicSlider, EffectsSlider;
     engine::Ref<engine::Text> MusicValue, EffectsValue;
@@ -69,5 +69,8 @@ private:
     int waitingFor_ = -1;
     bool closing_ = false;
 };
+
+/// The panel's message when a change could not be saved (`why` from the settings).
+std::string optionsNotSavedMessage(const std::string& why);
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect.h"
-#include "game/menus/popup.h"
+#include "game/core/popup.h"
 
 namespace scenes::menus {
 

@@ -8,7 +8,7 @@
 #include "game/core/pref_keys.h"
 #include "game/garage/rim_holder.h"
 #include "game/menus/menu_fixture.h"
-#include "game/menus/popup.h"
+#include "game/core/popup.h"
 
 namespace {
 namespace keys = game::keys;
