@@ -4,7 +4,7 @@
 // down to the driving layer (the keys through their bindings, see
 // engine/input/key_bindings.h, and the game controller's stick, triggers,
 // X engine and Y lever), and from the on-screen driving controls when they
-// are wired.
+// are wired (engine/input/driving_pad.h).
 #include <functional>
 
 #include "engine/core/component.h"
@@ -14,8 +14,7 @@
 namespace engine {
 
 class VehicleController;
-class HoldButton;
-class Scrollbar;
+class DrivingPad;
 
 class PlayerVehicleInput : public Behaviour {
 public:
@@ -24,10 +23,8 @@ public:
     /// Fills the control; replaces the keyboard fallback when set.
     std::function<void(VehicleControl&)> source;
 
-    // On-screen controls (wired by buildDrivingControls)
-    Ref<HoldButton> steerLeft, steerRight, accelerator, brake;
-    Ref<Scrollbar> gearLever;
-    Ref<Scrollbar> steeringWheel;  // optional: 0.5 centre
+    /// The on-screen controls, when the scene lays some out.
+    Ref<DrivingPad> pad;
 
 protected:
     void awake() override;
