@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/wired.h"
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/slider.h"
+#include "game/core/popup.h"
 #include "game/options/options_panel.h"
 #include "scenes/menus/menu_widgets.h"
 
@@ -65,6 +67,7 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     auto& panel = world.create("Options").add<game::OptionsPanel>();
     game::OptionsPanel* o = &panel;
     panel.Panel = *p.panel;
+    engine::checkWired("OptionsPanel", {{"Panel", game::popup::wired(panel.Panel)}});
     panel.Animated = animated;
     m::button(*p.frame, "Close", {"", "close", palette::kRed}, {kFrame.x / 2.f - 40.f, kFrame.y / 2.f - 34.f},
               {56.f, 56.f}, [o] { o->Close(); });

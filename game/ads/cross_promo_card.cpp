@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/wired.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -63,6 +64,10 @@ Object& buildCrossPromoCard(World& world) {
     parts.Close = close;
     parts.Download = download;
     parts.Title = title;
+    checkWired("CrossPromoCanvas", {{"Picture", bool(parts.Picture)},
+                                    {"Close", bool(parts.Close)},
+                                    {"Download", bool(parts.Download)},
+                                    {"Title", bool(parts.Title)}});
     return canvas;
 }
 

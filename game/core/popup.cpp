@@ -14,6 +14,11 @@ const Parts* partsOf(const engine::Object& panel) {
     return parts;
 }
 
+bool wired(const engine::Ref<engine::Object>& panel) {
+    const Parts* parts = panel ? panel->get<Parts>() : nullptr;
+    return parts && parts->frame;
+}
+
 void open(engine::Object& panel, std::function<void()> afterFrame) {
     panel.setActive(true);
     const Parts* parts = partsOf(panel);

@@ -31,5 +31,7 @@ void close(engine::Object& panel, std::function<void()> afterHide = {});
 
 /// The panel's parts, or nullptr with an error naming the panel (a layout that forgot them).
 const Parts* partsOf(const engine::Object& panel);
+/// A live panel with its frame wired: what a builder checks.
+bool wired(const engine::Ref<engine::Object>& panel);
 
 }  // namespace game::popup

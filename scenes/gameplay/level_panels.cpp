@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/wired.h"
 #include "engine/core/world.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/rect.h"
@@ -206,6 +207,15 @@ void buildLevelPanels(engine::World& world, game::UIManager& ui, Hud::Buttons& b
     buildSos(world, ui, buttons);
     buildWin(world, ui, buttons);
     buildLose(world, ui, buttons);
+    engine::checkWired("UIManager", {{"PausePanel", bool(ui.PausePanel)},
+                                     {"PauseFrame", bool(ui.PauseFrame)},
+                                     {"SoSPanel", bool(ui.SoSPanel)},
+                                     {"SoSFrame", bool(ui.SoSFrame)},
+                                     {"WinPanel", bool(ui.WinPanel)},
+                                     {"WinFrame", bool(ui.WinFrame)},
+                                     {"NextLevelButton", bool(ui.NextLevelButton)},
+                                     {"LosePanel", bool(ui.LosePanel)},
+                                     {"LoseFrame", bool(ui.LoseFrame)}});
 }
 
 }  // namespace scenes
