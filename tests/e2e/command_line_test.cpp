@@ -63,6 +63,9 @@ TEST(CommandLine, RangeErrorsNameTheRange) {
         {"--seconds 1e300", "0 to 10000000"},
         {"--frames 99999999999999999999", "0 to 1000000000"},
         {"--frames 2.5", "0 to 1000000000"},
+        {"--seed 99999999999999999999", "0 to 18446744073709551615"},
+        {"--seed -5", "0 to 18446744073709551615"},
+        {"--seed 12abc", "0 to 18446744073709551615"},
         {"--start GamePlay --level 99", "Highway has levels 0 to 4"},
         {"--start GamePlay --mode 1 --level 5", "City has levels 0 to 4"},
     };
