@@ -1,6 +1,7 @@
 #include "engine/render/graphics_quality.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -16,8 +17,7 @@ void GraphicsQuality::apply(const std::string& settings) {
         char* end = nullptr;
         if (key == "scale") {
             const float f = std::strtof(value.c_str(), &end);
-            // nan fails the comparison and is left out with the rest.
-            if (!value.empty() && *end == '\0' && f > 0.f) renderScale = std::clamp(f, 0.5f, 1.f);
+            if (!value.empty() && *end == '\0' && std::isfinite(f)) renderScale = std::clamp(f, 0.5f, 1.f);
             continue;
         }
         const long n = std::strtol(value.c_str(), &end, 10);
