@@ -1,5 +1,7 @@
 #include "engine/settings/settings.h"
 
+#include "engine/core/user_dirs.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -36,9 +38,8 @@ const std::vector<std::pair<int, int>>& windowSizes() {
 }
 
 fs::path defaultSettingsPath() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "terminus/settings.json";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".config/terminus/settings.json";
+    const fs::path dir = userConfigDir();
+    return (dir.empty() ? fs::path(".config/terminus") : dir) / "settings.json";
 }
 
 namespace {

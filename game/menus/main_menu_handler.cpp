@@ -121,12 +121,16 @@ void MainMenuHandler::start() {
     }
     // The rewarded video's 50 cash shows in this menu's label while it is up.
     engine::Ref<MainMenuHandler> self(*this);
-    MonetizationManager::onCashLabel = [self](const std::string& text) {
-        if (self && self->Cash) self->Cash->text = text;
-    };
+    if (MonetizationManager* ads = MonetizationManager::instance.get()) {
+        ads->onCashLabel = [self](const std::string& text) {
+            if (self && self->Cash) self->Cash->text = text;
+        };
+    }
 }
 
-void MainMenuHandler::onDestroy() { MonetizationManager::onCashLabel = nullptr; }
+void MainMenuHandler::onDestroy() {
+    if (MonetizationManager* ads = MonetizationManager::instance.get()) ads->onCashLabel = nullptr;
+}
 
 // ---- Mode choice and name
 

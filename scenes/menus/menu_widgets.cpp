@@ -1,6 +1,7 @@
 #include "scenes/menus/menu_widgets.h"
 #include "scenes/screen_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"

@@ -42,7 +42,10 @@ protected:
 TEST_F(MainMenuTest, FirstRunOpensTheNamePanelAndStoresTheStartingCash) {
     store().setInt(keys::SavedFirstRun, 0);
     // Built as a scene builder does: fields wired before the menu wakes.
-    world().registerScene("Menu", [this](engine::World&) { menu().NamePanel = panelObject("NamePanel", 0, 0, false); });
+    world().registerScene("Menu", [this](engine::World& w) {
+        w.create("MonetizationManager").add<game::MonetizationManager>();
+        menu().NamePanel = panelObject("NamePanel", 0, 0, false);
+    });
     world().loadScene("Menu");
     auto& m = menu();
     EXPECT_EQ(record().Cash, 200) << "paid as soon as the menu exists";
@@ -59,13 +62,15 @@ TEST_F(MainMenuTest, FirstRunOpensTheNamePanelAndStoresTheStartingCash) {
     EXPECT_EQ(stored.record->Cash, 200);
 
     // The rewarded video's credit reaches this label through the ad manager's hook.
-    ASSERT_TRUE(game::MonetizationManager::onCashLabel);
-    game::MonetizationManager::onCashLabel("250");
+    game::MonetizationManager* ads = game::MonetizationManager::instance.get();
+    ASSERT_TRUE(ads && ads->onCashLabel);
+    ads->onCashLabel("250");
     EXPECT_EQ(m.Cash->text, "250");
 
     // The next visit of the menu does not pay again.
     m.object().destroy();
     run(0.1);
+    EXPECT_FALSE(ads->onCashLabel) << "no label to write once the menu is gone";
     menu_ = nullptr;
     auto& again = menu();
     run(0.1);
