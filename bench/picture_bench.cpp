@@ -96,7 +96,9 @@ void quitDuringDecode(benchmark::State& state) {
         state.PauseTiming();
         auto task = std::make_unique<engine::net::BackgroundTask<engine::SpriteRef>>(
             [&bytes](engine::net::HttpCancel& cancel) {
-                return engine::net::decodeImage(bytes, "large", nullptr, {}, [&cancel] { return cancel.cancelled(); });
+                auto sprite = engine::net::decodeImage(bytes, "large", nullptr, {}, [&cancel] { return cancel.cancelled(); });
+                engine::net::releaseDecoderThread();
+                return sprite;
             });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         state.ResumeTiming();
