@@ -96,7 +96,8 @@ void quitDuringDecode(benchmark::State& state) {
         state.PauseTiming();
         auto task = std::make_unique<engine::net::BackgroundTask<engine::SpriteRef>>(
             [&bytes](engine::net::HttpCancel& cancel) {
-                auto sprite = engine::net::decodeImage(bytes, "large", nullptr, {}, [&cancel] { return cancel.cancelled(); });
+                auto sprite =
+                    engine::net::decodeImage(bytes, "large", nullptr, {}, [&cancel] { return cancel.cancelled(); });
                 engine::net::releaseDecoderThread();
                 return sprite;
             });
