@@ -235,7 +235,8 @@ void removeStaleTemporaries(const fs::path& file) {
         const std::string pidText = name.substr(prefix.size());
         char* rest = nullptr;
         const long pid = std::strtol(pidText.c_str(), &rest, 10);
-        const bool running = pid > 0 && *rest == '\0' && pid != getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        const bool running = pid > 0 && *rest == '\0' && pid != getpid() &&
+                             (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
         if (running || !it->is_regular_file(ec)) continue;
         std::error_code removeEc;
         fs::remove(it->path(), removeEc);

@@ -172,3 +172,21 @@ TEST(StoreFailures, FullDiskAtStartIsToldApartFromAnUnwritableFolder) {
     EXPECT_EQ(code, 0);
     fs::remove_all(dir);
 }
+
+TEST(StoreFailures, AFolderOfAnotherUserIsNotCalledReadOnly) {
+    const fs::path dir = freshDir("theirs");
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const int code = inChild([&] {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 77;
+        log::Capture cap;
+        log::Quiet quiet;
+        if (SqliteStore::open(dir)) return 1;
+        if (cap.contains("read-only")) return 2;
+        return cap.contains("the data folder cannot be written (Permission denied)") ? 0 : 3;
+    });
+    if (code == 77) GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_EQ(code, 0);
+    fs::remove_all(dir);
+}
