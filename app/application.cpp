@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_routing.h"
 #include "engine/render/frame_stats.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/platform/window_platform.h"
 #include "engine/settings/settings.h"
 #include "engine/store/memory_store.h"
