@@ -90,9 +90,10 @@ int Application::run() {
     } else {
         engine::WindowOptions window;
         window.screenshotDir = dataDir;
-        window.width = settings.windowWidth;
-        window.height = settings.windowHeight;
-        window.fullscreen = settings.fullscreen;
+        window.width = options_.window ? options_.window->first : settings.windowWidth;
+        window.height = options_.window ? options_.window->second : settings.windowHeight;
+        window.fullscreen = options_.fullscreen || settings.fullscreen;
+        window.vsync = settings.vsync;
         // TERMINUS_GRAPHICS (benchmarks) goes over the player's choice and
         // holds it still: a measured setting is not lowered under the measure.
         window.quality = engine::graphicsQuality(settings);

@@ -37,6 +37,13 @@ bool writePng(const std::filesystem::path& path, const uint8_t* rgba, int w, int
 
 namespace {
 
+// TERMINUS_VSYNC=0 measures the work rather than the display's refresh,
+// whatever the options say.
+void setSwapInterval(bool vsync) {
+    const char* env = std::getenv("TERMINUS_VSYNC");
+    SDL_GL_SetSwapInterval(vsync && !(env && std::string(env) == "0") ? 1 : 0);
+}
+
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(SDL_Window* window, SDL_GLContext context, WindowOptions options)
@@ -207,9 +214,13 @@ private:
         settingsChanged();
     }
 
-    // Only what the options changed: a size given by TERMINUS_WINDOW_SIZE or
-    // by hand stays until the player picks another.
+    // Only what the options changed: a size given by the command line,
+    // TERMINUS_WINDOW_SIZE or by hand stays until the player picks another.
     void applyWindow(const Settings& s) {
+        if (s.vsync != appliedVsync_) {
+            appliedVsync_ = s.vsync;
+            setSwapInterval(s.vsync);
+        }
         if (s.fullscreen != appliedFullscreen_) {
             appliedFullscreen_ = s.fullscreen;
             if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -252,8 +263,12 @@ private:
     bool screenshotPending_ = false;
     bool rendered_ = false;
     int settingsListener_ = 0;
-    bool appliedFullscreen_ = options_.fullscreen;
-    std::array<int, 2> appliedSize_{options_.width, options_.height};
+    // What the options file said when the window opened: the run may have
+    // opened otherwise (--fullscreen, --window), and keeps that until the
+    // player changes the option itself.
+    bool appliedFullscreen_ = currentSettings().fullscreen;
+    bool appliedVsync_ = currentSettings().vsync;
+    std::array<int, 2> appliedSize_{currentSettings().windowWidth, currentSettings().windowHeight};
     World* lastWorld_ = nullptr;
 };
 
@@ -309,9 +324,7 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     }
     SDL_GL_MakeCurrent(window, context);
     log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    // TERMINUS_VSYNC=0 measures the work rather than the display's refresh.
-    const char* vsyncEnv = std::getenv("TERMINUS_VSYNC");
-    SDL_GL_SetSwapInterval(options.vsync && !(vsyncEnv && std::string(vsyncEnv) == "0") ? 1 : 0);
+    setSwapInterval(options.vsync);
     if (epoxy_gl_version() < 33) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);

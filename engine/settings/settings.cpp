@@ -159,6 +159,7 @@ Settings fromJson(const ordered_json& root, bool& damaged, std::vector<std::stri
     read(audio, "effects", s.effectsVolume, damaged, volume);
     const auto& window = section(root, "window", damaged);
     read(window, "fullscreen", s.fullscreen, damaged, [](bool) { return true; });
+    read(window, "vsync", s.vsync, damaged, [](bool) { return true; });
     read(window, "width", s.windowWidth, damaged, [](int v) { return v >= 320 && v <= 16384; });
     read(window, "height", s.windowHeight, damaged, [](int v) { return v >= 240 && v <= 16384; });
     const auto& graphics = section(root, "graphics", damaged);
@@ -196,7 +197,7 @@ ordered_json toJson(const Settings& s) {
     for (Action a : drivingActions()) keys[std::string(actionInfo(a).name)] = keyName(s.keys.keys(a)[0]);
     return {
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
-        {"window", {{"fullscreen", s.fullscreen}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
+        {"window", {{"fullscreen", s.fullscreen}, {"vsync", s.vsync}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
         {"graphics",
          {{"quality", graphicsChoiceName(s.graphics)},
           {"shadows", s.shadows},

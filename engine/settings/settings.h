@@ -24,6 +24,8 @@ struct Settings {
     float effectsVolume = 1.f;
 
     bool fullscreen = false;
+    /// Frames wait for the display's refresh (off: as fast as they come).
+    bool vsync = true;
     int windowWidth = 1280;
     int windowHeight = 720;
 

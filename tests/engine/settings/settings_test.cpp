@@ -37,6 +37,7 @@ TEST_F(SettingsFileTest, SavedOptionsReadBackAndNoTemporaryFileStays) {
     s.musicVolume = 0.3f;
     s.effectsVolume = 0.f;
     s.fullscreen = true;
+    s.vsync = false;
     s.windowWidth = 1920;
     s.windowHeight = 1080;
     s.shadows = false;
