@@ -15,6 +15,8 @@ packages=(
   # make package (dpkg-shlibdeps, file), make ads-demo (python3), make screenshots (imagemagick)
   dpkg-dev file python3 imagemagick
   clang-14 libclang-rt-14-dev
+  # models: the glTF loader; make models (Blender and the numpy its exporter imports)
+  libtinygltf-dev libstb-dev blender python3-numpy
 )
 
 missing=()

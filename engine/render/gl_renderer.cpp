@@ -43,11 +43,6 @@ Instance instanceOf(const DrawItem& item) {
     return inst;
 }
 
-int meshOf(const DrawItem& item) {
-    const Material* mat = item.renderer->material.get();
-    return static_cast<int>(item.renderer->mesh) * 2 + (mat && mat->smooth ? 1 : 0);
-}
-
 bool coversScreen(const Viewport& v, int w, int h) {
     return static_cast<int>(v.x * w) <= 0 && static_cast<int>(v.y * h) <= 0 && static_cast<int>(v.w * w) >= w &&
            static_cast<int>(v.h * h) >= h;
@@ -101,6 +96,8 @@ GlRenderer::Impl::Impl(const GraphicsQuality& q) : quality(q) {
     glGenBuffers(1, &instanceVbo);
     for (int m = 0; m < kMeshes; ++m) buildMesh(m);
     glBindVertexArray(0);
+    // Primitives carry no baked occlusion: the attribute reads as fully open.
+    glVertexAttrib1f(9, 1.f);
     buildTextures();
     GLint depthBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -115,6 +112,7 @@ GlRenderer::Impl::~Impl() {
     glDeleteVertexArrays(1, &skyVao);
     glDeleteBuffers(static_cast<GLsizei>(vbo.size()), vbo.data());
     glDeleteBuffers(static_cast<GLsizei>(ebo.size()), ebo.data());
+    glDeleteBuffers(static_cast<GLsizei>(aoVbo.size()), aoVbo.data());
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &textures);
     releaseShadow();
@@ -132,25 +130,67 @@ void GlRenderer::Impl::buildMesh(int m) {
         if (fresh) verts.push_back(v);
         indices.push_back(it->second);
     }
-    indexCount[static_cast<size_t>(m)] = static_cast<GLsizei>(indices.size());
-    glGenVertexArrays(1, &vao[static_cast<size_t>(m)]);
-    glGenBuffers(1, &vbo[static_cast<size_t>(m)]);
-    glBindVertexArray(vao[static_cast<size_t>(m)]);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo[static_cast<size_t>(m)]);
+    uploadMesh(static_cast<size_t>(m), verts, indices.data(), indices.size(), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlRenderer::Impl::uploadMesh(size_t m, const std::vector<MeshVertex>& verts, const void* indices, size_t count,
+                                  GLenum type, const std::vector<float>* occlusion) {
+    if (vao.size() <= m) {
+        for (auto* v : {&vao, &vbo, &ebo, &aoVbo}) v->resize(m + 1, 0);
+        indexCount.resize(m + 1, 0);
+        indexType.resize(m + 1, GL_UNSIGNED_SHORT);
+        scratch.resize((m + 1) * 2);
+    }
+    indexCount[m] = static_cast<GLsizei>(count);
+    indexType[m] = type;
+    if (!vao[m]) {
+        glGenVertexArrays(1, &vao[m]);
+        glGenBuffers(1, &vbo[m]);
+        glGenBuffers(1, &ebo[m]);
+    }
+    glBindVertexArray(vao[m]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo[m]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &ebo[static_cast<size_t>(m)]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo[static_cast<size_t>(m)]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo[m]);
+    const size_t indexSize = type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * indexSize), indices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    if (occlusion && occlusion->size() == verts.size()) {
+        if (!aoVbo[m]) glGenBuffers(1, &aoVbo[m]);
+        glBindBuffer(GL_ARRAY_BUFFER, aoVbo[m]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(occlusion->size() * sizeof(float)), occlusion->data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(9);
+        glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    } else {
+        glDisableVertexAttribArray(9);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (int i = 2; i <= 8; ++i) {
         glEnableVertexAttribArray(static_cast<GLuint>(i));
         glVertexAttribDivisor(static_cast<GLuint>(i), 1);
     }
+}
+
+int GlRenderer::Impl::modelMeshSlot(const MeshRef& mesh) {
+    auto it = modelMeshes.find(mesh.get());
+    if (it != modelMeshes.end() && !it->second.mesh.expired()) return it->second.slot;
+    // A new mesh, or a new one where a freed one lived: its own buffers.
+    const int slot = it != modelMeshes.end() ? it->second.slot : static_cast<int>(std::max<size_t>(vao.size(), kMeshes));
+    uploadMesh(static_cast<size_t>(slot), mesh->vertices, mesh->indices.data(), mesh->indices.size(), GL_UNSIGNED_INT,
+               &mesh->occlusion);
+    glBindVertexArray(0);
+    modelMeshes[mesh.get()] = {mesh, slot};
+    return slot;
+}
+
+int GlRenderer::Impl::meshOf(const DrawItem& item) {
+    if (item.renderer->geometry) return modelMeshSlot(item.renderer->geometry);
+    const Material* mat = item.renderer->material.get();
+    return static_cast<int>(item.renderer->mesh) * 2 + (mat && mat->smooth ? 1 : 0);
 }
 
 void GlRenderer::Impl::buildTextures() {
@@ -195,7 +235,7 @@ ViewBatches GlRenderer::Impl::batch(const CullView* view, const Vec3& eye, bool 
         scratch[static_cast<size_t>(meshOf(it) * 2 + (transparent ? 1 : 0))].push_back({glm::dot(d, d) + later, i});
     }
     ViewBatches out;
-    for (int m = 0; m < kMeshes; ++m)
+    for (int m = 0; m < static_cast<int>(vao.size()); ++m)
         for (int t = 0; t < 2; ++t) {
             auto& list = scratch[static_cast<size_t>(m * 2 + t)];
             if (list.empty()) continue;
@@ -232,7 +272,7 @@ void GlRenderer::Impl::drawBatch(const Batch& b) {
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emissive)));
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, texture)));
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount[m], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount[m], indexType[m], nullptr, static_cast<GLsizei>(b.count));
     ++drawCalls;
     triangles += static_cast<int64_t>(indexCount[m] / 3) * static_cast<int64_t>(b.count);
 }

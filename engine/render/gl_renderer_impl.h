@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/graphics_quality.h"
 #include "engine/render/lighting.h"
+#include "engine/render/mesh.h"
 #include "engine/render/ui_painter.h"
 
 namespace engine {
@@ -61,8 +63,16 @@ struct GlRenderer::Impl {
     // own (the 3D view has one offscreen); then the view always goes there.
     bool windowHasDepth = true;
     int sceneW = 0, sceneH = 0;
-    std::array<GLuint, kMeshes> vao{}, vbo{}, ebo{};
-    std::array<GLsizei, kMeshes> indexCount{};
+    // Meshes by slot: the unit primitives first (kMeshes), then the made
+    // models' meshes in the order the frames first meet them.
+    std::vector<GLuint> vao, vbo, ebo, aoVbo;
+    std::vector<GLsizei> indexCount;
+    std::vector<GLenum> indexType;
+    struct ModelMeshSlot {
+        std::weak_ptr<const Mesh> mesh;  // a freed mesh's address may come back
+        int slot = 0;
+    };
+    std::unordered_map<const Mesh*, ModelMeshSlot> modelMeshes;
     GLuint instanceVbo = 0, skyVao = 0;
     size_t instanceCapacity = 0;
     GLuint textures = 0;
@@ -76,13 +86,18 @@ struct GlRenderer::Impl {
     std::unordered_map<const Camera*, ViewCache> viewCaches;
     std::vector<DrawItem> items;
     std::vector<Instance> upload;
-    std::array<std::vector<std::pair<float, size_t>>, kMeshes * 2> scratch;  // (distance, item) per mesh x transparent
+    std::vector<std::vector<std::pair<float, size_t>>> scratch;  // (distance, item) per mesh slot x transparent
     UiPainter ui;
 
     explicit Impl(const GraphicsQuality& q);
     ~Impl();
 
     void buildMesh(int m);
+    /// The slot of a made model's mesh, uploaded when first met.
+    int modelMeshSlot(const MeshRef& mesh);
+    int meshOf(const DrawItem& item);
+    void uploadMesh(size_t slot, const std::vector<MeshVertex>& verts, const void* indices, size_t count, GLenum type,
+                    const std::vector<float>* occlusion);
     void buildTextures();
     ViewBatches batch(const CullView* view, const Vec3& eye, bool casters);
     void uploadInstances();

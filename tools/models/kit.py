@@ -1,0 +1,154 @@
+# Shared helpers of the model scripts: a clean scene, parts placed in the
+# game's own axes (x right, y up, z forward, metres), named materials and the
+# .glb export. Blender is z-up with -y forward; `at` converts.
+import math
+import os
+import sys
+
+import bpy
+import bmesh
+from mathutils import Vector
+
+
+def out_dir():
+    # blender -b --factory-startup -P tools/models/X.py -- OUT_DIR
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    here = os.path.dirname(os.path.abspath(__file__))
+    return os.path.abspath(argv[0]) if argv else os.path.join(here, "..", "..", "assets", "models")
+
+
+def reset():
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    _materials.clear()
+
+
+def at(x, y, z):
+    """Game axes (x right, y up, z forward) to Blender's."""
+    return Vector((x, -z, y))
+
+
+_materials = {}
+
+
+def material(name, rgb, alpha=1.0, emissive=None):
+    """One material per name in a file; its base colour is what the game reads."""
+    if name in _materials:
+        return _materials[name]
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    bsdf = m.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (rgb[0], rgb[1], rgb[2], 1.0)
+    bsdf.inputs["Roughness"].default_value = 0.6
+    if alpha < 1.0:
+        bsdf.inputs["Alpha"].default_value = alpha
+        m.blend_method = "BLEND"
+    if emissive:
+        bsdf.inputs["Emission"].default_value = (emissive[0], emissive[1], emissive[2], 1.0)
+    _materials[name] = m
+    return m
+
+
+def srgb(r, g, b):
+    """Colours written as 0-255 sRGB, stored linear as glTF wants them."""
+    def lin(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    return (lin(r), lin(g), lin(b))
+
+
+def empty(name, pos=(0, 0, 0), parent=None, yaw=0.0):
+    o = bpy.data.objects.new(name, None)
+    bpy.context.scene.collection.objects.link(o)
+    o.location = at(*pos)
+    o.rotation_euler = (0.0, 0.0, math.radians(-yaw))
+    if parent:
+        o.parent = parent
+    return o
+
+
+def _link(name, bm, mat, pos, parent):
+    me = bpy.data.meshes.new(name)
+    bm.to_mesh(me)
+    bm.free()
+    me.materials.append(mat)
+    o = bpy.data.objects.new(name, me)
+    bpy.context.scene.collection.objects.link(o)
+    o.location = at(*pos)
+    if parent:
+        o.parent = parent
+    return o
+
+
+def box(name, size, pos, mat, parent=None, bevel=0.0, segments=2):
+    """A box of size (x, y, z) in game axes centred on pos, edges rounded by `bevel`."""
+    bm = bmesh.new()
+    bmesh.ops.create_cube(bm, size=1.0)
+    bmesh.ops.scale(bm, vec=Vector((size[0], size[2], size[1])), verts=bm.verts)
+    if bevel > 0:
+        bmesh.ops.bevel(bm, geom=list(bm.edges) + list(bm.verts), offset=bevel, segments=segments,
+                        affect="EDGES", profile=0.5)
+    return _link(name, bm, mat, pos, parent)
+
+
+def cylinder(name, radius, depth, pos, mat, parent=None, axis="x", verts=16, cap=True):
+    """A cylinder along the game's x (an axle) or y (a post)."""
+    bm = bmesh.new()
+    bmesh.ops.create_cone(bm, cap_ends=cap, segments=verts, radius1=radius, radius2=radius, depth=depth)
+    if axis == "x":
+        bmesh.ops.rotate(bm, verts=bm.verts, cent=(0, 0, 0),
+                         matrix=__import__("mathutils").Matrix.Rotation(math.radians(90), 3, "Y"))
+    return _link(name, bm, mat, pos, parent)
+
+
+def cut(target, cutter):
+    """Subtracts `cutter` from `target` and removes the cutter."""
+    mod = target.modifiers.new("cut", "BOOLEAN")
+    mod.operation = "DIFFERENCE"
+    mod.solver = "EXACT"
+    mod.object = cutter
+    bpy.context.view_layer.objects.active = target
+    bpy.ops.object.modifier_apply(modifier=mod.name)
+    bpy.data.objects.remove(cutter, do_unlink=True)
+
+
+def smooth(o, angle=40):
+    o.data.use_auto_smooth = True
+    o.data.auto_smooth_angle = math.radians(angle)
+    for p in o.data.polygons:
+        p.use_smooth = True
+
+
+def bake_occlusion(objects, distance=0.6):
+    """Ambient occlusion into each mesh's vertex colours (COLOR_0), which the
+    game multiplies into the ambient light. Dirty-vertex-colours is a cheap
+    stand-in for a ray bake that runs in well under a second."""
+    for o in objects:
+        if o.type != "MESH" or len(o.data.vertices) == 0:
+            continue
+        bpy.context.view_layer.objects.active = o
+        for s in bpy.context.selected_objects:
+            s.select_set(False)
+        o.select_set(True)
+        if not o.data.vertex_colors:
+            o.data.vertex_colors.new(name="Col")
+        bpy.ops.object.mode_set(mode="VERTEX_PAINT")
+        bpy.ops.paint.vertex_color_dirt(blur_strength=1.0, blur_iterations=1, clean_angle=math.pi,
+                                        dirt_angle=0.0, dirt_only=True, normalize=False)
+        bpy.ops.object.mode_set(mode="OBJECT")
+
+
+def triangles():
+    n = 0
+    for o in bpy.context.scene.objects:
+        if o.type == "MESH":
+            n += sum(len(p.vertices) - 2 for p in o.data.polygons)
+    return n
+
+
+def export(path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,
+                              export_colors=True, export_normals=True, export_texcoords=False,
+                              export_materials="EXPORT", export_animations=True, export_skins=True,
+                              export_extras=False, export_cameras=False, export_lights=False)
+    print("wrote %s (%d triangles)" % (path, triangles()))
