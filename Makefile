@@ -15,7 +15,7 @@ FUZZ_JOBS    ?= 3
 FUZZ_CC      := $(shell command -v clang-14 2>/dev/null)
 FUZZ_CXX     := $(shell command -v clang++-14 2>/dev/null)
 
-.PHONY: deps configure build play test bench sanitize clean ads-demo fuzz fuzz-build clang install package screenshots
+.PHONY: deps configure build play test bench sanitize clean ads-demo fuzz fuzz-build clang install package screenshots models
 
 deps:
 	@bash scripts/deps.sh
@@ -63,6 +63,18 @@ install: build
 # A Debian package of the game in $(BUILD)/.
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# Every made model again from its script (Blender, headless); the .glb files
+# are committed, so neither play nor test needs Blender.
+BLENDER ?= blender
+models:
+	@mkdir -p $(BUILD)
+	@for f in tools/models/*.py; do \
+	  case $$f in */kit.py) continue;; esac; \
+	  $(BLENDER) -b --factory-startup --python-exit-code 1 -P $$f -- assets/models > $(BUILD)/models.log 2>&1 \
+	    || { cat $(BUILD)/models.log; echo "models: $$f failed"; exit 1; }; \
+	  grep '^wrote' $(BUILD)/models.log; \
+	done
 
 # The README's pictures, taken from the real game under Xvfb.
 screenshots: build

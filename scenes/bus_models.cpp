@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 #include "engine/render/model_instance.h"
+#include "engine/tween/eased_turn.h"
 #include "engine/vehicle/vehicle_lights.h"
 
 namespace scenes {
@@ -186,8 +187,9 @@ BusModel buildBusModel(engine::World& world, int n, engine::Object* parent) {
         if (lamp("Headlight", m.headLights) || lamp("BrakeLight", m.brakeLights) || lamp("ReverseLight", m.reverseLights)) return;
         if (name == "DoorLeft" || name == "DoorRight") {
             (name == "DoorLeft" ? m.leftDoor : m.rightDoor) = &o;
+            // The boarding sets the hinge; the leaf swings after it.
             for (Object* c : o.children())
-                if (c->name() == name + "Leaf") c->setName("Leaf");
+                if (c->name() == name + "Swing") c->add<engine::EasedTurn>().seconds = 0.5f;
         } else if (startsWith(name, "Wheel")) {
             for (Object* c : std::vector<Object*>(o.children()))
                 if (startsWith(c->name(), "Rims")) wheels.push_back({std::stoi(name.substr(5)), c});

@@ -143,7 +143,8 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
     mesh->vertices.resize(n);
     for (size_t i = 0; i < n; ++i) {
         mesh->vertices[i].position = Vec3(positions[i]);
-        mesh->vertices[i].normal = normals.empty() ? kUp : glm::normalize(Vec3(normals[i]) + Vec3{0.f, 1e-9f, 0.f});
+        const Vec3 nrm = normals.empty() ? kUp : Vec3(normals[i]);
+        mesh->vertices[i].normal = glm::length(nrm) > 1e-6f ? glm::normalize(nrm) : kUp;
     }
     if (const int a = attribute(p, "COLOR_0"); a >= 0) {
         // The baked occlusion: the model scripts write it as a grey.

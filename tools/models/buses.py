@@ -6,7 +6,7 @@
 # Names the game looks for (scenes/bus_models.cpp): material "Livery" is the
 # paintable body; "Wheel<i>" with a "Rims" holder whose children are the rim
 # variants "Stock", "Chrome", "Sport", "GoldCap"; hinges "DoorLeft" and
-# "DoorRight" (a yaw turns the leaf); lamps "Headlight*", "BrakeLight*",
+# "DoorRight" (a yaw turns the leaf) with "<hinge>Swing" under each; lamps "Headlight*", "BrakeLight*",
 # "ReverseLight*". Game axes: x right (the door side), y up, z forward.
 import os
 import sys
@@ -262,7 +262,9 @@ def doors(st, m, root, door, top):
     leaf_h = top - CLEARANCE - 0.1
     for name, hinge_z, sign in (("DoorLeft", z1, -1), ("DoorRight", z0, 1)):
         hinge = kit.empty(name, (w / 2 - 0.02, CLEARANCE + 0.05, hinge_z), root)
-        frame = box(name + "Leaf", (0.05, leaf_h, leaf - 0.02), (0, leaf_h / 2, sign * leaf / 2), m["trim"], hinge)
+        # What the game eases over half a second when the hinge turns.
+        swing = kit.empty(name + "Swing", (0, 0, 0), hinge)
+        frame = box(name + "Leaf", (0.05, leaf_h, leaf - 0.02), (0, leaf_h / 2, sign * leaf / 2), m["trim"], swing)
         box(name + "Glass", (0.07, leaf_h - 0.3, leaf - 0.16), (0, 0, 0), m["glass"], frame)
 
 
