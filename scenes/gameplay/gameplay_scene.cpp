@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/traffic/traffic_spawner.h"
+#include "engine/tween/wheel_spin.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_lights.h"
@@ -137,6 +138,18 @@ void passenger(World& world, Object& crowd, Vec2 at, float yaw, int k) {
     p.add<engine::Collider>(engine::Collider::circle(0.3f, true));
     p.add<game::CrowdWalk>();
     props::detail(p);
+}
+
+// A traffic car's look: hatchback, saloon or van in turn, in the paint
+// drawn for it, wheels turning as it rolls.
+void dressTrafficCar(Object& car, int index, const engine::MaterialRef& paint) {
+    constexpr float kWheelRadius[] = {0.31f, 0.32f, 0.34f};
+    const int kind = index % 3;
+    Object& body = props::model(car.world(), &car, "car_" + std::to_string(kind), "Body", paint);
+    auto& spin = car.add<engine::WheelSpin>();
+    spin.radius = kWheelRadius[kind];
+    for (Object* c : body.children())
+        if (c->name().rfind("Wheel", 0) == 0) spin.wheels.emplace_back(*c);
 }
 
 struct SceneParts {
@@ -376,6 +389,7 @@ void buildGamePlayScene(World& world) {
         spawner.settings.carCount = map.levels[static_cast<size_t>(choice.level)].trafficCars;
         spawner.playerLength = chosen.model.length;
         spawner.playerWidth = chosen.model.width;
+        spawner.dress = dressTrafficCar;
         o.setActive(m == choice.mode);
     }
     traffic.setActive(false);

@@ -130,11 +130,11 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
         }
     }
     // Street lamps at the junction corners.
-    const auto lamp = props::material("Lamp", Color::rgb(60, 60, 65));
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
             const Vec2 p{x0 + 120.f * static_cast<float>(i) + 10.f, 120.f * static_cast<float>(j) + 10.f};
-            auto& post = props::box(world, &root, "LampPost", {0.2f, 6.f, 0.2f}, {p.x, 3.f, p.y}, lamp);
+            auto& post = props::streetLamp(world, &root, {p.x, 0.15f, p.y}, {-1.f, -1.f});
+            post.setName("LampPost");
             props::detail(post);
             post.add<engine::Collider>(engine::Collider::circle(0.12f));  // solid: the chase camera keeps out of it
         }

@@ -1,9 +1,12 @@
 #include "scenes/gameplay/props.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/model.h"
+#include "engine/render/model_instance.h"
 #include "game/level/destination.h"
 
 namespace scenes::props {
@@ -50,6 +53,27 @@ Object& box(engine::World& world, Object* parent, const std::string& name, Vec3 
     return part(world, parent, name, Primitive::Box, size, at, mat);
 }
 
+Object& model(engine::World& world, Object* parent, const std::string& file, const std::string& name,
+              const engine::MaterialRef& paint) {
+    const auto m = engine::requireModel("models/" + file + ".glb");
+    return engine::instantiateModel(world, *m, parent, name, [&](const engine::ModelMaterial* mat) -> engine::MaterialRef {
+        if (!mat) return nullptr;
+        if (paint && mat->name == "Paint") return paint;
+        const bool glows = mat->emissive.r + mat->emissive.g + mat->emissive.b > 0.f;
+        engine::MaterialRef shade = material(mat->name, mat->color, glows);
+        shade->smooth = true;
+        return shade;
+    });
+}
+
+Object& streetLamp(engine::World& world, Object* parent, Vec3 at, Vec2 reach) {
+    Object& o = model(world, parent, "street_lamp", "StreetLamp");
+    o.setPosition(at);
+    // The model's arm reaches along -x.
+    o.setEulerAngles({0.f, glm::degrees(std::atan2(-reach.y, -reach.x)), 0.f});
+    return o;
+}
+
 Object& placed(engine::World& world, Object* parent, const std::string& name, const Site& s, float y) {
     Object& o = parent ? parent->createChild(name) : world.create(name);
     o.setPosition(s.position(y));
@@ -87,15 +111,8 @@ void shelter(engine::World& world, Object* parent, const Site& s, float across, 
     Site at = s;
     at.center = s.local(across, along);
     Object& o = placed(world, parent, "Shelter", at);
-    const auto frame = material("ShelterFrame", Color::rgb(70, 75, 85));
-    const auto glass = material("ShelterGlass", Color::rgb(170, 210, 230));
-    const auto sign = material("StopSign", Color::rgb(20, 110, 200), true);
-    box(world, &o, "Roof", {2.2f, 0.15f, 5.f}, {0.f, 2.6f, 0.f}, frame);
-    box(world, &o, "Back", {0.08f, 2.2f, 5.f}, {1.05f, 1.3f, 0.f}, glass);
-    box(world, &o, "Bench", {0.5f, 0.1f, 3.f}, {0.7f, 0.5f, 0.f}, frame);
-    for (float z : {-2.4f, 2.4f}) box(world, &o, "Post", {0.12f, 2.6f, 0.12f}, {-1.f, 1.3f, z}, frame);
-    box(world, &o, "SignPole", {0.1f, 3.2f, 0.1f}, {-1.3f, 1.6f, 3.2f}, frame);
-    box(world, &o, "Sign", {0.05f, 0.7f, 0.7f}, {-1.3f, 3.1f, 3.2f}, sign);
+    model(world, &o, "shelter", "Model");
+    model(world, &o, "stop_pole", "StopPole").setLocalPosition({-1.3f, 0.f, 3.2f});
     detail(o);
 }
 
@@ -134,12 +151,14 @@ void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint,
 }
 
 void tree(engine::World& world, Object* parent, Vec2 at, float height) {
-    Object& o = parent ? parent->createChild("Tree") : world.create("Tree");
+    // Three kinds, picked by where the tree stands so a map looks the same
+    // every run; each model is about 5 m tall.
+    const int kind = static_cast<int>(std::fmod(std::abs(at.x * 12.9898f + at.y * 78.233f), 3.f));
+    constexpr float kModelHeight[] = {4.6f, 5.6f, 4.9f};
+    Object& o = model(world, parent, "tree_" + std::to_string(kind), "Tree");
     o.setPosition({at.x, 0.f, at.y});
-    part(world, &o, "Trunk", Primitive::Cylinder, {0.5f, height * 0.4f, 0.5f}, {0.f, height * 0.2f, 0.f},
-         material("Trunk", Color::rgb(110, 80, 50)));
-    part(world, &o, "Crown", Primitive::Sphere, {height * 0.5f, height * 0.6f, height * 0.5f}, {0.f, height * 0.65f, 0.f},
-         material("Leaves", Color::rgb(50, 130, 60)));
+    o.setEulerAngles({0.f, std::fmod(at.x * 37.f + at.y * 11.f, 360.f), 0.f});
+    o.setLocalScale(height / kModelHeight[kind]);
     o.add<engine::Collider>(engine::Collider::circle(0.4f));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level's building blocks: painted ground marks, shelters, pumps,
-// buildings, trees, spinning markers and trigger volumes, all made of the
-// renderer's primitives.
+// buildings, trees, spinning markers and trigger volumes: made models from
+// assets/models where there is one, the renderer's primitives elsewhere.
 #include <string>
 
 #include "engine/core/math.h"
@@ -29,6 +29,14 @@ engine::Object& part(engine::World& world, engine::Object* parent, const std::st
                      engine::Vec3 size, engine::Vec3 at, const engine::MaterialRef& mat);
 engine::Object& box(engine::World& world, engine::Object* parent, const std::string& name, engine::Vec3 size,
                     engine::Vec3 at, const engine::MaterialRef& mat);
+
+/// A made model ("models/NAME.glb") under `parent`, its materials shared by
+/// name (glowing ones lit by themselves); `paint` stands in for the model's
+/// material "Paint" when given.
+engine::Object& model(engine::World& world, engine::Object* parent, const std::string& file, const std::string& name,
+                      const engine::MaterialRef& paint = nullptr);
+/// A street lamp whose arm reaches out along `reach` (x, z).
+engine::Object& streetLamp(engine::World& world, engine::Object* parent, engine::Vec3 at, engine::Vec2 reach);
 
 /// An empty object placed on a site, facing its heading.
 engine::Object& placed(engine::World& world, engine::Object* parent, const std::string& name, const Site& s, float y = 0.f);
