@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 
-void build(const Model& model, int index, Object& o, const ModelMaterialFor& materialFor) {
+void build(const Model& model, int index, Object& o, const ModelMaterialFor& materialFor, std::vector<Object*>* nodes) {
     const ModelNode& node = model.nodes[static_cast<size_t>(index)];
+    if (nodes) (*nodes)[static_cast<size_t>(index)] = &o;
     o.setLocalPosition(node.translation);
     o.setLocalRotation(node.rotation);
     o.setLocalScale(node.scale);
@@ -23,7 +24,7 @@ void build(const Model& model, int index, Object& o, const ModelMaterialFor& mat
         mr.material = materialFor ? materialFor(mat) : modelMaterial(model, mat);
         if (!mr.material) mr.material = modelMaterial(model, mat);
     }
-    for (int c : node.children) build(model, c, o.createChild(model.nodes[static_cast<size_t>(c)].name), materialFor);
+    for (int c : node.children) build(model, c, o.createChild(model.nodes[static_cast<size_t>(c)].name), materialFor, nodes);
 }
 
 }  // namespace
@@ -41,16 +42,17 @@ MaterialRef modelMaterial(const Model& model, const ModelMaterial* material) {
 }
 
 Object& instantiateModel(World& world, const Model& model, Object* parent, const std::string& name,
-                         const ModelMaterialFor& materialFor) {
+                         const ModelMaterialFor& materialFor, std::vector<Object*>* nodes) {
+    if (nodes) nodes->assign(model.nodes.size(), nullptr);
     auto create = [&](std::string n) -> Object& { return parent ? parent->createChild(std::move(n)) : world.create(std::move(n)); };
     if (model.roots.size() == 1) {
         const int r = model.roots.front();
         Object& o = create(name.empty() ? model.nodes[static_cast<size_t>(r)].name : name);
-        build(model, r, o, materialFor);
+        build(model, r, o, materialFor, nodes);
         return o;
     }
     Object& o = create(name.empty() ? std::string("Model") : name);
-    for (int r : model.roots) build(model, r, o.createChild(model.nodes[static_cast<size_t>(r)].name), materialFor);
+    for (int r : model.roots) build(model, r, o.createChild(model.nodes[static_cast<size_t>(r)].name), materialFor, nodes);
     return o;
 }
 

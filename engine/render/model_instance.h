@@ -4,6 +4,7 @@
 // it has one, on children "<name>.<k>" when it has several).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/material.h"
@@ -24,7 +25,9 @@ MaterialRef modelMaterial(const Model& model, const ModelMaterial* material);
 /// Builds the model under `parent` (a root object when null). A model with
 /// one root node becomes that node's object, renamed `name` when given;
 /// several roots go under a new object named `name`.
+/// `nodes`, when given, receives the object of each node by node index (for
+/// an animator).
 Object& instantiateModel(World& world, const Model& model, Object* parent, const std::string& name,
-                         const ModelMaterialFor& materialFor = {});
+                         const ModelMaterialFor& materialFor = {}, std::vector<Object*>* nodes = nullptr);
 
 }  // namespace engine

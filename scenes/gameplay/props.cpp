@@ -54,7 +54,7 @@ Object& box(engine::World& world, Object* parent, const std::string& name, Vec3 
 }
 
 Object& model(engine::World& world, Object* parent, const std::string& file, const std::string& name,
-              const engine::MaterialRef& paint) {
+              const engine::MaterialRef& paint, std::vector<Object*>* nodes) {
     const auto m = engine::requireModel("models/" + file + ".glb");
     return engine::instantiateModel(world, *m, parent, name, [&](const engine::ModelMaterial* mat) -> engine::MaterialRef {
         if (!mat) return nullptr;
@@ -63,7 +63,7 @@ Object& model(engine::World& world, Object* parent, const std::string& file, con
         engine::MaterialRef shade = material(mat->name, mat->color, glows);
         shade->smooth = true;
         return shade;
-    });
+    }, nodes);
 }
 
 Object& streetLamp(engine::World& world, Object* parent, Vec3 at, Vec2 reach) {

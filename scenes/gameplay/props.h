@@ -3,6 +3,7 @@
 // buildings, trees, spinning markers and trigger volumes: made models from
 // assets/models where there is one, the renderer's primitives elsewhere.
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -33,8 +34,9 @@ engine::Object& box(engine::World& world, engine::Object* parent, const std::str
 /// A made model ("models/NAME.glb") under `parent`, its materials shared by
 /// name (glowing ones lit by themselves); `paint` stands in for the model's
 /// material "Paint" when given.
+/// `nodes` receives the objects of the model's nodes (for an animator).
 engine::Object& model(engine::World& world, engine::Object* parent, const std::string& file, const std::string& name,
-                      const engine::MaterialRef& paint = nullptr);
+                      const engine::MaterialRef& paint = nullptr, std::vector<engine::Object*>* nodes = nullptr);
 /// A street lamp whose arm reaches out along `reach` (x, z).
 engine::Object& streetLamp(engine::World& world, engine::Object* parent, engine::Vec3 at, engine::Vec2 reach);
 
