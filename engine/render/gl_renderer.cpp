@@ -302,6 +302,7 @@ void GlRenderer::Impl::drawCamera(World& world, const CameraPlan& p, bool shadow
     glUniform2f(loc("uFog"), light.fogStart, light.fogEnd);
     glUniform1i(loc("uUseShadow"), shadows ? 1 : 0);
     glUniform1i(loc("uUseTextures"), quality.textures ? 1 : 0);
+    glUniform1i(loc("uFilmic"), quality.filmic ? 1 : 0);
     float tiles[kSurfaceTextureCount];
     for (int i = 0; i < kSurfaceTextureCount; ++i) tiles[i] = surfaceTextureTile(static_cast<SurfaceTexture>(i));
     glUniform1fv(loc("uTile"), kSurfaceTextureCount, tiles);
@@ -338,6 +339,10 @@ void GlRenderer::Impl::drawSky(const Camera& cam, const Mat4& viewProj, const Li
     glUniformMatrix4fv(glGetUniformLocation(skyProgram, "uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
     glUniform3f(glGetUniformLocation(skyProgram, "uHorizon"), cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
     glUniform3f(glGetUniformLocation(skyProgram, "uZenith"), light.skyZenith.r, light.skyZenith.g, light.skyZenith.b);
+    const Vec3 tl = glm::normalize(light.towardsLight);
+    glUniform3f(glGetUniformLocation(skyProgram, "uTowardsLight"), tl.x, tl.y, tl.z);
+    glUniform1i(glGetUniformLocation(skyProgram, "uFilmic"), quality.filmic ? 1 : 0);
+    glUniform1f(glGetUniformLocation(skyProgram, "uTime"), static_cast<float>(frame % 100000) / 60.f);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao);

@@ -9,6 +9,7 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
 layout(location = 8) in float aTexture;
+layout(location = 9) in float aOcclusion;  // baked into made models; 1 elsewhere
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -17,8 +18,10 @@ out vec3 vLight;
 out vec4 vColor;
 out vec4 vEmissive;
 flat out int vTexture;
+out float vOcclusion;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
+    vOcclusion = aOcclusion;
     vWorld = w.xyz;
     // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
     mat3 m = mat3(aModel);
@@ -40,6 +43,7 @@ in vec3 vLight;
 in vec4 vColor;
 in vec4 vEmissive;
 flat in int vTexture;
+in float vOcclusion;
 uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
@@ -48,6 +52,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform int uUseShadow;
 uniform int uUseTextures;
+uniform int uFilmic;
 uniform float uTile[7];
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadow;
@@ -84,7 +89,21 @@ void main() {
     // A little light from the side faces so box edges read apart.
     float side = 0.08 * abs(n.x);
     vec3 base = albedo(n);
-    vec3 lit = vEmissive.w > 0.5 ? base : base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
+    vec3 lit;
+    if (uFilmic == 1) {
+        // -- filmic light: linear sum, hemisphere ambient, baked occlusion, tone curve --
+        vec3 a = pow(base, vec3(2.2));
+        float hemi = 0.5 + 0.5 * n.y;
+        vec3 sky = mix(vec3(0.5, 0.46, 0.4), vec3(1.1, 1.12, 1.22), hemi);
+        vec3 amb = pow(uAmbient, vec3(2.2)) * sky * vOcclusion;
+        vec3 sun = pow(uLight, vec3(2.2)) * d * (d > 0.0 ? sunlight() : 1.0);
+        vec3 x = a * (amb + sun + side * 0.3) * 1.8;
+        vec3 toned = clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+        lit = vEmissive.w > 0.5 ? base : pow(toned, vec3(1.0 / 2.2));
+        // -- end filmic light --
+    } else {
+        lit = vEmissive.w > 0.5 ? base : base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
+    }
     lit += vEmissive.rgb;
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
@@ -116,14 +135,37 @@ void main() {
 }
 )";
 
+// With the filmic look: a sun where the light comes from and two layers of
+// soft cloud, drifting, thinned towards the horizon.
 inline const char* kSkyFs = R"(#version 330 core
 in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
+uniform vec3 uTowardsLight;
+uniform int uFilmic;
+uniform float uTime;
 out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
-    float up = clamp(normalize(vRay).y, 0.0, 1.0);
-    fragColor = vec4(mix(uHorizon, uZenith, sqrt(up)), 1.0);
+    vec3 r = normalize(vRay);
+    float up = clamp(r.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, sqrt(up));
+    if (uFilmic == 1) {
+        float s = max(dot(r, normalize(uTowardsLight)), 0.0);
+        c += vec3(1.0, 0.9, 0.7) * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+        if (r.y > 0.01) {
+            vec2 uv = r.xz / (r.y + 0.08) * 0.9 + vec2(uTime * 0.004, 0.0);
+            float k = noise(uv) * 0.65 + noise(uv * 2.7 + 3.1) * 0.35;
+            float cover = smoothstep(0.5, 0.78, k) * smoothstep(0.01, 0.25, r.y);
+            c = mix(c, vec3(0.97, 0.97, 1.0), cover * 0.85);
+        }
+    }
+    fragColor = vec4(c, 1.0);
 }
 )";
 

@@ -166,7 +166,7 @@ def build_bus(n):
         doors(st, m, root, door, door_top)
     for i, (z, side) in enumerate((z, s) for z in axles(n, l) for s in (-1, 1)):
         wheel(i, st, m, root, z, side)
-    kit.bake_occlusion([o for o in kit.bpy.context.scene.objects if o.name in ("Body", "Seats", "Floor")])
+    kit.bake_occlusion()
     return root
 
 

@@ -118,23 +118,62 @@ def smooth(o, angle=40):
         p.use_smooth = True
 
 
-def bake_occlusion(objects, distance=0.6):
+def bake_occlusion(objects=None, distance=0.9, rays=14):
     """Ambient occlusion into each mesh's vertex colours (COLOR_0), which the
-    game multiplies into the ambient light. Dirty-vertex-colours is a cheap
-    stand-in for a ray bake that runs in well under a second."""
+    game multiplies into the ambient light: from every vertex, rays over the
+    half sphere around its normal against the whole model; the share that
+    escapes within `distance` is how open the vertex is. The ray set is
+    fixed, so the same script makes the same file."""
+    from mathutils.bvhtree import BVHTree
+    bpy.context.view_layer.update()  # world matrices of the parts just placed
+    scene = [o for o in bpy.context.scene.objects if o.type == "MESH" and len(o.data.polygons)]
+    # Glass and lamps are left open: the one is seen through, the others glow.
+    objects = [o for o in (scene if objects is None else objects)
+               if not (o.active_material and (o.active_material.blend_method == "BLEND" or "Light" in o.active_material.name))]
+    verts, faces = [], []
+    for o in scene:
+        mw = o.matrix_world
+        base = len(verts)
+        verts += [mw @ v.co for v in o.data.vertices]
+        faces += [[base + i for i in p.vertices] for p in o.data.polygons]
+    tree = BVHTree.FromPolygons(verts, faces)
+    # Directions spread over the sphere (a golden-angle spiral).
+    dirs = []
+    for i in range(rays * 2):
+        z = 1 - (i + 0.5) / rays
+        r = math.sqrt(max(0.0, 1 - z * z))
+        a = i * 2.39996
+        dirs.append(Vector((r * math.cos(a), r * math.sin(a), z)))
+    def to_srgb(c):  # the layer holds sRGB; the file gets the linear value back
+        return c * 12.92 if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055
+
     for o in objects:
-        if o.type != "MESH" or len(o.data.vertices) == 0:
-            continue
-        bpy.context.view_layer.objects.active = o
-        for s in bpy.context.selected_objects:
-            s.select_set(False)
-        o.select_set(True)
-        if not o.data.vertex_colors:
-            o.data.vertex_colors.new(name="Col")
-        bpy.ops.object.mode_set(mode="VERTEX_PAINT")
-        bpy.ops.paint.vertex_color_dirt(blur_strength=1.0, blur_iterations=1, clean_angle=math.pi,
-                                        dirt_angle=0.0, dirt_only=True, normalize=False)
-        bpy.ops.object.mode_set(mode="OBJECT")
+        me = o.data
+        mw = o.matrix_world
+        nw = mw.to_3x3().inverted().transposed()
+        layer = me.vertex_colors.new(name="Col") if not me.vertex_colors else me.vertex_colors[0]
+        seen = {}
+        for poly in me.polygons:
+            centre = mw @ poly.center
+            for li in poly.loop_indices:
+                vi = me.loops[li].vertex_index
+                # Flat faces look out along the face, smooth ones along the
+                # vertex; rays start a hair inside the corner and off the face.
+                n = (nw @ (me.vertices[vi].normal if poly.use_smooth else poly.normal)).normalized()
+                p = mw @ me.vertices[vi].co
+                key = (vi, -1 if poly.use_smooth else poly.index)
+                if key not in seen:
+                    start = p + (centre - p) * 0.02 + n * 0.005
+                    hits = total = 0
+                    for d in dirs:
+                        if d.dot(n) <= 0.05:
+                            continue
+                        total += 1
+                        if tree.ray_cast(start, d, distance)[0] is not None:
+                            hits += 1
+                    seen[key] = 1.0 - 0.8 * hits / max(total, 1)
+                a = to_srgb(seen[key])
+                layer.data[li].color = (a, a, a, 1.0)
 
 
 def triangles():

@@ -102,7 +102,7 @@ def build_car(n):
             # A spoke, so a turning wheel shows it turns.
             box("Spoke%d" % i, (0.03, r * 1.1, 0.07), (side * 0.125, 0, 0), m["trim"], hub)
             i += 1
-    kit.bake_occlusion([body])
+    kit.bake_occlusion()
 
 
 def shelter():
