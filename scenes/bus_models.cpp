@@ -105,6 +105,10 @@ void wireBusLamps(engine::VehicleLights& lights, const BusModel& model) {
     }
 }
 
+void lightHeadLamps(const BusModel& model) {
+    for (engine::MeshRenderer* m : model.headLights) m->material = lampLook(engine::LampRole::Head).on;
+}
+
 engine::Color busOwnColor(int n) { return style(n).own; }
 
 engine::Color paintColor(int bus, int paint) {
