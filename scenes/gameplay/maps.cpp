@@ -76,14 +76,29 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
         props::building(world, &root, {side * s.next(70.f, 160.f), s.next(0.f, 1300.f)}, {14.f, 22.f}, 6.f,
                         Color::rgb(170, 60, 50), false);
     }
-    // Guard posts along both shoulders, with a gap at the terminal lot on the bus's right.
+    // A guard rail along the far shoulder; marker posts on the bus's right,
+    // with a gap at the terminal lot.
     const engine::Vec2 right = map.start.right();
     const float side = right.x < 0.f ? -1.f : 1.f;
     const auto white = props::material("PostWhite", Color::rgb(240, 240, 240));
-    for (float z = road.center.y - road.size.y / 2 + 10.f; z < road.center.y + road.size.y / 2 - 10.f; z += 25.f) {
-        for (float x : {-side * 9.f, side * 20.f}) {
-            if (x * side > 0.f && std::abs(z - map.terminal.center.y) < 40.f) continue;
-            props::detail(props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {x, 0.5f, z}, white));
+    const float z0 = road.center.y - road.size.y / 2 + 10.f, z1 = road.center.y + road.size.y / 2 - 10.f;
+    for (float z = z0; z < z1; z += 4.f) {
+        // The rail's face looks along its +x, towards the road.
+        engine::Object& rail = props::model(world, &root, "guard_rail", "GuardRail");
+        rail.setPosition({-side * 9.f, 0.f, z + 2.f});
+        rail.setEulerAngles({0.f, side > 0.f ? 0.f : 180.f, 0.f});
+        props::detail(rail);
+    }
+    for (float z = z0; z < z1; z += 25.f) {
+        if (std::abs(z - map.terminal.center.y) < 40.f) continue;
+        props::detail(props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {side * 20.f, 0.5f, z}, white));
+    }
+    // Hills along the horizon, hazy in the fog.
+    for (float z = -100.f; z < 1500.f; z += 390.f) {
+        for (float x : {-330.f, 330.f}) {
+            engine::Object& hills = props::model(world, &root, "hills", "Hills");
+            hills.setPosition({x, 0.f, z + (x > 0.f ? 150.f : 0.f)});
+            hills.setEulerAngles({0.f, 90.f, 0.f});
         }
     }
 }

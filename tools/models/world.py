@@ -1,5 +1,6 @@
 # The world kit: traffic cars (car_0 hatchback, car_1 saloon, car_2 van),
-# the stop shelter, the stop pole, a street lamp and three trees.
+# the stop shelter, the stop pole, a street lamp, three trees, a guard rail
+# length and a range of hills for the horizon.
 #
 #   blender -b --factory-startup -P tools/models/world.py -- assets/models
 #
@@ -211,12 +212,60 @@ def tree(n):
         o.parent = root
 
 
+def guard_rail():
+    """One 4 m length of steel rail on two posts; lengths meet end to end."""
+    kit.reset()
+    steel = material("RailSteel", srgb(175, 180, 185))
+    post = material("RailPost", srgb(110, 112, 115))
+    root = kit.empty("GuardRail")
+    bm = bmesh.new()
+    # The W-beam: a folded strip seen end on, run along z.
+    prof = [(0.0, 0.55), (0.06, 0.6), (0.0, 0.65), (0.06, 0.7), (0.0, 0.75)]
+    ring = []
+    for z in (-2.0, 2.0):
+        ring.append([bm.verts.new(kit.at(x, y, z)) for x, y in prof])
+    for i in range(len(prof) - 1):
+        bm.faces.new((ring[0][i], ring[0][i + 1], ring[1][i + 1], ring[1][i]))
+    me = bpy.data.meshes.new("Rail")
+    bm.to_mesh(me)
+    bm.free()
+    me.materials.append(steel)
+    o = bpy.data.objects.new("Rail", me)
+    bpy.context.scene.collection.objects.link(o)
+    o.parent = root
+    for z in (-1.0, 1.0):
+        box("Post%d" % int(z > 0), (0.1, 0.75, 0.12), (0.1, 0.375, z), post, root)
+
+
+def hills():
+    """A long low range of hills for the horizon, 400 m across."""
+    kit.reset()
+    grass = material("HillGrass", srgb(88, 130, 72))
+    root = kit.empty("Hills")
+    bm = bmesh.new()
+    bmesh.ops.create_grid(bm, x_segments=24, y_segments=4, size=1.0)
+    for v in bm.verts:
+        x, y = v.co.x, v.co.y  # -1..1 along, -1..1 deep
+        h = (0.5 + 0.5 * math.sin(x * 5.3 + 1.0) * math.cos(x * 2.1)) * (1 - y * y)
+        h += 0.25 * math.sin(x * 13.0) * (1 - y * y)
+        v.co = kit.at(x * 200.0, max(0.0, h) * 38.0 - 1.0, y * 40.0)
+    me = bpy.data.meshes.new("Range")
+    bm.to_mesh(me)
+    bm.free()
+    me.materials.append(grass)
+    o = bpy.data.objects.new("Range", me)
+    bpy.context.scene.collection.objects.link(o)
+    o.parent = root
+    kit.smooth(o, 80)
+
+
 def main():
     out = kit.out_dir()
     for n in range(len(CARS)):
         build_car(n)
         kit.export(os.path.join(out, "car_%d.glb" % n))
-    for name, make in (("shelter", shelter), ("stop_pole", stop_pole), ("street_lamp", lamp)):
+    for name, make in (("shelter", shelter), ("stop_pole", stop_pole), ("street_lamp", lamp), ("guard_rail", guard_rail),
+                       ("hills", hills)):
         make()
         kit.export(os.path.join(out, name + ".glb"))
     for n in range(3):
