@@ -138,8 +138,32 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
                 for (int v = 0; v < per; ++v) {
                     const Vec2 at{c.x - 52.f + cell * (static_cast<float>(u) + 0.5f), c.y - 52.f + cell * (static_cast<float>(v) + 0.5f)};
                     const float foot = cell - 12.f;
+                    // The street is on the side away from the block's middle
+                    // (for the ring's lone buildings, the side towards the town).
+                    const Vec2 out = per == 1 ? Vec2{x0 + 180.f, 180.f} - c : at - c;
+                    const Vec2 front = std::abs(out.x) > std::abs(out.y) ? Vec2{out.x > 0.f ? 1.f : -1.f, 0.f}
+                                                                         : Vec2{0.f, out.y > 0.f ? 1.f : -1.f};
                     props::building(world, &root, at, {foot * s.next(0.6f, 0.85f), foot * s.next(0.6f, 0.85f)},
-                                    s.next(10.f, inside ? 42.f : 24.f), facades[static_cast<int>(s.next(0.f, 4.99f))]);
+                                    s.next(10.f, inside ? 42.f : 24.f), facades[static_cast<int>(s.next(0.f, 4.99f))], true,
+                                    front);
+                }
+            }
+        }
+    }
+    // Zebra crossings on every arm of every junction, just outside it.
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 centre{x0 + 120.f * static_cast<float>(i), 120.f * static_cast<float>(j)};
+            const Vec2 arms[] = {{1.f, 0.f}, {-1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}};
+            for (const Vec2& arm : arms) {
+                const Vec2 end = Vec2{static_cast<float>(i), static_cast<float>(j)} + arm;
+                if (end.x < 0.f || end.x > 3.f || end.y < 0.f || end.y > 3.f) continue;
+                const Vec2 across{arm.y, arm.x};
+                for (int k = 0; k < 8; ++k) {
+                    const Vec2 p = centre + arm * 12.5f + across * (-7.f + 2.f * static_cast<float>(k));
+                    auto& stripe = props::box(world, &root, "Zebra", {0.f, 0.02f, 0.f}, {p.x, 0.036f, p.y}, whitePaint());
+                    stripe.get<engine::MeshRenderer>()->size = arm.x != 0.f ? Vec3{3.f, 0.02f, 0.9f} : Vec3{0.9f, 0.02f, 3.f};
+                    props::detail(stripe);
                 }
             }
         }

@@ -142,12 +142,66 @@ void fuelStation(engine::World& world, Object* parent, const Site& s) {
     }
 }
 
-void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint, float height, Color color, bool facade) {
+void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint, float height, Color color, bool facade,
+              Vec2 front) {
     // The façade texture draws the windows (a window grid per storey, shop fronts below).
     const std::string name = "Building" + std::to_string(int(color.r * 255)) + std::to_string(int(color.g * 255));
     const auto mat = facade ? textured(name, color, engine::SurfaceTexture::Facade) : material(name, color);
-    Object& o = box(world, parent, "Building", {footprint.x, height, footprint.y}, {center.x, height / 2, center.y}, mat);
+    // A number of its own per building, so neighbours differ the same way every run.
+    const int pick = static_cast<int>(std::abs(center.x * 7.31f + center.y * 3.17f + height * 13.f)) % 7;
+    // Tall ones step back above the lower floors now and then.
+    const bool tiered = facade && height > 22.f && pick % 2 == 0;
+    const float base = tiered ? std::round(height * 0.62f / 3.5f) * 3.5f : height;
+    Object& o = box(world, parent, "Building", {footprint.x, base, footprint.y}, {center.x, base / 2, center.y}, mat);
     o.add<engine::Collider>(engine::Collider::box(footprint));
+    const auto roofEdge = material("Parapet", Color::rgb(120, 118, 115));
+    if (tiered) {
+        const Vec2 top = footprint * 0.7f;
+        box(world, &o, "Tower", {top.x, height - base, top.y}, {0.f, (height - base) / 2 + base / 2, 0.f}, mat);
+    }
+    if (!facade) {
+        // A shed: a pitched roof along its length.
+        part(world, &o, "Roof", Primitive::Wedge, {footprint.x, 2.5f, footprint.y / 2}, {0.f, base / 2 + 1.25f, footprint.y / 4},
+             material("ShedRoof", Color::rgb(120, 50, 40)));
+        part(world, &o, "Roof", Primitive::Wedge, {footprint.x, 2.5f, footprint.y / 2}, {0.f, base / 2 + 1.25f, -footprint.y / 4},
+             material("ShedRoof", Color::rgb(120, 50, 40)))
+            .setLocalEulerAngles({0.f, 180.f, 0.f});
+        return;
+    }
+    // A parapet round the roof, and some clutter on most roofs.
+    const float top = tiered ? height : base;
+    const Vec2 roof = tiered ? footprint * 0.7f : footprint;
+    Object& parapet = o.createChild("Parapet");
+    parapet.setPosition({center.x, top + 0.4f, center.y});
+    for (float sx : {-1.f, 1.f}) {
+        box(world, &parapet, "Edge", {0.3f, 0.8f, roof.y}, {sx * roof.x / 2, 0.f, 0.f}, roofEdge);
+        box(world, &parapet, "Edge", {roof.x, 0.8f, 0.3f}, {0.f, 0.f, sx * roof.y / 2}, roofEdge);
+    }
+    if (pick != 3) {
+        Object& clutter = model(world, &o, "rooftop", "Rooftop");
+        clutter.setPosition({center.x + roof.x * 0.15f, top, center.y - roof.y * 0.1f});
+        clutter.setEulerAngles({0.f, 90.f * static_cast<float>(pick % 4), 0.f});
+    }
+    if (front == Vec2{0.f, 0.f}) return;
+    // The street side: the model kit faces +z, so turn it to face `front`.
+    const float yaw = glm::degrees(std::atan2(front.x, front.y));
+    const float depth = std::abs(front.x) > 0.5f ? footprint.x : footprint.y;
+    const float width = std::abs(front.x) > 0.5f ? footprint.y : footprint.x;
+    Object& street = o.createChild("Frontage");
+    street.setPosition({center.x + front.x * depth / 2, 0.f, center.y + front.y * depth / 2});
+    street.setEulerAngles({0.f, yaw, 0.f});
+    model(world, &street, "entrance", "Entrance").setLocalPosition({(pick % 3 - 1) * width * 0.25f, 0.f, 0.f});
+    for (float x : {-width * 0.38f, width * 0.38f}) {
+        if (pick % 2 == 1 && x > 0.f) continue;
+        model(world, &street, "awning", "Awning").setLocalPosition({x, 0.f, 0.f});
+    }
+    static const Color signs[] = {Color::rgb(230, 60, 50), Color::rgb(40, 150, 220), Color::rgb(250, 190, 40),
+                                  Color::rgb(60, 180, 100), Color::rgb(200, 80, 180), Color::rgb(245, 245, 240),
+                                  Color::rgb(255, 120, 30)};
+    const Color c = signs[pick];
+    box(world, &street, "Sign", {std::min(width * 0.45f, 9.f), 0.9f, 0.15f}, {(1 - pick % 3) * width * 0.2f, 4.7f, 0.1f},
+        material("ShopSign" + std::to_string(pick), c, true));
+    detail(street);
 }
 
 void tree(engine::World& world, Object* parent, Vec2 at, float height) {

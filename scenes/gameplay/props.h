@@ -59,8 +59,10 @@ engine::Object& spinningMarker(engine::World& world, engine::Object* parent, con
 void fuelStation(engine::World& world, engine::Object* parent, const Site& s);
 /// A solid building: a box with a static collider; a façade texture draws
 /// its windows and shop fronts (`facade` false: a plain shed).
+/// `front` (a unit direction, zero for none) is where the street is: that
+/// side gets an entrance, shop awnings and a sign; tall ones may step back.
 void building(engine::World& world, engine::Object* parent, engine::Vec2 center, engine::Vec2 footprint, float height,
-              engine::Color color, bool facade = true);
+              engine::Color color, bool facade = true, engine::Vec2 front = {0.f, 0.f});
 void tree(engine::World& world, engine::Object* parent, engine::Vec2 at, float height);
 /// The terminal hall behind its bay.
 void terminalHall(engine::World& world, engine::Object* parent, const Site& bay);

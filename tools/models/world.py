@@ -1,6 +1,7 @@
 # The world kit: traffic cars (car_0 hatchback, car_1 saloon, car_2 van),
 # the stop shelter, the stop pole, a street lamp, three trees, a guard rail
-# length and a range of hills for the horizon.
+# length, a range of hills for the horizon, and the city's street fronts
+# (awning, entrance) and roof clutter.
 #
 #   blender -b --factory-startup -P tools/models/world.py -- assets/models
 #
@@ -259,13 +260,57 @@ def hills():
     kit.smooth(o, 80)
 
 
+def awning():
+    """A striped shop awning 3 m wide, sloping out 1.4 m from the wall (+z)."""
+    kit.reset()
+    a = material("AwningRed", srgb(190, 45, 45))
+    b = material("AwningCream", srgb(235, 225, 200))
+    frame = material("AwningFrame", srgb(50, 50, 55))
+    root = kit.empty("Awning")
+    for i in range(6):
+        x = -1.5 + 0.25 + i * 0.5
+        o = box("Stripe%d" % i, (0.5, 0.04, 1.45), (x, 3.55, 0.7), a if i % 2 == 0 else b, root)
+        o.rotation_euler = (math.radians(-20), 0, 0)
+    box("Valance", (3.0, 0.25, 0.03), (0, 3.2, 1.38), a, root)
+    box("Bar", (3.05, 0.06, 0.06), (0, 3.8, 0.02), frame, root)
+
+
+def entrance():
+    """A doorway for the street side: frame, glazed doors, canopy and step (+z out)."""
+    kit.reset()
+    stone = material("EntranceStone", srgb(120, 115, 110))
+    glass = material("EntranceGlass", srgb(60, 80, 95))
+    canopy = material("EntranceCanopy", srgb(40, 45, 55))
+    root = kit.empty("Entrance")
+    box("Frame", (2.4, 3.0, 0.2), (0, 1.5, 0.05), stone, root, bevel=0.03, segments=1)
+    box("Doors", (1.8, 2.6, 0.05), (0, 1.3, 0.16), glass, root)
+    box("Mullion", (0.06, 2.6, 0.07), (0, 1.3, 0.18), canopy, root)
+    box("Canopy", (3.0, 0.12, 1.2), (0, 3.2, 0.6), canopy, root, bevel=0.03, segments=1)
+    box("Step", (2.6, 0.15, 0.6), (0, 0.075, 0.35), stone, root)
+
+
+def rooftop():
+    """Roof clutter: two air handlers and a water tank on legs."""
+    kit.reset()
+    metal = material("RoofMetal", srgb(160, 162, 165))
+    dark = material("RoofDark", srgb(70, 72, 75))
+    tank = material("RoofTank", srgb(120, 90, 60))
+    root = kit.empty("Rooftop")
+    box("Unit0", (2.0, 1.2, 1.4), (-2.0, 0.6, 0.0), metal, root, bevel=0.05, segments=1)
+    box("Unit1", (1.4, 1.0, 1.4), (0.2, 0.5, -1.5), metal, root, bevel=0.05, segments=1)
+    cylinder("Fan0", 0.45, 0.05, (-2.0, 1.22, 0.0), dark, root, axis="y", verts=12)
+    for x, z in ((2.0, 0.8), (3.2, 0.8), (2.0, 2.0), (3.2, 2.0)):
+        box("Leg", (0.1, 1.6, 0.1), (x, 0.8, z), dark, root)
+    cylinder("Tank", 0.9, 1.8, (2.6, 2.5, 1.4), tank, root, axis="y", verts=14)
+
+
 def main():
     out = kit.out_dir()
     for n in range(len(CARS)):
         build_car(n)
         kit.export(os.path.join(out, "car_%d.glb" % n))
     for name, make in (("shelter", shelter), ("stop_pole", stop_pole), ("street_lamp", lamp), ("guard_rail", guard_rail),
-                       ("hills", hills)):
+                       ("hills", hills), ("awning", awning), ("entrance", entrance), ("rooftop", rooftop)):
         make()
         kit.export(os.path.join(out, name + ".glb"))
     for n in range(3):
