@@ -65,9 +65,15 @@ CullView cullViewOf(const Camera& camera, float aspect, float fogEnd) {
 bool isVisible(const DrawItem& item, const CullView& view) {
     const uint32_t layer = item.renderer ? item.renderer->layer : render_layers::Default;
     if (!(layer & view.mask)) return false;
+    const float d2 = glm::dot(item.centre - view.eye, item.centre - view.eye);
     if (layer & render_layers::Detail) {
         const float d = view.detailDistance + item.radius;
-        if (glm::dot(item.centre - view.eye, item.centre - view.eye) > d * d) return false;
+        if (d2 > d * d) return false;
+    }
+    // Small parts of made models drop out at their own distance.
+    if (item.renderer && item.renderer->drawDistance > 0.f) {
+        const float d = item.renderer->drawDistance + item.radius;
+        if (d2 > d * d) return false;
     }
     return view.frustum.intersects(item.centre, item.radius);
 }

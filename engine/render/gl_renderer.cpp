@@ -96,8 +96,9 @@ GlRenderer::Impl::Impl(const GraphicsQuality& q) : quality(q) {
     glGenBuffers(1, &instanceVbo);
     for (int m = 0; m < kMeshes; ++m) buildMesh(m);
     glBindVertexArray(0);
-    // Primitives carry no baked occlusion: the attribute reads as fully open.
-    glVertexAttrib1f(9, 1.f);
+    // Primitives carry no vertex colours: the attribute reads as no tint,
+    // fully open.
+    glVertexAttrib4f(9, 1.f, 1.f, 1.f, 1.f);
     buildTextures();
     GLint depthBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -134,7 +135,7 @@ void GlRenderer::Impl::buildMesh(int m) {
 }
 
 void GlRenderer::Impl::uploadMesh(size_t m, const std::vector<MeshVertex>& verts, const void* indices, size_t count,
-                                  GLenum type, const std::vector<float>* occlusion) {
+                                  GLenum type, const std::vector<Vec4>* colors) {
     if (vao.size() <= m) {
         for (auto* v : {&vao, &vbo, &ebo, &aoVbo}) v->resize(m + 1, 0);
         indexCount.resize(m + 1, 0);
@@ -158,13 +159,12 @@ void GlRenderer::Impl::uploadMesh(size_t m, const std::vector<MeshVertex>& verts
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    if (occlusion && occlusion->size() == verts.size()) {
+    if (colors && colors->size() == verts.size()) {
         if (!aoVbo[m]) glGenBuffers(1, &aoVbo[m]);
         glBindBuffer(GL_ARRAY_BUFFER, aoVbo[m]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(occlusion->size() * sizeof(float)), occlusion->data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors->size() * sizeof(Vec4)), colors->data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(9);
-        glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
     } else {
         glDisableVertexAttribArray(9);
     }
@@ -181,7 +181,7 @@ int GlRenderer::Impl::modelMeshSlot(const MeshRef& mesh) {
     // A new mesh, or a new one where a freed one lived: its own buffers.
     const int slot = it != modelMeshes.end() ? it->second.slot : static_cast<int>(std::max<size_t>(vao.size(), kMeshes));
     uploadMesh(static_cast<size_t>(slot), mesh->vertices, mesh->indices.data(), mesh->indices.size(), GL_UNSIGNED_INT,
-               &mesh->occlusion);
+               &mesh->colors);
     glBindVertexArray(0);
     modelMeshes[mesh.get()] = {mesh, slot};
     return slot;
@@ -429,6 +429,7 @@ void GlRenderer::Impl::render(World& world, int w, int h) {
             lightVp = lightViewProj(*main, light);
             CullView lv;
             lv.frustum = Frustum::fromViewProjection(lightVp);
+            lv.eye = main->object().position();  // small parts drop out of the shadow as they do from the view
             casters = batch(&lv, main->object().position(), true);
         }
         uploadInstances();

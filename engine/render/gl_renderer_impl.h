@@ -97,7 +97,7 @@ struct GlRenderer::Impl {
     int modelMeshSlot(const MeshRef& mesh);
     int meshOf(const DrawItem& item);
     void uploadMesh(size_t slot, const std::vector<MeshVertex>& verts, const void* indices, size_t count, GLenum type,
-                    const std::vector<float>* occlusion);
+                    const std::vector<Vec4>* colors);
     void buildTextures();
     ViewBatches batch(const CullView* view, const Vec3& eye, bool casters);
     void uploadInstances();

@@ -9,7 +9,7 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
 layout(location = 8) in float aTexture;
-layout(location = 9) in float aOcclusion;  // baked into made models; 1 elsewhere
+layout(location = 9) in vec4 aTint;  // made models: rgb their parts' colours, a baked occlusion; 1 elsewhere
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -21,13 +21,13 @@ flat out int vTexture;
 out float vOcclusion;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
-    vOcclusion = aOcclusion;
+    vOcclusion = aTint.a;
     vWorld = w.xyz;
     // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
     mat3 m = mat3(aModel);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
     vEmissive = aEmissive;
     vTexture = int(aTexture + 0.5);
     vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;

@@ -19,8 +19,10 @@ struct MeshVertex {
 struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
-    /// Per vertex, 1 open to the sky, 0 fully hidden; empty when not baked.
-    std::vector<float> occlusion;
+    /// Per vertex: rgb a tint (sRGB) on the material's colour, where one mesh
+    /// carries the parts of several colours; a the baked ambient occlusion,
+    /// 1 open to the sky, 0 fully hidden. Empty when the model has neither.
+    std::vector<Vec4> colors;
     /// Per vertex, up to four joints of the skin and their weights; empty
     /// for a rigid mesh.
     std::vector<std::array<uint16_t, 4>> joints;

@@ -31,6 +31,9 @@ public:
     /// A made model's mesh, drawn in place of `mesh` when set (at `size`,
     /// which models leave at 1).
     MeshRef geometry;
+    /// Metres from the eye beyond which it is not drawn (0: as far as the
+    /// camera sees): the level of detail of small parts.
+    float drawDistance = 0.f;
     /// One of render_layers (a single bit).
     uint32_t layer = render_layers::Default;
 };

@@ -123,6 +123,39 @@ int attribute(const tinygltf::Primitive& p, const char* name) {
     return it == p.attributes.end() ? -1 : it->second;
 }
 
+// Meshes alike in every vertex are one mesh, whichever file they came from
+// (the passengers' limbs, a car's four tyres): the renderer draws each mesh
+// in one call for all its copies.
+MeshRef shareAlike(std::shared_ptr<Mesh> mesh) {
+    static std::mutex lock;
+    static std::multimap<uint64_t, std::weak_ptr<const Mesh>> known;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+    };
+    mix(mesh->vertices.data(), mesh->vertices.size() * sizeof(MeshVertex));
+    mix(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    mix(mesh->colors.data(), mesh->colors.size() * sizeof(Vec4));
+    std::lock_guard guard(lock);
+    auto same = [&](const Mesh& m) {
+        return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && m.colors == mesh->colors &&
+               m.joints == mesh->joints && m.weights == mesh->weights &&
+               std::equal(m.vertices.begin(), m.vertices.end(), mesh->vertices.begin(), [](const MeshVertex& a, const MeshVertex& b) {
+                   return a.position == b.position && a.normal == b.normal;
+               });
+    };
+    for (auto [it, end] = known.equal_range(h); it != end;) {
+        if (auto m = it->second.lock()) {
+            if (same(*m)) return m;
+            ++it;
+        } else {
+            it = known.erase(it);
+        }
+    }
+    known.emplace(h, mesh);
+    return mesh;
+}
+
 MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, const std::string& where) {
     if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) throw Failure{where + ": only triangle lists are drawn"};
     const int pos = attribute(p, "POSITION");
@@ -147,11 +180,16 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
         mesh->vertices[i].normal = glm::length(nrm) > 1e-6f ? glm::normalize(nrm) : kUp;
     }
     if (const int a = attribute(p, "COLOR_0"); a >= 0) {
-        // The baked occlusion: the model scripts write it as a grey.
+        // The model scripts write the parts' colours (linear) with the baked
+        // occlusion in alpha; a grey without alpha is occlusion alone.
         const std::vector<Vec4> c = readVectors(m, a, (where + " COLOR_0").c_str());
         sameCount(c, "COLOR_0");
-        mesh->occlusion.reserve(n);
-        for (const Vec4& v : c) mesh->occlusion.push_back(std::clamp((v.r + v.g + v.b) / 3.f, 0.f, 1.f));
+        const bool rgba = m.accessors[static_cast<size_t>(a)].type == TINYGLTF_TYPE_VEC4;
+        mesh->colors.reserve(n);
+        for (const Vec4& v : c) {
+            if (rgba) mesh->colors.push_back({toSrgb(v.r), toSrgb(v.g), toSrgb(v.b), std::clamp(v.a, 0.f, 1.f)});
+            else mesh->colors.push_back({1.f, 1.f, 1.f, std::clamp((v.r + v.g + v.b) / 3.f, 0.f, 1.f)});
+        }
     }
     const int joints = attribute(p, "JOINTS_0"), weights = attribute(p, "WEIGHTS_0");
     if ((joints >= 0) != (weights >= 0)) throw Failure{where + ": JOINTS_0 and WEIGHTS_0 come together"};
@@ -182,7 +220,7 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
             mesh->boundsMax = glm::max(mesh->boundsMax, v.position);
         }
     }
-    return mesh;
+    return shareAlike(std::move(mesh));
 }
 
 void readAnimations(const tinygltf::Model& m, Model& out) {

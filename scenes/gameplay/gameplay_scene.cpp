@@ -134,6 +134,7 @@ void passenger(World& world, Object& crowd, Vec2 at, float yaw, int k) {
     walk.model = engine::requireModel("models/" + look + ".glb");
     for (Object* j : joints) walk.nodes.emplace_back(*j);
     walk.play("Walk", true, 0.13f * static_cast<float>(k));
+    props::drawnWithin(p, 90.f);
     engine::BodyDef def;
     def.fixedRotation = true;
     p.add<engine::Body>(def);
@@ -151,7 +152,10 @@ void dressTrafficCar(Object& car, int index, const engine::MaterialRef& paint) {
     auto& spin = car.add<engine::WheelSpin>();
     spin.radius = kWheelRadius[kind];
     for (Object* c : body.children())
-        if (c->name().rfind("Wheel", 0) == 0) spin.wheels.emplace_back(*c);
+        if (c->name().rfind("Wheel", 0) == 0) {
+            spin.wheels.emplace_back(*c);
+            props::drawnWithin(*c, 70.f);  // from further off the body hides how they turn
+        }
 }
 
 struct SceneParts {

@@ -88,6 +88,7 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
         rail.setPosition({-side * 9.f, 0.f, z + 2.f});
         rail.setEulerAngles({0.f, side > 0.f ? 0.f : 180.f, 0.f});
         props::detail(rail);
+        props::drawnWithin(rail, 160.f);
     }
     for (float z = z0; z < z1; z += 25.f) {
         if (std::abs(z - map.terminal.center.y) < 40.f) continue;
@@ -163,6 +164,7 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
                     const Vec2 p = centre + arm * 12.5f + across * (-7.f + 2.f * static_cast<float>(k));
                     auto& stripe = props::box(world, &root, "Zebra", {0.f, 0.02f, 0.f}, {p.x, 0.036f, p.y}, whitePaint());
                     stripe.get<engine::MeshRenderer>()->size = arm.x != 0.f ? Vec3{3.f, 0.02f, 0.9f} : Vec3{0.9f, 0.02f, 3.f};
+                    stripe.get<engine::MeshRenderer>()->drawDistance = 90.f;
                     props::detail(stripe);
                 }
             }

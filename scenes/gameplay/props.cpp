@@ -31,6 +31,10 @@ void detail(Object& o) {
     for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) mr->layer = engine::render_layers::Detail;
 }
 
+void drawnWithin(Object& o, float metres) {
+    for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) mr->drawDistance = metres;
+}
+
 engine::MaterialRef textured(const std::string& name, Color color, engine::SurfaceTexture texture) {
     engine::MaterialRef m = material(name, color);
     m->texture = texture;
@@ -71,6 +75,7 @@ Object& streetLamp(engine::World& world, Object* parent, Vec3 at, Vec2 reach) {
     o.setPosition(at);
     // The model's arm reaches along -x.
     o.setEulerAngles({0.f, glm::degrees(std::atan2(-reach.y, -reach.x)), 0.f});
+    drawnWithin(o, 200.f);
     return o;
 }
 
@@ -113,6 +118,7 @@ void shelter(engine::World& world, Object* parent, const Site& s, float across, 
     Object& o = placed(world, parent, "Shelter", at);
     model(world, &o, "shelter", "Model");
     model(world, &o, "stop_pole", "StopPole").setLocalPosition({-1.3f, 0.f, 3.2f});
+    drawnWithin(o, 220.f);
     detail(o);
 }
 
@@ -181,6 +187,7 @@ void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint,
         Object& clutter = model(world, &o, "rooftop", "Rooftop");
         clutter.setPosition({center.x + roof.x * 0.15f, top, center.y - roof.y * 0.1f});
         clutter.setEulerAngles({0.f, 90.f * static_cast<float>(pick % 4), 0.f});
+        drawnWithin(clutter, 110.f);
     }
     if (front == Vec2{0.f, 0.f}) return;
     // The street side: the model kit faces +z, so turn it to face `front`.
@@ -202,6 +209,7 @@ void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint,
     box(world, &street, "Sign", {std::min(width * 0.45f, 9.f), 0.9f, 0.15f}, {(1 - pick % 3) * width * 0.2f, 4.7f, 0.1f},
         material("ShopSign" + std::to_string(pick), c, true));
     detail(street);
+    drawnWithin(street, 120.f);
 }
 
 void tree(engine::World& world, Object* parent, Vec2 at, float height) {

@@ -22,6 +22,8 @@ engine::MaterialRef material(const std::string& name, engine::Color color, bool 
 /// Marks every model at and below the object as a small detail, which the
 /// mirrors and the mini map leave out at a distance.
 void detail(engine::Object& o);
+/// Every model at and below the object stops being drawn beyond `metres`.
+void drawnWithin(engine::Object& o, float metres);
 /// The same, with a generated surface texture (set when first made).
 engine::MaterialRef textured(const std::string& name, engine::Color color, engine::SurfaceTexture texture);
 

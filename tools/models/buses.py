@@ -291,7 +291,7 @@ def main():
         if only and only != "bus_%d" % n:
             continue
         build_bus(n)
-        kit.export(os.path.join(out, "bus_%d.glb" % n))
+        kit.export(os.path.join(out, "bus_%d.glb" % n), keep=("Body", "Headlight", "BrakeLight", "ReverseLight"))
 
 
 main()

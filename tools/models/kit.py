@@ -184,7 +184,63 @@ def triangles():
     return n
 
 
-def export(path):
+def _lin(c):
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def _srgb(c):
+    return c * 12.92 if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055
+
+
+def join_parts(keep=()):
+    """Joins each top object's plain opaque parts into one mesh "Parts" with
+    their colours in its vertices (and the baked occlusion in the alpha):
+    the game draws a model in one call per mesh, so a bus's trim, seats,
+    mirrors and floor cost one. Glass and glowing parts join per material;
+    parts named with a prefix in `keep`, and everything under a joint, hinge
+    or wheel, stay apart."""
+    white = None
+    for root in [o for o in bpy.context.scene.objects if o.parent is None]:
+        groups = {}
+        for o in root.children:
+            mat = o.active_material
+            if o.type != "MESH" or o.children or any(o.name.startswith(k) for k in keep) or not mat:
+                continue
+            bsdf = mat.node_tree.nodes["Principled BSDF"]
+            glows = any(v > 0 for v in bsdf.inputs["Emission"].default_value[:3])
+            plain = mat.blend_method != "BLEND" and not glows and mat.name not in ("Paint", "Livery")
+            groups.setdefault("Parts" if plain else mat.name, []).append(o)
+        for name, parts in sorted(groups.items()):
+            if name == "Parts":
+                if white is None:
+                    white = material("Parts", (1.0, 1.0, 1.0))
+                for o in parts:
+                    me = o.data
+                    base = o.active_material.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value
+                    layer = me.vertex_colors[0] if me.vertex_colors else None
+                    occl = [(_lin(layer.data[i].color[0]) if layer else 1.0) for i in range(len(me.loops))]
+                    if layer is None:
+                        layer = me.vertex_colors.new(name="Col")
+                    for i in range(len(me.loops)):
+                        # Colours are stored sRGB and written linear; the alpha as it is.
+                        layer.data[i].color = (_srgb(base[0]), _srgb(base[1]), _srgb(base[2]), occl[i])
+                    me.materials.clear()
+                    me.materials.append(white)
+            elif len(parts) < 2:
+                continue
+            for s in bpy.context.selected_objects:
+                s.select_set(False)
+            for o in parts:
+                o.select_set(True)
+            bpy.context.view_layer.objects.active = parts[0]
+            if len(parts) > 1:
+                bpy.ops.object.join()
+            parts[0].name = name if name == "Parts" else name + "Parts"
+            parts[0].data.name = parts[0].name
+
+
+def export(path, keep=()):
+    join_parts(keep)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,
                               export_colors=True, export_normals=True, export_texcoords=False,
