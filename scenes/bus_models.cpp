@@ -5,9 +5,9 @@
 #include <functional>
 #include <string_view>
 #include <utility>
-#include <vector>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,6 +15,7 @@
 #include "engine/render/model_instance.h"
 #include "engine/tween/eased_turn.h"
 #include "engine/vehicle/vehicle_lights.h"
+#include "game/garage/rim_holder.h"
 
 namespace scenes {
 namespace {
@@ -136,9 +137,11 @@ void walk(Object& o, const std::function<void(Object&)>& f) {
     for (Object* c : std::vector<Object*>(o.children())) walk(*c, f);
 }
 
-// The holder's rims in the order the garage counts them, variants hidden.
+// The holder's rims in the order the garage counts them, variants hidden,
+// handed to the holder the garage shows them through.
 void orderRims(Object& holder) {
     holder.setName("Rims");
+    auto& rims = holder.add<game::RimHolder>();
     int k = 0;
     for (std::string_view name : {"Stock", "Chrome", "Sport", "GoldCap"}) {
         for (Object* c : std::vector<Object*>(holder.children())) {
@@ -147,6 +150,7 @@ void orderRims(Object& holder) {
             c->setParent(&holder);
             c->setName(std::string(name));
             c->setActive(k == 0);
+            rims.rims.emplace_back(*c);
         }
         ++k;
     }

@@ -1,15 +1,27 @@
 #pragma once
-// GLSL of the 3D view: lit models, the shadow map's depth pass, the sky.
+// GLSL of the 3D view: lit models, the shadow map's depth pass, the sky and
+// the post pass. Bodies only: compileProgram puts the version line (and a
+// model's feature defines) in front.
 namespace engine::shaders {
 
-inline const char* kMeshVs = R"(#version 330 core
+// The model shader's features (see shader_variant.h) are compiled in by
+// TEXTURED, SHADOWED, SKINNED and EMISSIVE; FILMIC (graphics quality
+// `filmic`) builds every variant with the filmic look. A skinned mesh carries four
+// joint indices and four weights a vertex; each joint's matrix takes the
+// mesh from its rest pose into the model's space.
+inline const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
 layout(location = 8) in float aTexture;
-layout(location = 9) in vec4 aTint;  // made models: rgb their parts' colours, a baked occlusion; 1 elsewhere
+layout(location = 11) in vec4 aTint;  // made models: rgb their parts' colours, a baked occlusion; 1 elsewhere
+#ifdef SKINNED
+layout(location = 9) in uvec4 aJoints;
+layout(location = 10) in vec4 aWeights;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -20,24 +32,33 @@ out vec4 vEmissive;
 flat out int vTexture;
 out float vOcclusion;
 void main() {
-    vec4 w = aModel * vec4(aPos, 1.0);
-    vOcclusion = aTint.a;
+#ifdef SKINNED
+    mat4 model = aModel * (aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+                           aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w]);
+#else
+    mat4 model = aModel;
+#endif
+    vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
     // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
-    mat3 m = mat3(aModel);
+    mat3 m = mat3(model);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
+    vOcclusion = aTint.a;
     vEmissive = aEmissive;
     vTexture = int(aTexture + 0.5);
+#ifdef SHADOWED
     vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+#else
+    vLight = vec3(0.0);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
 // Texture layers: 0 none, 1 asphalt, 2 kerb, 3 pavement, 4 grass, 5 facade, 6 shop front.
-inline const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
+inline const char* kMeshFs = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLight;
 in vec4 vColor;
@@ -50,17 +71,17 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uUseShadow;
-uniform int uUseTextures;
-uniform int uFilmic;
 uniform float uTile[7];
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadow;
 out vec4 fragColor;
 
 vec3 albedo(vec3 n) {
+#ifndef TEXTURED
+    return vColor.rgb;
+#else
     int layer = vTexture;
-    if (uUseTextures == 0 || layer == 0) return vColor.rgb;
+    if (layer == 0) return vColor.rgb;
     vec3 an = abs(n);
     bool top = an.y > 0.7;
     // Façades: roofs stay plain, the ground floor gets shop fronts; pavement sides are kerbs.
@@ -71,16 +92,20 @@ vec3 albedo(vec3 n) {
     if (layer == 6) uv.y -= 0.2;
     vec4 t = texture(uTextures, vec3(uv / uTile[layer], float(layer)));
     return mix(t.rgb, vColor.rgb * t.rgb * 2.0, t.a);
+#endif
 }
 
 float sunlight() {
-    if (uUseShadow == 0) return 1.0;
+#ifndef SHADOWED
+    return 1.0;
+#else
     if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
     // Fades out towards the map's edge, so its border never shows.
     vec2 e = min(vLight.xy, 1.0 - vLight.xy);
     float fade = clamp(min(e.x, e.y) * 12.0, 0.0, 1.0);
     float lit = texture(uShadow, vec3(vLight.xy, vLight.z - 0.0015));
     return mix(1.0, lit, fade);
+#endif
 }
 
 void main() {
@@ -89,42 +114,40 @@ void main() {
     // A little light from the side faces so box edges read apart.
     float side = 0.08 * abs(n.x);
     vec3 base = albedo(n);
-    vec3 lit;
-    if (uFilmic == 1) {
-        // -- filmic light: linear sum, hemisphere ambient, baked occlusion, tone curve --
-        vec3 a = pow(base, vec3(2.2));
-        float hemi = 0.5 + 0.5 * n.y;
-        vec3 sky = mix(vec3(0.5, 0.46, 0.4), vec3(1.1, 1.12, 1.22), hemi);
-        vec3 amb = pow(uAmbient, vec3(2.2)) * sky * vOcclusion;
-        vec3 sun = pow(uLight, vec3(2.2)) * d * (d > 0.0 ? sunlight() : 1.0);
-        vec3 x = a * (amb + sun + side * 0.3) * 1.8;
-        vec3 toned = clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-        lit = vEmissive.w > 0.5 ? base : pow(toned, vec3(1.0 / 2.2));
-        // -- end filmic light --
-    } else {
-        lit = vEmissive.w > 0.5 ? base : base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
-    }
+#ifdef FILMIC
+    // Light added up in linear space: hemisphere ambient (sky above, ground
+    // below) darkened by the baked occlusion, the sun, then a tone curve.
+    vec3 a = pow(base, vec3(2.2));
+    vec3 sky = mix(vec3(0.5, 0.46, 0.4), vec3(1.1, 1.12, 1.22), 0.5 + 0.5 * n.y);
+    vec3 x = a * (pow(uAmbient, vec3(2.2)) * sky * vOcclusion + pow(uLight, vec3(2.2)) * d * (d > 0.0 ? sunlight() : 1.0) +
+                  side * 0.3) * 1.8;
+    vec3 shaded = pow(clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0), vec3(1.0 / 2.2));
+#else
+    vec3 shaded = base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
+#endif
+#ifdef EMISSIVE
+    vec3 lit = vEmissive.w > 0.5 ? base : shaded;
     lit += vEmissive.rgb;
+#else
+    vec3 lit = shaded;
+#endif
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
 }
 )";
 
-inline const char* kDepthVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline const char* kDepthVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (aModel * vec4(aPos, 1.0)); }
 )";
 
-inline const char* kDepthFs = R"(#version 330 core
-void main() {}
+inline const char* kDepthFs = R"(void main() {}
 )";
 
 // A full-screen triangle at the far plane: only where nothing was drawn.
 // The view ray is found per corner and interpolated.
-inline const char* kSkyVs = R"(#version 330 core
-uniform mat4 uInvViewProj;
+inline const char* kSkyVs = R"(uniform mat4 uInvViewProj;
 out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -135,14 +158,12 @@ void main() {
 }
 )";
 
-// With the filmic look: a sun where the light comes from and two layers of
-// soft cloud, drifting, thinned towards the horizon.
-inline const char* kSkyFs = R"(#version 330 core
-in vec3 vRay;
+// FILMIC adds a sun where the light comes from and two layers of soft
+// cloud, drifting, thinned towards the horizon.
+inline const char* kSkyFs = R"(in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uTowardsLight;
-uniform int uFilmic;
 uniform float uTime;
 out vec4 fragColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -155,24 +176,21 @@ void main() {
     vec3 r = normalize(vRay);
     float up = clamp(r.y, 0.0, 1.0);
     vec3 c = mix(uHorizon, uZenith, sqrt(up));
-    if (uFilmic == 1) {
-        float s = max(dot(r, normalize(uTowardsLight)), 0.0);
-        c += vec3(1.0, 0.9, 0.7) * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
-        if (r.y > 0.01) {
-            vec2 uv = r.xz / (r.y + 0.08) * 0.9 + vec2(uTime * 0.004, 0.0);
-            float k = noise(uv) * 0.65 + noise(uv * 2.7 + 3.1) * 0.35;
-            float cover = smoothstep(0.5, 0.78, k) * smoothstep(0.01, 0.25, r.y);
-            c = mix(c, vec3(0.97, 0.97, 1.0), cover * 0.85);
-        }
-    }
+#ifdef FILMIC
+    float s = max(dot(r, normalize(uTowardsLight)), 0.0);
+    c += vec3(1.0, 0.9, 0.7) * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+    vec2 uv = r.xz / (max(r.y, 0.0) + 0.08) * 0.9 + vec2(uTime * 0.004, 0.0);
+    float k = noise(uv) * 0.65 + noise(uv * 2.7 + 3.1) * 0.35;
+    float cover = smoothstep(0.5, 0.78, k) * smoothstep(0.01, 0.25, r.y);
+    c = mix(c, vec3(0.97, 0.97, 1.0), cover * 0.85);
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";
 
 // Fast approximate antialiasing over the finished 3D view: blends along
 // edges found by luma contrast, leaves flat areas alone.
-inline const char* kPostVs = R"(#version 330 core
-out vec2 vUv;
+inline const char* kPostVs = R"(out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vUv = p * 0.5 + 0.5;
@@ -184,8 +202,7 @@ void main() {
 // read costs it several whole-texel ones, so this reads the 3x3 block once:
 // the corners find the edge and its direction, and the two filtered reads
 // along it that blend the step away are worked out from the same texels.
-inline const char* kFxaaFs = R"(#version 330 core
-uniform sampler2D uFrame;
+inline const char* kFxaaFs = R"(uniform sampler2D uFrame;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -214,8 +231,15 @@ void main() {
 }
 )";
 
-inline const char* kCopyFs = R"(#version 330 core
+// The 3D view drawn smaller than the window, scaled up with filtered reads.
+inline const char* kUpscaleFs = R"(
+in vec2 vUv;
 uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uFrame, vUv).rgb, 1.0); }
+)";
+
+inline const char* kCopyFs = R"(uniform sampler2D uFrame;
 uniform ivec2 uOffset;  // where the picture's first texel goes
 out vec4 fragColor;
 void main() { fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy) - uOffset, 0).rgb, 1.0); }

@@ -152,6 +152,8 @@ MeshRef shareAlike(std::shared_ptr<Mesh> mesh) {
             it = known.erase(it);
         }
     }
+    static uint32_t next = 0;
+    mesh->id = next++;
     known.emplace(h, mesh);
     return mesh;
 }
