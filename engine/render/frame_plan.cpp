@@ -56,7 +56,8 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, cons
         if (casters) {
             // Flat paving and paint would only shadow themselves.
             const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
-            if (glass || height < 0.35f || (mat && mat->unlit)) continue;
+            // Nor do parts smaller than a hand (lamps, rims, mirrors).
+            if (glass || height < 0.35f || it.radius < 0.3f || (mat && mat->unlit)) continue;
         }
         const Vec3 d = it.centre - eye;
         // Flat ground pieces (roads, slabs, grass) go after the models

@@ -192,6 +192,43 @@ def _srgb(c):
     return c * 12.92 if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055
 
 
+def join_under(prefixes):
+    """Joins the mesh children of each empty named with one of `prefixes`
+    (a car's wheel: tyre, rim and spoke) into one mesh that keeps their
+    colours in its vertices, so the empty still turns them all."""
+    for hub in [o for o in bpy.context.scene.objects if o.type == "EMPTY" and o.name.startswith(prefixes)]:
+        parts = [o for o in hub.children if o.type == "MESH" and not o.children and o.active_material]
+        if len(parts) < 2:
+            continue
+        white = material("Parts", (1.0, 1.0, 1.0))
+        for o in parts:
+            _tint(o, white)
+        for s in bpy.context.selected_objects:
+            s.select_set(False)
+        for o in parts:
+            o.select_set(True)
+        bpy.context.view_layer.objects.active = parts[0]
+        bpy.ops.object.join()
+        parts[0].name = hub.name + "Parts"
+        parts[0].data.name = parts[0].name
+
+
+def _tint(o, white):
+    """The part's colour into its vertices (with the baked occlusion kept in
+    alpha) and the one white material in place of its own."""
+    me = o.data
+    base = o.active_material.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value
+    layer = me.vertex_colors[0] if me.vertex_colors else None
+    occl = [(_lin(layer.data[i].color[0]) if layer else 1.0) for i in range(len(me.loops))]
+    if layer is None:
+        layer = me.vertex_colors.new(name="Col")
+    for i in range(len(me.loops)):
+        # Colours are stored sRGB and written linear; the alpha as it is.
+        layer.data[i].color = (_srgb(base[0]), _srgb(base[1]), _srgb(base[2]), occl[i])
+    me.materials.clear()
+    me.materials.append(white)
+
+
 def join_parts(keep=()):
     """Joins each top object's plain opaque parts into one mesh "Parts" with
     their colours in its vertices (and the baked occlusion in the alpha):
@@ -215,17 +252,7 @@ def join_parts(keep=()):
                 if white is None:
                     white = material("Parts", (1.0, 1.0, 1.0))
                 for o in parts:
-                    me = o.data
-                    base = o.active_material.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value
-                    layer = me.vertex_colors[0] if me.vertex_colors else None
-                    occl = [(_lin(layer.data[i].color[0]) if layer else 1.0) for i in range(len(me.loops))]
-                    if layer is None:
-                        layer = me.vertex_colors.new(name="Col")
-                    for i in range(len(me.loops)):
-                        # Colours are stored sRGB and written linear; the alpha as it is.
-                        layer.data[i].color = (_srgb(base[0]), _srgb(base[1]), _srgb(base[2]), occl[i])
-                    me.materials.clear()
-                    me.materials.append(white)
+                    _tint(o, white)
             elif len(parts) < 2:
                 continue
             for s in bpy.context.selected_objects:
@@ -239,7 +266,9 @@ def join_parts(keep=()):
             parts[0].data.name = parts[0].name
 
 
-def export(path, keep=()):
+def export(path, keep=(), join=()):
+    if join:
+        join_under(join)
     join_parts(keep)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,

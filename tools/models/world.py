@@ -26,8 +26,8 @@ def car_materials():
         trim=material("CarTrim", srgb(30, 30, 32)),
         tyre=material("Tyre", srgb(24, 24, 26)),
         rim=material("CarRim", srgb(170, 170, 175)),
-        head=material("CarHeadlight", srgb(235, 235, 220), emissive=srgb(120, 120, 100)),
-        tail=material("CarTaillight", srgb(190, 20, 20), emissive=srgb(120, 10, 10)),
+        head=material("CarHeadlight", srgb(240, 240, 225)),
+        tail=material("CarTaillight", srgb(210, 25, 25)),
     )
 
 
@@ -308,7 +308,7 @@ def main():
     out = kit.out_dir()
     for n in range(len(CARS)):
         build_car(n)
-        kit.export(os.path.join(out, "car_%d.glb" % n))
+        kit.export(os.path.join(out, "car_%d.glb" % n), join=("Wheel",))
     for name, make in (("shelter", shelter), ("stop_pole", stop_pole), ("street_lamp", lamp), ("guard_rail", guard_rail),
                        ("hills", hills), ("awning", awning), ("entrance", entrance), ("rooftop", rooftop)):
         make()
