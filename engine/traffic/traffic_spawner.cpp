@@ -70,12 +70,19 @@ void TrafficSpawner::spawnAll() {
         car.width = settings.carWidth;
         o.add<Body>(BodyDef{.type = BodyType::Kinematic});
         o.add<Collider>(Collider::box({car.width, car.length}));
+        const MaterialRef& paint = paints[size_t(random::range(0, int(paints.size()) - 1))];
+        if (dress) {
+            dress(o, i, paint);
+            cars_.push_back(&car);
+            if (!place(car, false)) o.setActive(false);
+            continue;
+        }
         // A simple model: body box and a darker cabin.
         Object& shell = o.createChild("Body");
         shell.setLocalPosition({0.f, 0.55f, 0.f});
         auto& mesh = shell.add<MeshRenderer>();
         mesh.size = {car.width, 0.8f, car.length};
-        mesh.material = paints[size_t(random::range(0, int(paints.size()) - 1))];
+        mesh.material = paint;
         Object& cabin = o.createChild("Cabin");
         cabin.setLocalPosition({0.f, 1.2f, -0.2f});
         auto& cabinMesh = cabin.add<MeshRenderer>();

@@ -10,6 +10,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/traffic/traffic_spawner.h"
+#include "engine/render/model.h"
+#include "engine/tween/model_animator.h"
+#include "engine/tween/wheel_spin.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_lights.h"
@@ -121,23 +124,39 @@ Back& bayZones(World& world, Object& parent, const Site& bay) {
 }
 
 void passenger(World& world, Object& crowd, Vec2 at, float yaw, int k) {
-    static const Color shirts[] = {Color::rgb(200, 60, 60), Color::rgb(60, 120, 200), Color::rgb(240, 200, 60),
-                                   Color::rgb(80, 170, 90), Color::rgb(150, 90, 170)};
     Object& p = crowd.createChild("Passenger" + std::to_string(k));
     p.setPosition({at.x, 0.f, at.y});
     p.setEulerAngles({0.f, yaw, 0.f});
-    const auto skin = props::material("Skin", Color::rgb(225, 180, 140));
-    const auto legs = props::material("Trousers", Color::rgb(50, 55, 70));
-    props::box(world, &p, "Legs", {0.4f, 0.85f, 0.25f}, {0.f, 0.43f, 0.f}, legs);
-    props::box(world, &p, "Body", {0.5f, 0.7f, 0.3f}, {0.f, 1.2f, 0.f},
-               props::material("Shirt" + std::to_string(k % 5), shirts[k % 5]));
-    props::part(world, &p, "Head", engine::Primitive::Sphere, {0.3f, 0.3f, 0.3f}, {0.f, 1.72f, 0.f}, skin);
+    // Six looks; each walks its own step so the crowd does not march.
+    std::vector<Object*> joints;
+    const std::string look = "person_" + std::to_string(k % 6);
+    props::model(world, &p, look, "Figure", nullptr, &joints);
+    auto& walk = p.add<engine::ModelAnimator>();
+    walk.model = engine::requireModel("models/" + look + ".glb");
+    for (Object* j : joints) walk.nodes.emplace_back(*j);
+    walk.play("Walk", true, 0.13f * static_cast<float>(k));
+    props::drawnWithin(p, 90.f);
     engine::BodyDef def;
     def.fixedRotation = true;
     p.add<engine::Body>(def);
     p.add<engine::Collider>(engine::Collider::circle(0.3f, true));
     p.add<game::CrowdWalk>();
     props::detail(p);
+}
+
+// A traffic car's look: hatchback, saloon or van in turn, in the paint
+// drawn for it, wheels turning as it rolls.
+void dressTrafficCar(Object& car, int index, const engine::MaterialRef& paint) {
+    constexpr float kWheelRadius[] = {0.31f, 0.32f, 0.34f};
+    const int kind = index % 3;
+    Object& body = props::model(car.world(), &car, "car_" + std::to_string(kind), "Body", paint);
+    auto& spin = car.add<engine::WheelSpin>();
+    spin.radius = kWheelRadius[kind];
+    for (Object* c : body.children())
+        if (c->name().rfind("Wheel", 0) == 0) {
+            spin.wheels.emplace_back(*c);
+            props::drawnWithin(*c, 70.f);  // from further off the body hides how they turn
+        }
 }
 
 struct SceneParts {
@@ -379,6 +398,7 @@ void buildGamePlayScene(World& world) {
         spawner.settings.carCount = map.levels[static_cast<size_t>(choice.level)].trafficCars;
         spawner.playerLength = chosen.model.length;
         spawner.playerWidth = chosen.model.width;
+        spawner.dress = dressTrafficCar;
         o.setActive(m == choice.mode);
     }
     traffic.setActive(false);
