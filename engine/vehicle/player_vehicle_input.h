@@ -28,14 +28,17 @@ public:
     Ref<Scrollbar> gearLever;
     Ref<Scrollbar> steeringWheel;  // optional: 0.5 centre
 
+    /// The wheel follows the steer keys at a hand's pace: a tap is a small
+    /// correction, a hold full lock in 0.4 s; let go, it is back in 0.3 s.
+    static constexpr float kSteerRate = 2.5f;          // per second
+    static constexpr float kSteerReturnRate = 3.33f;   // per second
+
 protected:
     void fixedUpdate() override;
 
 private:
     /// Reads pedals, engine and lever actions into `c`; returns the keys' steer (-1, 0, 1).
     float readKeyboard(VehicleControl& c);
-    static constexpr float kSteerRate = 2.5f;        // per second: full lock in 0.4 s
-    static constexpr float kSteerReturnRate = 5.f;   // per second: back to centre in 0.2 s
     float digitalSteer_ = 0.f;
     bool engineKeyDown_ = false;
     bool leverKeyDown_ = false;

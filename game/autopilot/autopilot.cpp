@@ -10,6 +10,7 @@
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/autopilot/key_driver.h"
 #include "game/autopilot/lane_route.h"
 
 namespace game {
@@ -69,6 +70,17 @@ constexpr float kJunctionRadius = 10.f;
 constexpr float kJunctionWatch = 32.f;
 }  // namespace
 
+Autopilot::Autopilot() = default;
+Autopilot::~Autopilot() = default;
+
+void Autopilot::useKeys(bool on) {
+    if (on == usingKeys()) return;
+    if (keys_) keys_->releaseAll();
+    keys_ = on ? std::make_unique<KeyDriver>() : nullptr;
+    wanted_ = {};
+    if (state_ != State::Idle) takeControls(true);
+}
+
 engine::VehicleController* Autopilot::bus() const {
     if (auto* v = vehicle.get()) return v;
     return object().get<engine::VehicleController>();
@@ -76,7 +88,8 @@ engine::VehicleController* Autopilot::bus() const {
 
 void Autopilot::takeControls(bool take) {
     // The player's input would overwrite our controls every step.
-    if (auto* input = object().get<engine::PlayerVehicleInput>()) input->setEnabled(!take);
+    // Driving by keys, the player's input is what carries them to the bus.
+    if (auto* input = object().get<engine::PlayerVehicleInput>()) input->setEnabled(!take || keys_);
 }
 
 void Autopilot::driveTo(const Goal& goal) {
@@ -201,8 +214,8 @@ void Autopilot::standStill(engine::VehicleController& v, bool waiting, float dt)
     // Waiting a while: engine off, as the fuel gauge counts running time.
     if (waiting && std::abs(v.forwardSpeed()) < 0.3f) {
         standing_ += dt;
-        if (standing_ > kEngineOffAfter && v.engineRunning()) {
-            v.stopEngine();
+        if (standing_ > kEngineOffAfter && v.engineRunning() && !engineOff_) {
+            if (!keys_) v.stopEngine();
             engineOff_ = true;
         }
         return;
@@ -214,6 +227,7 @@ void Autopilot::standStill(engine::VehicleController& v, bool waiting, float dt)
 void Autopilot::restartEngine() {
     if (!engineOff_) return;
     engineOff_ = false;
+    if (keys_) return;  // the hands switch it on
     if (auto* v = bus()) v->startEngine();
 }
 
@@ -225,7 +239,8 @@ void Autopilot::hold() {
 void Autopilot::release() {
     restartEngine();
     state_ = State::Idle;
-    if (auto* v = bus()) v->control = {};
+    if (keys_) keys_->releaseAll();
+    else if (auto* v = bus()) v->control = {};
     takeControls(false);
 }
 
@@ -311,9 +326,20 @@ float Autopilot::progressOf(const Vec2& p) {
 void Autopilot::fixedUpdate() {
     engine::VehicleController* v = bus();
     if (!v || state_ == State::Idle) return;
-    engine::VehicleControl& c = v->control;
-    c.gearLever = 0.f;
     const float dt = world().time().fixedDeltaTime;
+    if (!keys_) {
+        think(*v, v->control, dt);
+        return;
+    }
+    // By keys: look and decide only as often as a person does.
+    if (!keys_->tick(dt)) return;
+    think(*v, wanted_, KeyDriver::kDecideEvery);
+    keys_->decide(wanted_, !engineOff_, *v);
+}
+
+void Autopilot::think(engine::VehicleController& vc, engine::VehicleControl& c, float dt) {
+    engine::VehicleController* v = &vc;
+    c.gearLever = 0.f;
     if (state_ != State::Driving) {
         c.throttle = 0.f;
         c.brake = 1.f;
