@@ -16,6 +16,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/level_ui/bay_guide.h"
 #include "game/level_ui/engine_face.h"
 #include "game/level_ui/gear_shift.h"
 #include "game/level_ui/markers.h"
@@ -289,6 +290,28 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     parking.Panel = guide;
     parking.Label = guideText;
     parking.Bar = guideBar;
+
+    // The bay guide above it: from 30 m out, how far to go, how far off to the
+    // side and how far turned, each green when good enough; past the bay, the way back.
+    Object& bay = element(main, "BayGuide", screen(186, 446), {330.f, 118.f});
+    image(bay, nullptr, kBackingColor);
+    auto& bayAhead = text(bay, "Ahead", local(0, 36), {310.f, 32.f}, "", 24);
+    bayAhead.bold = true;
+    auto& bayOffset = text(bay, "Offset", local(0, 2), {310.f, 30.f}, "", 22);
+    auto& bayAngle = text(bay, "Angle", local(0, -32), {310.f, 30.f}, "", 22);
+    Object& backArrow = element(bay, "BackArrow", local(0, -86), {330.f, 48.f});
+    image(backArrow, nullptr, Color::rgb(200, 120, 20, 220));
+    auto& arrowText = text(backArrow, "Text", local(0, 0), {320.f, 44.f}, "\u25bc  back to the bay  \u25bc", 24);
+    arrowText.bold = true;
+    backArrow.setActive(false);
+    auto& bayGuide = ctl.add<game::BayGuide>();
+    bayGuide.Help = *hud.help;
+    bayGuide.Panel = bay;
+    bayGuide.Ahead = bayAhead;
+    bayGuide.Offset = bayOffset;
+    bayGuide.Angle = bayAngle;
+    bayGuide.BackArrow = backArrow;
+    hud.bayGuide = &bayGuide;
 
     // Waypoint indicators live above the HUD, below the panels.
     hud.waypoints = &element(canvas, "Waypoints", local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});
