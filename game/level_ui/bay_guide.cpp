@@ -45,8 +45,9 @@ BayReading readBay(const BayPose& bay, engine::Vec2 busCentre, engine::Vec2 busF
 
 std::string bayAheadText(const BayReading& r) {
     if (r.overshot) return "Reverse to the stop";
-    if (r.ahead < 0.3f) return "In the bay";
-    return format("Bay: %.1f m ahead", static_cast<double>(r.ahead));
+    if (r.ahead >= 0.3f) return format("Bay: %.1f m ahead", static_cast<double>(r.ahead));
+    // Level with it: in only when straight in it too.
+    return r.offsetGood && r.angleGood ? "In the bay" : "Level with the bay";
 }
 
 std::string bayOffsetText(const BayReading& r) {

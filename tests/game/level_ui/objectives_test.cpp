@@ -228,6 +228,8 @@ TEST_F(ObjectivesTest, TheBayGuideReadsHowTheBusStandsToTheBayAndPointsBackAfter
          "Angle: 6\u00b0 left", false},
         {"nose past the far end", {0.f, 0.f, 107.f}, 0.f, 0, true, "Reverse to the stop", "Sideways: lined up",
          "Angle: straight", true},
+        {"level with it in the next lane", {-3.5f, 0.f, 101.f}, 0.f, 0, true, "Level with the bay", "Sideways: 3.5 m left",
+         "Angle: straight", false},
         {"out of range", {0.f, 0.f, 140.f}, 0.f, 0, false, "", "", "", false},
         {"a stop already boarded", {0.f, 0.f, 90.f}, 0.f, 15, false, "", "", "", false},
     };
