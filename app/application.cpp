@@ -14,8 +14,9 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_stats.h"
-#include "engine/render/window_platform.h"
+#include "engine/platform/window_platform.h"
 #include "engine/settings/settings.h"
+#include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
 
@@ -71,9 +72,16 @@ int Application::run() {
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
     engine::SqliteStore::OpenError openError{};
-    auto store = engine::SqliteStore::open(dataDir, &openError);
-    if (!store) return 1;
-    engine::installPrefs(std::move(store));
+    if (auto store = engine::SqliteStore::open(dataDir, &openError)) {
+        engine::installPrefs(std::move(store));
+    } else if (openError == engine::SqliteStore::OpenError::DiskFull) {
+        // Nothing is lost by playing: the player is told, and the run ends with an error.
+        engine::log::warning("playing without saving: progress of this run stays in memory");
+        engine::installPrefs(std::make_unique<engine::UnsavedStore>(engine::WriteError::DiskFull,
+                                                                     (dataDir / "prefs.sqlite").string()));
+    } else {
+        return 1;
+    }
 
     std::unique_ptr<engine::Platform> platform;
     if (platformFactory_) {
@@ -177,6 +185,11 @@ int Application::run() {
     if (const auto& prefs = engine::prefs(); !prefs.unsavedKeys().empty()) {
         engine::log::error("progress could not be saved in " + prefs.location() + ": " +
                            engine::describe(prefs.lastError()));
+        if (exitCode == 0) exitCode = 1;
+    }
+    // So are options whose last save failed.
+    if (const std::string& why = engine::settingsSaveError(); !why.empty()) {
+        engine::log::error("the options could not be saved in " + engine::currentSettingsFile().string() + ": " + why);
         if (exitCode == 0) exitCode = 1;
     }
     engine::installPrefs(nullptr);

@@ -7,6 +7,7 @@
 #include "game/core/persistent_data_manager.h"
 #include "game/core/shared_record.h"
 #include "game/sound/audio_clips_source.h"
+#include "game/sound/sound_focus.h"
 #include "scenes/screen_builder.h"
 
 namespace scenes {
@@ -28,6 +29,8 @@ void createRunWide(engine::World& world, const LaunchOptions& options) {
 
     auto& director = world.create("GameManager").add<game::GameManager>();
     director.Gdata = &record;
+    // The sound player follows the director's focus announcements.
+    director.object().add<game::SoundFocus>();
 
     auto& ads = world.create("MonetizationManager").add<game::MonetizationManager>();
     ads.Gdata = &record;

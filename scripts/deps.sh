@@ -15,6 +15,8 @@ packages=(
   # make package (dpkg-shlibdeps, file), make ads-demo (python3), make screenshots (imagemagick)
   dpkg-dev file python3 imagemagick
   clang-14 libclang-rt-14-dev
+  # the decode tests pack their hostile pictures with zlib
+  zlib1g-dev
 )
 
 missing=()

@@ -15,7 +15,7 @@
 #include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/gl_util.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/text_outline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -33,8 +33,7 @@
 namespace engine {
 namespace {
 
-const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kUiVs = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -47,8 +46,7 @@ void main() {
 }
 )";
 
-const char* kUiFs = R"(#version 330 core
-in vec2 vUv;
+const char* kUiFs = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;

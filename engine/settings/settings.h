@@ -54,18 +54,25 @@ std::filesystem::path defaultSettingsPath();
 Settings loadSettings(const std::filesystem::path& file);
 
 /// Writes the file atomically (a temporary file beside it, then a rename),
-/// so a crash mid-write leaves the old file. False, with the reason in
+/// so a crash mid-write leaves the old file. A link is written through to
+/// the file it points to. False, with the reason in
 /// `why`, when it cannot be written; the old file is kept then.
 bool saveSettings(const std::filesystem::path& file, const Settings& settings, std::string* why = nullptr);
 
 /// The options of this run: the defaults until the program loads its file.
 Settings& currentSettings();
-/// Loads `file` into currentSettings() and remembers it for saving.
+/// Loads `file` into currentSettings() and remembers it for saving; the
+/// temporary files of writes a killed run left beside it are removed.
 void loadCurrentSettings(const std::filesystem::path& file);
 /// After a change of currentSettings(): tells the listeners, then saves
 /// (when a file was loaded; a failed save is one warning line). False when
 /// the save failed.
 bool settingsChanged();
+/// Why the last save of currentSettings() failed; empty when it landed (or
+/// none was made). The options of a run whose last save failed are lost.
+const std::string& settingsSaveError();
+/// The file loadCurrentSettings() read (empty before).
+const std::filesystem::path& currentSettingsFile();
 
 /// The action a name in `keys` stands for, and back ("" for a menu action).
 std::optional<Action> drivingAction(const std::string& name);

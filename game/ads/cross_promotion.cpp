@@ -37,7 +37,11 @@ engine::Routine MonetizationManager::DownloadImageProcess() {
         [address, limits = pictureLimits](engine::net::HttpCancel& cancel) {
             FetchedPicture f;
             f.got = engine::net::httpGet(address, limits, &cancel);
-            if (f.got.ok) f.picture = engine::net::decodeImage(f.got.body, "cross_promo", &f.why);
+            // Quitting stops the decode at its next read rather than waiting for it.
+            if (f.got.ok) {
+                f.picture = engine::net::decodeImage(f.got.body, "cross_promo", &f.why, {},
+                                                     [&cancel] { return cancel.cancelled(); });
+            }
             f.got.body.clear();
             return f;
         });

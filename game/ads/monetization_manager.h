@@ -27,6 +27,7 @@
 #include "game/ads/ad_config.h"
 #include "game/ads/ad_positions.h"
 #include "game/ads/ad_settings.h"
+#include "game/core/flow_events.h"
 #include "game/core/game_data.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class AdmobMonetization;
 class UnityMonetization;
 class BigBannerAd;
 
-class MonetizationManager : public engine::Behaviour {
+class MonetizationManager : public FlowListener {
 public:
     static inline engine::Instance<MonetizationManager> instance;
 
@@ -158,7 +159,21 @@ public:
     void awake() override;
     void start() override;
 
+    // What the flow announces: the splash's steps and the loading screen.
+    void splashStep(SplashStep step, const GameData& record) override;
+    void sceneOpened(std::string_view name, const GameData& record) override;
+
 private:
+    /// What differs between the interstitial and the rewarded mediation.
+    struct AdKind;
+    static const AdKind kInterstitial;
+    static const AdKind kRewarded;
+    /// One turn of the mediation: the first network of the pair, then the
+    /// second; a network without a loaded ad passes the turn on.
+    void mediate(const AdKind& kind, const std::optional<std::string>& first,
+                 const std::optional<std::string>& second);
+    void showWith(const AdKind& kind);
+
     void servePlacement(WhichAdPlacementCall placement);
     void configurationApplied();
     GameData& record() const;

@@ -1,6 +1,6 @@
 #include "game/garage/bus_selection_handler.h"
 
-#include "game/menus/main_menu_handler.h"
+#include "game/garage/cash_desk.h"
 
 #include <algorithm>
 
@@ -82,7 +82,7 @@ void BusSelectionHandler::Back() {
 void BusSelectionHandler::GoToGarage() {
     playButtonClick();
     if (!GameManager::instance) return;
-    MainMenuHandler::openGarageOnStart = true;
+    CashDesk::openGarageOnStart = true;
     GameManager::instance->ChangeScene(sceneNames::MainMenu);
 }
 

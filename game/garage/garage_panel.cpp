@@ -6,8 +6,8 @@
 #include "engine/core/saturating.h"
 #include "engine/store/pref_store.h"
 #include "game/core/pref_keys.h"
+#include "game/garage/cash_desk.h"
 #include "game/garage/garage_record.h"
-#include "game/menus/main_menu_handler.h"
 #include "game/sound/audio_clips_source.h"
 
 namespace game {
@@ -17,16 +17,16 @@ namespace {
 // The main menu owns the cash label and the popup; a panel outside the menu
 // (tests, the console) still keeps the record right.
 void showCash() {
-    if (MainMenuHandler::instance) MainMenuHandler::instance->ShowCash();
+    if (CashDesk::instance) CashDesk::instance->ShowCash();
 }
 
 void insufficientCash() {
-    if (MainMenuHandler::instance) MainMenuHandler::instance->InsufficientCashShow();
+    if (CashDesk::instance) CashDesk::instance->InsufficientCashShow();
 }
 
 void debit(int cost) {
-    if (MainMenuHandler::instance) {
-        MainMenuHandler::instance->deduction(cost);
+    if (CashDesk::instance) {
+        CashDesk::instance->deduction(cost);
         return;
     }
     garageRecord().Cash -= cost;

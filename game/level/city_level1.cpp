@@ -7,8 +7,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/game_manager.h"
 #include "game/level/level_common.h"
-#include "game/level_ui/markers.h"
-#include "game/level_ui/objective_line.h"
+#include "game/level/level_outcomes.h"
 
 namespace game {
 namespace {
@@ -61,15 +60,13 @@ void CityLevel1::LevelProceeding(engine::Collider& other) {
     if (!step || !other.object().activeInHierarchy()) return;
     other.object().setActive(false);
     // A consumed stop's indicator would otherwise stay frozen on screen.
-    if (auto* marker = other.object().getInChildren<Markers>(true); marker && marker->WayPoint) {
-        marker->WayPoint->setActive(false);
-    }
+    if (auto* indicator = other.object().getInChildren<TargetIndicator>(true)) indicator->retire();
     if (step->next) {
         if (engine::Object* next = (this->*(step->next)).get()) next->setActive(true);
     }
     say(Help.get(), step->message);
     // The player hears and sees that the stop counted.
-    if (StopNotice::instance) StopNotice::instance->stopTaken(level, step->tag);
+    if (LevelOutcomes::instance) LevelOutcomes::instance->stopTaken(level, step->tag);
 }
 
 void CityLevel1::stayInside(engine::Collider& other, float speedKmh) {

@@ -8,7 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/level/level_common.h"
-#include "game/level_ui/ui_manager.h"
+#include "game/level/level_outcomes.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -82,7 +82,7 @@ void GamePlayHandler::ActivePlayer() {
         }
     }
     // A respawn before the first checkpoint returns to the start, not the origin.
-    if (m.StartPos && UIManager::instance) UIManager::instance->Pos = m.StartPos->position();
+    if (m.StartPos && LevelOutcomes::instance) LevelOutcomes::instance->respawnPointPassed(m.StartPos->position());
     show(m.LastPos);
     show(m.Collider);
     // Everything else reads the level number, so the clamped one is kept.

@@ -16,6 +16,7 @@
 #include "game/level/backcheck1.h"
 #include "game/level/bus_stats_handler.h"
 #include "game/level/patrol_full.h"
+#include "game/level_ui/objective_line.h"
 #include "game/level_ui/trip_results.h"
 #include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
@@ -80,7 +81,27 @@ void setText(const engine::Ref<engine::Text>& t, std::string s) {
 }
 }  // namespace
 
-void UIManager::awake() { instance.claim(*this); }
+void UIManager::awake() {
+    if (instance.claim(*this)) LevelOutcomes::instance.claim(*this);
+}
+
+void UIManager::outOfFuel() {
+    // Back to driving or a respawn would leave the bus stranded.
+    if (SOSBack) SOSBack->interactable = false;
+    if (SOSRespawn) SOSRespawn->interactable = false;
+    OpenSOS();
+}
+
+void UIManager::stopTaken(int cityLevel, std::string_view tag) {
+    if (StopNotice::instance) StopNotice::instance->stopTaken(cityLevel, tag);
+}
+
+void UIManager::refuelUnaffordable() {
+    for (auto* button : {SOSRefuel.get(), SOSBack.get(), SOSRespawn.get()}) {
+        if (button) button->interactable = false;
+    }
+    if (SOSQuit) SOSQuit->interactable = true;
+}
 
 void UIManager::start() { Player = world().findWithTag("Player"); }
 

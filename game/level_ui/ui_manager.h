@@ -11,10 +11,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/level/level_outcomes.h"
 
 namespace game {
 
-class UIManager : public engine::Behaviour {
+class UIManager : public LevelOutcomes {
 public:
     static inline engine::Instance<UIManager> instance;
 
@@ -74,6 +75,15 @@ public:
 
     /// True once a win or a loss has been paid out; later calls are ignored.
     bool tripFinished() const { return tripFinished_; }
+
+    // What the level's rules report.
+    void noticeShown(engine::Text& label) override { OpenHelp(label); }
+    void parked(float happiness, float distance) override { Win(happiness, distance); }
+    void outOfFuel() override;
+    void refuelUnaffordable() override;
+    void stopTaken(int cityLevel, std::string_view tag) override;
+    void discontentFull() override { Lose(); }
+    void respawnPointPassed(engine::Vec3 position) override { Pos = position; }
 
     void awake() override;
     void start() override;

@@ -14,10 +14,10 @@
 #include "game/ads/unity_monetization.h"
 #include "game/core/first_run.h"
 #include "game/core/game_manager.h"
+#include "game/core/popup.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/garage_record.h"
 #include "game/menus/display_name.h"
-#include "game/menus/popup.h"
 #include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
@@ -61,7 +61,7 @@ GameData& MainMenuHandler::record() const { return Gdata ? *Gdata : garageRecord
 int MainMenuHandler::RefillPrice() { return (100 - engine::prefs().getInt(keys::AvgHappiness)) * 20; }
 
 void MainMenuHandler::awake() {
-    instance.claim(*this);
+    if (instance.claim(*this)) CashDesk::instance.claim(*this);
     if (!Gdata) Gdata = &garageRecord();
     // The first-run step as soon as the menu exists, so nothing that looks
     // at an open main menu ever sees the record without its starting cash.

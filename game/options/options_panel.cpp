@@ -8,7 +8,7 @@
 #include "engine/input/input_routing.h"
 #include "engine/input/key_bindings.h"
 #include "engine/settings/settings.h"
-#include "game/menus/popup.h"
+#include "game/core/popup.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -29,6 +29,13 @@ void OptionsPanel::awake() { instance.claim(*this); }
 
 void OptionsPanel::onDestroy() {
     if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
+}
+
+std::string optionsNotSavedMessage(const std::string& why) {
+    // The reason without the path, which the log line at quit names.
+    const size_t colon = why.rfind(": ");
+    const std::string reason = colon == std::string::npos ? why : why.substr(colon + 2);
+    return "Options not saved: " + (reason.empty() ? std::string("the file cannot be written") : reason);
 }
 
 std::string OptionsPanel::actionTitle(const std::string& action) {
@@ -206,8 +213,10 @@ void OptionsPanel::update() {
 }
 
 void OptionsPanel::commit() {
-    engine::settingsChanged();
+    const bool saved = engine::settingsChanged();
     show();
+    // The change holds for this run; the player hears that it will not last.
+    if (!saved) setText(Message, optionsNotSavedMessage(engine::settingsSaveError()));
 }
 
 void OptionsPanel::show() {

@@ -70,4 +70,7 @@ private:
     bool backTaken_ = false;
 };
 
+/// The panel's message when a change could not be saved (`why` from the settings).
+std::string optionsNotSavedMessage(const std::string& why);
+
 }  // namespace game

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/render/window_platform.h"
+#include "engine/platform/window_platform.h"
 #include "render_demo.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // The options file: round trip, damaged files, a folder that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/input/key_bindings.h"
@@ -160,4 +162,65 @@ TEST(SettingsGraphics, TheOptionsChoicesReachTheRenderersQuality) {
         EXPECT_EQ(q.mirrorRefresh, c.mirrorRefresh);
         EXPECT_FALSE(q.textures);
     }
+}
+
+TEST_F(SettingsFileTest, ALinkedOptionsFileIsWrittenThroughToItsTarget) {
+    const fs::path dotfiles = dir / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::create_directories(file.parent_path());
+    std::ofstream(dotfiles / "terminus.json") << "{}";
+    fs::create_symlink("../dotfiles/terminus.json", file);
+    engine::Settings s;
+    s.musicVolume = 0.4f;
+    std::string why;
+    ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file))) << "the link stays a link";
+    EXPECT_EQ(engine::loadSettings(dotfiles / "terminus.json"), s);
+    for (const auto& entry : fs::directory_iterator(dotfiles)) EXPECT_EQ(entry.path().filename(), "terminus.json");
+}
+
+TEST_F(SettingsFileTest, TemporaryFilesOfKilledWritesGoAtTheNextStartAndAWritersStays) {
+    write("{}");
+    // The process id of a run that has ended, and one that still runs.
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const fs::path stale = file.parent_path() / ("settings.json.tmp-" + std::to_string(ended));
+    const fs::path live = file.parent_path() / "settings.json.tmp-1";
+    const fs::path other = file.parent_path() / "notes.tmp-5";
+    for (const fs::path& p : {stale, live, other}) std::ofstream(p) << "{\"audio\":";
+    engine::loadCurrentSettings(file);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live)) << "its writer still runs";
+    EXPECT_TRUE(fs::exists(other)) << "not ours";
+    engine::loadCurrentSettings({});
+}
+
+TEST_F(SettingsFileTest, KeyNamesThatDoNotExistAreDroppedWithOneWarningNamingThem) {
+    write(R"({"keys": {"Throttle": "Blorp", "Horn": "J", "Pause": "Nope"}})");
+    engine::log::Capture log;
+    const engine::Settings s = engine::loadSettings(file);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Throttle \"Blorp\", Pause \"Nope\""), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("keep their default keys"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(s.keyFor("Throttle"), engine::Settings{}.keyFor("Throttle"));
+    EXPECT_EQ(s.keyFor("Horn"), "J");
+    std::string why;
+    ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_EQ(text.str().find("Blorp"), std::string::npos) << "never written back";
+}
+
+TEST_F(SettingsFileTest, AFailedSaveIsKeptAsTheRunsReasonUntilOneLands) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "terminus") << "in the way";
+    engine::loadCurrentSettings(file);
+    engine::log::Quiet quiet;
+    EXPECT_FALSE(engine::settingsChanged());
+    EXPECT_NE(engine::settingsSaveError().find("cannot create"), std::string::npos) << engine::settingsSaveError();
+    fs::remove(dir / "terminus");
+    EXPECT_TRUE(engine::settingsChanged());
+    EXPECT_TRUE(engine::settingsSaveError().empty());
+    engine::loadCurrentSettings({});
 }

@@ -1,4 +1,4 @@
-#include "engine/render/window_platform.h"
+#include "engine/platform/window_platform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -122,6 +122,9 @@ public:
     }
 
     float frameDelta() override {
+        // TERMINUS_FIXED_FRAME=1 steps the window as a headless run does
+        // (1/60 s a frame): the same frames every run, for picture checks.
+        if (fixedFrame_) return 1.f / 60.f;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_ = now;
@@ -221,6 +224,10 @@ private:
     WindowOptions options_;
     std::unique_ptr<GlRenderer> renderer_;
     Uint64 last_ = 0;
+    bool fixedFrame_ = [] {
+        const char* env = std::getenv("TERMINUS_FIXED_FRAME");
+        return env && std::string(env) == "1";
+    }();
     bool screenshotPending_ = false;
     bool rendered_ = false;
     int settingsListener_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The pop-up panels' animations: a frame (and often its content) grows to
 // scale 1 over 0.6 s with a bounce-out and shrinks to 0 with a bounce-in
-// before the panel is hidden.
+// before the panel is hidden. Shared by the menus, the options panel and
+// the level's panels.
 #include <functional>
 
 #include "engine/core/object.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop platform: an SDL2 window with an OpenGL 3.3 context, the
+// The window platform. On the desktop (window_desktop.cpp): an SDL2 window with an OpenGL 3.3 context, the
 // player's input (mouse, touch, keyboard, game controllers) and the
 // renderer. F11 toggles fullscreen, F12 saves a screenshot into
 // `screenshotDir`. Closing the window ends the run (pollEvents returns false).

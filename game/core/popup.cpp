@@ -1,4 +1,4 @@
-#include "game/menus/popup.h"
+#include "game/core/popup.h"
 
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
