@@ -19,6 +19,7 @@
 #include "game/level_ui/bay_guide.h"
 #include "game/level_ui/engine_face.h"
 #include "game/level_ui/gear_shift.h"
+#include "game/level_ui/help_banner.h"
 #include "game/level_ui/markers.h"
 #include "game/level_ui/objective_line.h"
 #include "game/level_ui/parking_guide.h"
@@ -245,6 +246,18 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     hud.speed->bold = true;
     auto& readout = hud.dashboard->add<game::SpeedReadout>();
     readout.label = *hud.speed;
+    // The gear the gearbox is in, right of the speed; where the wheels point, left of it.
+    auto& gearBox = element(*hud.dashboard, "GearLetter", local(175, 30), {56.f, 46.f});
+    image(gearBox, nullptr, Color::rgb(46, 54, 70));
+    readout.gear = text(gearBox, "Text", local(0, 0), {56.f, 46.f}, "N", 32);
+    readout.gear->bold = true;
+    auto& wheelTrack = element(*hud.dashboard, "WheelTrack", local(-175, 30), {130.f, 8.f});
+    image(wheelTrack, nullptr, Color::rgb(70, 78, 96));
+    image(element(wheelTrack, "Centre", local(0, 0), {2.f, 20.f}), nullptr, Color::rgb(150, 160, 180));
+    auto& wheelMarker = element(wheelTrack, "Marker", local(0, 0), {12.f, 26.f});
+    image(wheelMarker, nullptr, Color::rgb(250, 210, 60));
+    readout.wheelMarker = wheelMarker;
+    readout.wheelTravel = 59.f;
     if (inputs.vehicle) readout.vehicle = *inputs.vehicle;
     hud.fuelGauge =
         &gauge(*hud.dashboard, "FuelGauge", local(-130, -32), "Fuel used", 10000.f, Color::rgb(240, 160, 40));
@@ -254,7 +267,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // The help and notice labels rest invisible (scale 0) between pop-ups.
     hud.help = &text(main, "Help", screen(640, 330), {960.f, 56.f}, "", 34);
     hud.help->bold = true;
-    hud.help->outline = kOutlineColor;
+    // Drawn clear: its words show in the banner under the objective line
+    // instead of over the road; the label keeps its text and its pop-up.
+    hud.help->color = engine::colors::clear;
     hud.help->object().setLocalScale(0.f);
     ui.Help = *hud.help;
     hud.notice = &text(main, "Notice", screen(640, 330), {960.f, 52.f}, "", 32);
@@ -272,6 +287,16 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     line.Help = *hud.help;
     line.Label = objectiveText;
     line.Backing = objective;
+    // The help label's words, under the objective line while a pop-up runs.
+    Object& banner = element(main, "HelpBanner", screen(258, 541), {490.f, 38.f});
+    image(banner, nullptr, Color::rgb(200, 140, 30, 215));
+    auto& bannerText = text(banner, "Text", local(0, 0), {484.f, 38.f}, "", 20);
+    bannerText.bold = true;
+    banner.setActive(false);
+    auto& helpBanner = ctl.add<game::HelpBanner>();
+    helpBanner.Help = *hud.help;
+    helpBanner.Label = bannerText;
+    helpBanner.Panel = banner;
     auto& stopNotice = text(main, "StopNotice", screen(640, 280), {900.f, 48.f}, "", 32, engine::TextAlign::Center,
                             Color::rgb(120, 235, 140));
     stopNotice.bold = true;
