@@ -21,6 +21,8 @@ public:
     /// Seconds left that it stands and gives way to the player's vehicle,
     /// which touched it (counted down once they are apart).
     float givingWay = 0.f;
+    /// It stands so as not to run into the player's vehicle (set each step).
+    bool waitsForBus = false;
     /// Seconds it has had to back away with nowhere to go (it then leaves).
     float cornered = 0.f;
     /// Free road ahead, metres bumper to bumper, as last measured (capped at the look-ahead).

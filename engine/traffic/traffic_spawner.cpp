@@ -257,7 +257,9 @@ void TrafficSpawner::step(float dt) {
             // so the bus waits for the car (a car queued behind the bus is not one).
             const Vec2 fromBus = at - pp;
             const bool inBusPath = glm::dot(fromBus, pf) > 0.5f * playerLength && glm::length(fromBus) < 25.f;
-            car.heldByPlayer = playerAhead && inBusPath && car.speed < 0.1f ? car.heldByPlayer + dt : 0.f;
+            // (Stopped last step so as not to run into the bus counts as held too.)
+            const bool held = (playerAhead && car.speed < 0.1f) || car.waitsForBus;
+            car.heldByPlayer = held && inBusPath ? car.heldByPlayer + dt : 0.f;
             car.speed = std::min(car.speed, std::max(0.f, gap - 0.5f) / dt);  // never into what is ahead
             // Something coming back at it (the bus reversing, the car ahead
             // backing off the bus): back away and keep the room, as far as
@@ -299,7 +301,12 @@ void TrafficSpawner::step(float dt) {
                 }
                 // It may still pull away from the bus (clearing the way), never close in.
                 const bool closingIn = gapNext < gapNow - 1e-3f;
-                if (closingIn && (car.givingWay > 0.f || gapNext < kTouchGap)) car.speed = 0.f;
+                car.waitsForBus = closingIn && (car.givingWay > 0.f || gapNext < kTouchGap);
+                if (car.waitsForBus) {
+                    // It waits for the bus: the bus may squeeze past it or back off.
+                    car.speed = 0.f;
+                    car.blocked = true;
+                }
             }
         }
     }

@@ -137,6 +137,7 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
     const float halfWidth = v ? v->settings.width * 0.5f : 1.25f;
     float free = 1e30f;
     blockerWaits_ = false;
+    bool touching = false;
     for (const auto& spawner : traffic_) {
         if (!spawner) continue;
         for (const engine::TrafficCar* car : spawner->cars()) {
@@ -161,7 +162,7 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
             if (along > 0.f && outlineGap(pos, fwd, halfLength, halfWidth, cp, carFwd, car->length * 0.5f, car->width * 0.5f) <
                                    kTouching) {
                 free = std::min(free, 0.f);
-                blockerWaits_ = true;
+                touching = true;
                 continue;
             }
             // A car that waits for us will not move: squeeze past it if there is room.
@@ -174,6 +175,9 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
             }
         }
     }
+    // A car we touch stands and gives way to us, whatever else is ahead: the
+    // one way out is to back off it.
+    if (touching) blockerWaits_ = true;
     // Give way at junctions: wait short of one that a car is about to cross.
     if (network) {
         for (const engine::Junction& j : network->junctions()) {
