@@ -10,6 +10,7 @@
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
+#include "engine/vehicle/hold_button.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level_ui/bay_guide.h"
+#include "game/level_ui/control_faces.h"
 #include "game/level_ui/engine_face.h"
 #include "game/level_ui/gear_shift.h"
 #include "game/level_ui/help_banner.h"
@@ -204,6 +206,25 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     auto& hint = ctl.add<game::EngineOffHint>();
     hint.Vehicle = inputs.vehicle;
     hint.Label = engineHint;
+
+    // The controls' faces answer the keys, the pad and touches; each pedal says what it is.
+    if (hud.controls.accelerator) {
+        auto& faces = ctl.add<game::ControlFaces>();
+        if (inputs.vehicle) faces.vehicle = *inputs.vehicle;
+        engine::HoldButton* held[] = {hud.controls.steerLeft, hud.controls.steerRight, hud.controls.accelerator,
+                                      hud.controls.brake};
+        for (size_t i = 0; i < faces.faces.size(); ++i) {
+            if (held[i] && held[i]->get<engine::Image>()) faces.faces[i] = *held[i]->get<engine::Image>();
+        }
+        for (auto [pedal, name] : {std::pair{hud.controls.accelerator, "THROTTLE"}, std::pair{hud.controls.brake, "BRAKE"}}) {
+            const engine::Vec3 at = pedal->object().position();
+            // Across the foot of the pedal: the screen's edge is right below it.
+            const float foot = pedal->object().get<engine::Rect>()->size.y * 0.5f - 14.f;
+            auto& label = text(main, std::string(name) + "Label", screen(at.x, at.y - foot), {130.f, 22.f}, name, 16);
+            label.bold = true;
+            label.outline = kOutlineColor;
+        }
+    }
 
     // Drive/reverse lever between its D and R lamps; the lever's own face is the handle face.
     Object* lever = hud.controls.gearLever ? &hud.controls.gearLever->object() : nullptr;

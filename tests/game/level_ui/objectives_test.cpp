@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 #include "engine/physics/collider.h"
 #include "engine/vehicle/vehicle_sensors.h"
 #include "game/level/backcheck.h"
@@ -14,6 +16,7 @@
 #include "game/level/city_level1.h"
 #include "game/level/frontcheck.h"
 #include "game/level_ui/bay_guide.h"
+#include "game/level_ui/control_faces.h"
 #include "game/level_ui/engine_face.h"
 #include "game/level_ui/objective_line.h"
 #include "game/level_ui/parking_guide.h"
@@ -249,4 +252,41 @@ TEST_F(ObjectivesTest, TheBayGuideReadsHowTheBusStandsToTheBayAndPointsBackAfter
         const bool lined = std::string(c.offset) == "Sideways: lined up";
         EXPECT_EQ(guide.Offset->color.g > guide.Offset->color.r + 0.2f, lined);
     }
+}
+
+TEST_F(ObjectivesTest, EachDrivingKeyPressesItsControlOnScreen) {
+    hud = scenes::buildHud(world(), {vehicle, {}, nullptr});
+    auto* faces = world().findComponent<ControlFaces>();
+    ASSERT_NE(faces, nullptr);
+    frames(1);
+    const auto lit = [&](ControlFaces::Face f) {
+        const engine::Image& image = *faces->faces[f];
+        return image.color != engine::Color::rgb(40, 40, 48);  // the controls' resting pad colour
+    };
+    const struct {
+        const char* key;
+        ControlFaces::Face face;
+    } cases[] = {
+        {"W", ControlFaces::Throttle},   {"Up", ControlFaces::Throttle},   {"S", ControlFaces::Brake},
+        {"Space", ControlFaces::Brake},  {"Down", ControlFaces::Brake},    {"A", ControlFaces::SteerLeft},
+        {"Left", ControlFaces::SteerLeft}, {"D", ControlFaces::SteerRight}, {"Right", ControlFaces::SteerRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::releaseAllKeys();
+        engine::input().clear();
+        frames(30);  // the wheel back to straight
+        engine::beginInputPoll();
+        engine::routeKey(world(), engine::keyFromName(c.key), true);
+        frames(6);
+        for (int f = 0; f < ControlFaces::Count; ++f) {
+            EXPECT_EQ(lit(ControlFaces::Face(f)), f == c.face) << "face " << f;
+        }
+        engine::beginInputPoll();
+        engine::routeKey(world(), engine::keyFromName(c.key), false);
+        frames(30);
+        EXPECT_FALSE(lit(c.face)) << "let go";
+    }
+    engine::releaseAllKeys();
+    engine::input().clear();
 }
