@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -39,10 +40,15 @@ SmallFile readSmallFile(const std::filesystem::path& file, size_t cap) {
     } else if (static_cast<unsigned long long>(st.st_size) > cap) {
         out.error = "it is " + sizeText(static_cast<size_t>(st.st_size)) + ", over the limit of " + sizeText(cap);
     } else {
-        // One byte past the cap tells a file that grew since it was looked at.
-        out.text.resize(cap + 1);
+        // Room for what the file says it holds and one byte more, which tells
+        // a file that grew since; never more than one byte past the cap.
+        out.text.resize(static_cast<size_t>(st.st_size) + 1);
         size_t got = 0;
-        while (got < out.text.size()) {
+        while (true) {
+            if (got == out.text.size()) {
+                if (out.text.size() > cap) break;
+                out.text.resize(std::min(cap + 1, out.text.size() * 2));
+            }
             const ssize_t n = ::read(fd, out.text.data() + got, out.text.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {

@@ -31,6 +31,7 @@ constexpr float kRearRoom = 1.5f;
 // A car that must back away but cannot (nowhere to go) and is about to be
 // touched leaves for a lane out of view after this long, so it never pins the bus.
 constexpr float kCorneredSeconds = 0.3f;
+constexpr float kJunctionSlack = 5.f;  // m: a lane may start a little off where the one before ends
 
 // Gap between two boxes in the plane (centre, forward axis, half length and
 // width), metres; negative when they overlap. The separating-axis bound.
@@ -219,10 +220,16 @@ void TrafficSpawner::step(float dt) {
                     gap = std::min(gap, toPlayer);
                 }
             }
+            // Only a car near the bus can reach it within its probe or its next
+            // step: the rest of the town skips the checks below (lanes are
+            // joined at junctions, so its path stays within the probe's length).
+            const float busReach = 0.5f * (playerLength + playerWidth) + 0.5f * (car.length + car.width);
+            const bool nearBus =
+                hasPlayer && glm::length(at - pp) < kPathProbe + busReach + car.speed * dt + kJunctionSlack;
             // Its path a few metres on, round the bend into the next lane: a car
             // turning at a junction must stop for the bus there too, never shove it
             // (a kinematic car would push a 12 t bus off the road).
-            if (hasPlayer) {
+            if (nearBus) {
                 const float inflate = 0.5f * car.width + 0.4f;
                 for (float s = 1.f; s <= kPathProbe; s += 1.f) {
                     const float ahead = car.at.distance + s;
@@ -283,7 +290,8 @@ void TrafficSpawner::step(float dt) {
             }
             // Touched by the bus (from any side, reversing included): stop and
             // give way for a while; and never drive into it, whatever the lanes say.
-            if (hasPlayer) {
+            car.waitsForBus = false;
+            if (nearBus || (hasPlayer && car.givingWay > 0.f)) {
                 const Outline bus{pp, pf, 0.5f * playerLength, 0.5f * playerWidth};
                 const Outline now{at, dir, 0.5f * car.length, 0.5f * car.width};
                 // Where the lanes take it next step, round a junction's turn too.

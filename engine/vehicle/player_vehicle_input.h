@@ -1,9 +1,10 @@
 #pragma once
 // Fills a vehicle's control struct from the player each physics step: from a
-// pluggable source, else from the input's driving actions (the keys through
-// their bindings, see engine/input/key_bindings.h, and the game controller's
-// stick, triggers, X engine and Y lever), and from the on-screen driving
-// controls when they are wired.
+// pluggable source, else from the driving actions the world's input hands
+// down to the driving layer (the keys through their bindings, see
+// engine/input/key_bindings.h, and the game controller's stick, triggers,
+// X engine and Y lever), and from the on-screen driving controls when they
+// are wired (engine/input/driving_pad.h).
 #include <functional>
 
 #include "engine/core/component.h"
@@ -13,8 +14,7 @@
 namespace engine {
 
 class VehicleController;
-class HoldButton;
-class Scrollbar;
+class DrivingPad;
 
 class PlayerVehicleInput : public Behaviour {
 public:
@@ -23,10 +23,8 @@ public:
     /// Fills the control; replaces the keyboard fallback when set.
     std::function<void(VehicleControl&)> source;
 
-    // On-screen controls (wired by buildDrivingControls)
-    Ref<HoldButton> steerLeft, steerRight, accelerator, brake;
-    Ref<Scrollbar> gearLever;
-    Ref<Scrollbar> steeringWheel;  // optional: 0.5 centre
+    /// The on-screen controls, when the scene lays some out.
+    Ref<DrivingPad> pad;
 
     /// The wheel follows the steer keys at a hand's pace: a tap is a small
     /// correction, a hold full lock in 0.4 s; let go, it is back in 0.3 s.
@@ -34,11 +32,18 @@ public:
     static constexpr float kSteerReturnRate = 3.33f;   // per second
 
 protected:
+    void awake() override;
     void fixedUpdate() override;
 
 private:
     /// Reads pedals, engine and lever actions into `c`; returns the keys' steer (-1, 0, 1).
     float readKeyboard(VehicleControl& c);
+    /// What the driving layer heard at the last poll.
+    struct Heard {
+        float keySteer = 0.f;  // -1, 0 or 1
+        float stickSteer = 0.f, throttle = 0.f, brake = 0.f;
+        bool engine = false, lever = false;
+    } heard_;
     float digitalSteer_ = 0.f;
     bool engineKeyDown_ = false;
     bool leverKeyDown_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/physics/body.h"
 #include "engine/traffic/lane_network.h"
 #include "engine/traffic/traffic_car.h"
@@ -76,7 +77,7 @@ Autopilot::~Autopilot() = default;
 void Autopilot::useKeys(bool on) {
     if (on == usingKeys()) return;
     if (keys_) keys_->releaseAll();
-    keys_ = on ? std::make_unique<KeyDriver>() : nullptr;
+    keys_ = on ? std::make_unique<KeyDriver>(engine::input(world())) : nullptr;
     wanted_ = {};
     if (state_ != State::Idle) takeControls(true);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/input/input_routing.h"
-#include "engine/input/key_bindings.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
 
@@ -14,13 +13,18 @@ using engine::Action;
 constexpr float kTick = 0.02f;   // the physics step the input's wheel ramp runs on
 constexpr float kTapLength = KeyDriver::kDecideEvery;
 
-engine::Key boundKey(Action a) {
-    for (engine::Key k : engine::keyBindings().keys(a)) {
+}  // namespace
+
+engine::Key KeyDriver::boundKey(Action a) const {
+    for (engine::Key k : router_.bindings().keys(a)) {
         if (k != engine::kNoKey) return k;
     }
     return engine::kNoKey;
 }
-}  // namespace
+
+void KeyDriver::send(Action a, bool down) {
+    if (engine::Key k = boundKey(a); k != engine::kNoKey) router_.injectKey(k, down);
+}
 
 float KeyDriver::wheelAfter(float wheel, int key, float seconds) {
     const float target = static_cast<float>(std::clamp(key, -1, 1));
@@ -42,9 +46,7 @@ bool KeyDriver::tick(float dt) {
 void KeyDriver::releaseAll() {
     queue_.clear();
     for (size_t i = 0; i < down_.size(); ++i) {
-        if (down_[i]) {
-            if (engine::Key k = boundKey(static_cast<Action>(i)); k != engine::kNoKey) engine::injectKey(k, false);
-        }
+        if (down_[i]) send(static_cast<Action>(i), false);
         down_[i] = planned_[i] = false;
     }
     throttleDebt_ = brakeDebt_ = 0.f;
@@ -135,7 +137,7 @@ void KeyDriver::act() {
         queue_.pop_front();
         if (down_[index(e.action)] == e.down) continue;
         down_[index(e.action)] = e.down;
-        if (engine::Key k = boundKey(e.action); k != engine::kNoKey) engine::injectKey(k, e.down);
+        send(e.action, e.down);
     }
 }
 

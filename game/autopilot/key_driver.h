@@ -14,9 +14,11 @@
 #include <deque>
 
 #include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
 #include "engine/vehicle/vehicle_control.h"
 
 namespace engine {
+class InputRouter;
 class VehicleController;
 }
 
@@ -26,6 +28,9 @@ class KeyDriver {
 public:
     static constexpr float kDecideEvery = 0.1f;  // s: ten decisions a second at most
     static constexpr float kReaction = 0.25f;    // s from seeing to the key moving
+
+    /// Presses the keys bound in `router`, through it, as the console does.
+    explicit KeyDriver(engine::InputRouter& router) : router_(router) {}
 
     /// Moves the driver's clock on and sends the keys whose time has come.
     /// Returns true when the next decision is due (at most every kDecideEvery).
@@ -58,6 +63,10 @@ private:
     /// The steer key held from the hands' point of view at time `t` (-1, 0, +1).
     int steerKeyAt(float t) const;
 
+    engine::Key boundKey(engine::Action a) const;
+    void send(engine::Action a, bool down);
+
+    engine::InputRouter& router_;
     float clock_ = 0.f;
     float sinceDecision_ = kDecideEvery;
     std::deque<Event> queue_;

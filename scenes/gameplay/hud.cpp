@@ -10,7 +10,7 @@
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
-#include "engine/vehicle/hold_button.h"
+#include "engine/ui/hold_button.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
@@ -187,7 +187,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     ui.EngineOff = icon("engine_off");
 
     // The vehicle's own controls; the engine face and the lever display sit on them when they exist.
-    if (inputs.vehicle) hud.controls = engine::buildDrivingControls(main, *inputs.vehicle);
+    if (inputs.vehicle) hud.controls = buildDrivingControls(main, *inputs.vehicle);
     if (hud.controls.engineSwitch) {
         B.engine = hud.controls.engineSwitch;
     } else {

@@ -44,10 +44,6 @@ int storedCash(const fs::path& dir) {
     return record ? record->Cash : -1;
 }
 
-// The run's options in a folder of its own, never the player's.
-bool ownOptions(const std::string& dataDir) {
-    return setenv("XDG_CONFIG_HOME", (dataDir + "/config").c_str(), 1) == 0;
-}
 
 // A run that sets the cash to 9999 in the main menu; the quit saves it.
 std::vector<std::string> cashRun(const std::string& dataDir) {
@@ -64,7 +60,7 @@ TEST(SaveFailuresRun, AnotherProgramHoldingTheWriteLockFailsTheSaveAndTheRunExit
     ASSERT_EQ(sqlite3_open((fs::path(data.path()) / "prefs.sqlite").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const std::vector<std::string> args = cashRun(data.path());
-    const e2e::Outcome run = e2e::run(args, [&] { return ownOptions(data.path()); });
+    const e2e::Outcome run = e2e::run(args);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(run.code, 1) << run.out << run.err;
@@ -87,7 +83,9 @@ TEST(SaveFailuresRun, ReadOnlySharedMemoryLeftByAnEarlierRunIsMendedAndTheSaveLa
     for (const fs::path& p : {dir, dir / "prefs.sqlite", shm}) (void)!chown(p.c_str(), kNobody, kNobody);
     const std::vector<std::string> args = cashRun(data.path());
     const e2e::Outcome run = e2e::run(args, [&] {
-        return ownOptions(data.path()) && (geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0));
+        // Skipped where nobody cannot reach the program (as under /root).
+        return geteuid() != 0 ||
+               (setgid(kNobody) == 0 && setuid(kNobody) == 0 && access(TERMINUS_BINARY, X_OK) == 0);
     });
     if (run.code == 77) GTEST_SKIP() << "cannot drop privileges here";
     EXPECT_EQ(run.code, 0) << run.out << run.err;
@@ -101,7 +99,6 @@ TEST(SaveFailuresRun, FullDiskAtStartPlaysFromMemoryTellsThePlayerAndExitsOne) {
     const fs::path fresh = fs::path(data.path()) / "fresh";
     const std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", fresh.string()};
     const e2e::Outcome run = e2e::run(args, [&] {
-        if (!ownOptions(data.path())) return false;
         // Too small for the store's first page; the run's output still fits.
         const rlimit limit{4000, 4000};
         signal(SIGXFSZ, SIG_IGN);
@@ -122,8 +119,9 @@ TEST(SaveFailuresRun, OptionsThatCannotBeSavedAreToldOnThePanelAndAtQuitAndTheRu
     std::ofstream(script) << "until scene == MainMenu within 15\ncall OptionsPanel.Open\nwait 1\n"
                              "call OptionsPanel.MusicDown\nexpect OptionsPanel.MusicValue == 90%\n"
                              "print OptionsPanel.Message\n";
-    const e2e::Outcome run = e2e::run({"--headless", "--script", script.string(), "--data-dir", data.path()},
-                                      [&] { return ownOptions(data.path()); });
+    e2e::Launch launch;
+    launch.configHome = data.path() + "/config";
+    const e2e::Outcome run = e2e::run({"--headless", "--script", script.string(), "--data-dir", data.path()}, launch);
     EXPECT_EQ(run.code, 1) << run.out << run.err;
     EXPECT_EQ(run.printed.at("OptionsPanel.Message"), "Options not saved: Not a directory") << run.out;
     EXPECT_TRUE(has(run, "error: the options could not be saved in " + data.path() + "/config/terminus/settings.json"))

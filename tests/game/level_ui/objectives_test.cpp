@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/input/input.h"
 #include "engine/input/input_routing.h"
 #include "engine/physics/collider.h"
 #include "engine/vehicle/vehicle_sensors.h"
@@ -273,20 +272,18 @@ TEST_F(ObjectivesTest, EachDrivingKeyPressesItsControlOnScreen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        engine::releaseAllKeys();
-        engine::input().clear();
+        engine::InputRouter& in = engine::input(world());
+        in.releaseAllKeys();
         frames(30);  // the wheel back to straight
-        engine::beginInputPoll();
-        engine::routeKey(world(), engine::keyFromName(c.key), true);
+        in.beginPoll();
+        in.routeKey(engine::keyFromName(c.key), true);
         frames(6);
         for (int f = 0; f < ControlFaces::Count; ++f) {
             EXPECT_EQ(lit(ControlFaces::Face(f)), f == c.face) << "face " << f;
         }
-        engine::beginInputPoll();
-        engine::routeKey(world(), engine::keyFromName(c.key), false);
+        in.beginPoll();
+        in.routeKey(engine::keyFromName(c.key), false);
         frames(30);
         EXPECT_FALSE(lit(c.face)) << "let go";
     }
-    engine::releaseAllKeys();
-    engine::input().clear();
 }

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scrollbar.h"
-#include "engine/vehicle/driving_controls.h"
-#include "engine/vehicle/hold_button.h"
+#include "scenes/gameplay/driving_controls.h"
+#include "engine/ui/hold_button.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 using namespace engine;
+using scenes::buildDrivingControls;
+using scenes::DrivingControls;
 
 TEST(DrivingControls, PedalsLeverAndEngineSwitchDriveTheBus) {
     World world;
@@ -79,12 +81,11 @@ TEST(DrivingControls, TheSteerKeysTurnTheWheelAtAHandsPace) {
         Object& bus = world.create("bus");
         auto& vehicle = bus.add<VehicleController>();
         bus.add<PlayerVehicleInput>();
-        input().clear();
-        input().setHeld(Action::SteerRight, InputSource::Keyboard, true);
+        Input& in = input(world).state();
+        in.setHeld(Action::SteerRight, InputSource::Keyboard, true);
         for (int i = 0; i < int(c.hold * 50.f + 0.5f); ++i) world.frame(0.02f);
-        input().setHeld(Action::SteerRight, InputSource::Keyboard, false);
+        in.setHeld(Action::SteerRight, InputSource::Keyboard, false);
         for (int i = 0; i < int(c.release * 50.f + 0.5f); ++i) world.frame(0.02f);
         EXPECT_NEAR(vehicle.control.steer, c.wheel, 0.03f);
     }
-    input().clear();
 }
