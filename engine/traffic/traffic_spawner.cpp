@@ -273,6 +273,8 @@ void TrafficSpawner::step(float dt) {
             // the car behind leaves room.
             if ((closing > 0.05f && gap < kBackOffGap) || gap < kMinGap) {
                 float back = std::min(kMaxBackSpeed, closing + (kBackOffGap - gap));
+                // Already touching: ease off it, never jerk away (a jolt reads as a crash).
+                if (gap < kTouchGap + 0.2f) back = std::min(back, std::max(closing, 1.5f));
                 float rear = 1e9f;
                 if (i > 0) {
                     const TrafficCar& behind = *lane[i - 1];
