@@ -6,19 +6,25 @@
 
 namespace engine {
 
-PostPass::PostPass() {
-    fxaa_ = compileProgram(shaders::kPostVs, shaders::kFxaaFs);
-    copy_ = compileProgram(shaders::kPostVs, shaders::kCopyFs);
-    upscale_ = compileProgram(shaders::kPostVs, shaders::kUpscaleFs);
-    fxaaFrame_ = glGetUniformLocation(fxaa_, "uFrame");
-    copyFrame_ = glGetUniformLocation(copy_, "uFrame");
-    copyOffset_ = glGetUniformLocation(copy_, "uOffset");
-    upscaleFrame_ = glGetUniformLocation(upscale_, "uFrame");
+PostPass::PostPass() = default;
+
+// Each way in is compiled the first time a frame takes it: most runs only
+// ever take one, and every program the driver builds stays in memory.
+GLuint PostPass::use(GLuint& program, const char* fs) {
+    if (!program) {
+        program = compileProgram(shaders::kPostVs, fs);
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uFrame"), 0);
+        if (const GLint offset = glGetUniformLocation(program, "uOffset"); offset >= 0) glUniform2i(offset, 0, 0);
+    }
+    glUseProgram(program);
+    return program;
 }
 
 PostPass::~PostPass() {
     frame_.release();
-    for (GLuint p : {fxaa_, copy_, upscale_}) glDeleteProgram(p);
+    for (GLuint p : {fxaa_, copy_, upscale_})
+        if (p) glDeleteProgram(p);
 }
 
 bool PostPass::prepare(const FramePlan& plan) {
@@ -35,17 +41,9 @@ void PostPass::run(const FramePlan& plan, bool smooth, GlScene& scene, FrameCoun
     glDisable(GL_DEPTH_TEST);
     const bool scaled = plan.frameWidth != plan.width || plan.frameHeight != plan.height;
     // Scaled up, the filtered reads smooth the edges themselves.
-    if (scaled) {
-        glUseProgram(upscale_);
-        glUniform1i(upscaleFrame_, 0);
-    } else if (smooth) {
-        glUseProgram(fxaa_);
-        glUniform1i(fxaaFrame_, 0);
-    } else {
-        glUseProgram(copy_);
-        glUniform1i(copyFrame_, 0);
-        glUniform2i(copyOffset_, 0, 0);
-    }
+    if (scaled) use(upscale_, shaders::kUpscaleFs);
+    else if (smooth) use(fxaa_, shaders::kFxaaFs);
+    else use(copy_, shaders::kCopyFs);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frame_.tex);
     glBindVertexArray(scene.fullScreenVao());

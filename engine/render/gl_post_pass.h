@@ -26,9 +26,10 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    GLuint use(GLuint& program, const char* fs);
+
     FrameTarget frame_;
     GLuint fxaa_ = 0, copy_ = 0, upscale_ = 0;
-    GLint fxaaFrame_ = -1, copyFrame_ = -1, copyOffset_ = -1, upscaleFrame_ = -1;
     bool failed_ = false;
 };
 

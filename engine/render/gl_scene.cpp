@@ -50,15 +50,6 @@ GlScene::GlScene() {
     for (int m = 0; m < kMeshes; ++m) buildMesh(m);
     glBindVertexArray(0);
     buildTextures();
-    for (size_t k = 0; k < sky_.size(); ++k) {
-        SkyProgram& p = sky_[k];
-        p.id = compileProgram(shaders::kSkyVs, shaders::kSkyFs, k ? "#define FILMIC\n" : "");
-        p.invViewProj = glGetUniformLocation(p.id, "uInvViewProj");
-        p.horizon = glGetUniformLocation(p.id, "uHorizon");
-        p.zenith = glGetUniformLocation(p.id, "uZenith");
-        p.towardsLight = glGetUniformLocation(p.id, "uTowardsLight");
-        p.time = glGetUniformLocation(p.id, "uTime");
-    }
     // Primitives carry no vertex tint: the attribute reads as none, fully open.
     glVertexAttrib4f(11, 1.f, 1.f, 1.f, 1.f);
 }
@@ -66,7 +57,8 @@ GlScene::GlScene() {
 GlScene::~GlScene() {
     for (const MeshProgram& p : programs_)
         if (p.id) glDeleteProgram(p.id);
-    for (const SkyProgram& p : sky_) glDeleteProgram(p.id);
+    for (const SkyProgram& p : sky_)
+        if (p.id) glDeleteProgram(p.id);
     for (auto& [id, m] : models_) {
         glDeleteVertexArrays(1, &m.vao);
         for (GLuint b : {m.vbo, m.ebo, m.tint}) glDeleteBuffers(1, &b);
@@ -77,6 +69,19 @@ GlScene::~GlScene() {
     glDeleteBuffers(static_cast<GLsizei>(ebo_.size()), ebo_.data());
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteTextures(1, &textures_);
+}
+
+const GlScene::SkyProgram& GlScene::skyProgram() {
+    SkyProgram& p = sky_[filmic ? 1 : 0];
+    if (p.id) return p;
+    // Like the model shader's builds: only the tone the frames use is compiled.
+    p.id = compileProgram(shaders::kSkyVs, shaders::kSkyFs, filmic ? "#define FILMIC\n" : "");
+    p.invViewProj = glGetUniformLocation(p.id, "uInvViewProj");
+    p.horizon = glGetUniformLocation(p.id, "uHorizon");
+    p.zenith = glGetUniformLocation(p.id, "uZenith");
+    p.towardsLight = glGetUniformLocation(p.id, "uTowardsLight");
+    p.time = glGetUniformLocation(p.id, "uTime");
+    return p;
 }
 
 const MeshProgram& GlScene::program(uint8_t variant) {
@@ -323,7 +328,7 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
 // After the opaque models: the sky fills only what they left empty.
 void GlScene::drawSky(const ViewPlan& v, const Lighting& light, FrameCounters& counters) {
     const Camera& cam = *v.camera;
-    const SkyProgram& sky = sky_[filmic ? 1 : 0];
+    const SkyProgram& sky = skyProgram();
     glUseProgram(sky.id);
     const Mat4 inv = glm::inverse(v.viewProj);
     glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, &inv[0][0]);

@@ -101,6 +101,8 @@ private:
         GLint invViewProj = -1, horizon = -1, zenith = -1, towardsLight = -1, time = -1;
     };
     std::array<SkyProgram, 2> sky_{};  // plain, filmic
+    /// The sky for the current tone, compiled the first time it is drawn.
+    const SkyProgram& skyProgram();
     uint64_t frames_ = 0;
     size_t instanceCapacity_ = 0;
     std::array<MeshProgram, kShaderVariants * 2> programs_{};  // plain, then filmic
