@@ -57,6 +57,7 @@ private:
 /// cancelled request fails with "cancelled".
 HttpResult httpGet(const std::string& url, const HttpLimits& limits = textLimits(), HttpCancel* cancel = nullptr);
 
+#ifndef __EMSCRIPTEN__
 /// Work on a worker thread whose result the main loop polls each frame:
 /// done() says when take() may be called (once). The job gets a cancel
 /// handle for its requests; destroying the task cancels them and waits only
@@ -101,5 +102,39 @@ public:
     BackgroundGet(std::string url, HttpLimits limits)
         : BackgroundTask([url = std::move(url), limits](HttpCancel& cancel) { return httpGet(url, limits, &cancel); }) {}
 };
+
+#else
+// The browser build has one thread: a GET runs in the browser (fetch) and
+// finishes between frames with the same limits; the caller polls done()
+// each frame as on the desktop. Destroying it cancels the request.
+class BackgroundGet {
+public:
+    BackgroundGet(std::string url, HttpLimits limits);
+    ~BackgroundGet();
+    BackgroundGet(const BackgroundGet&) = delete;
+    BackgroundGet& operator=(const BackgroundGet&) = delete;
+
+    bool done() const;
+    HttpResult take();
+
+    struct Request;
+
+private:
+    std::shared_ptr<Request> request_;
+};
+
+/// Other work runs at once on the one thread; a blocking GET inside it fails.
+template <class T>
+class BackgroundTask {
+public:
+    explicit BackgroundTask(std::function<T(HttpCancel&)> job) : result_(job(cancel_)) {}
+    bool done() const { return true; }
+    T take() { return std::move(result_); }
+
+private:
+    HttpCancel cancel_;
+    T result_;
+};
+#endif
 
 }  // namespace engine::net

@@ -1,41 +1,16 @@
 #include "engine/net/open_url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/log.h"
-
-extern char** environ;
+#include "engine/platform/opener.h"
 
 namespace engine {
 namespace {
 
-std::vector<pid_t>& children() {
-    static std::vector<pid_t> pids;
-    return pids;
-}
-
-// xdg-open returns quickly; collect finished ones so none lingers as a zombie.
-void reap() {
-    std::erase_if(children(), [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
-}
-
-bool posixSpawn(const std::vector<std::string>& args) {
-    reap();
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    children().push_back(pid);
-    return true;
-}
-
 Spawner& spawner() {
-    static Spawner s = posixSpawn;
+    static Spawner s = platform::startOpener;
     return s;
 }
 
@@ -65,6 +40,6 @@ bool openUrl(const std::string& address) {
     return true;
 }
 
-void setUrlSpawner(Spawner s) { spawner() = s ? std::move(s) : Spawner(posixSpawn); }
+void setUrlSpawner(Spawner s) { spawner() = s ? std::move(s) : Spawner(platform::startOpener); }
 
 }  // namespace engine

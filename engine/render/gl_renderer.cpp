@@ -6,6 +6,7 @@
 
 #include "engine/render/gl_renderer_impl.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/gl_context.h"
 #include "engine/render/camera.h"
 #include "engine/render/culling.h"
 #include "engine/render/gl_shaders.h"
@@ -61,8 +63,10 @@ bool transparentItem(const DrawItem& item) {
 }  // namespace
 
 unsigned compileProgram(const char* vs, const char* fs) {
-    auto stage = [](GLenum type, const char* src) {
+    auto stage = [](GLenum type, const char* source) {
         GLuint s = glCreateShader(type);
+        const std::string text = platform::withShaderPrelude(source);
+        const char* src = text.c_str();
         glShaderSource(s, 1, &src, nullptr);
         glCompileShader(s);
         GLint ok = 0;
@@ -104,7 +108,8 @@ GlRenderer::Impl::Impl(const GraphicsQuality& q) : quality(q) {
     buildTextures();
     GLint depthBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    // Asked of the window system: WebGL answers no attachment query on the window's own buffers.
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
     windowHasDepth = depthBits > 0;
 }
 

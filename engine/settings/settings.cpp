@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/persist.h"
 #include "engine/input/key_bindings.h"
 
 namespace engine {
@@ -238,6 +239,7 @@ bool saveSettings(const fs::path& file, const Settings& settings, std::string* w
         fs::remove(temp, ec);
         return fail(reason);
     }
+    platform::filesWritten();
     return true;
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+// After the saves or the options are written: on the desktop the file is
+// on disk already; in the browser the in-memory files are copied to the
+// page's lasting storage (IndexedDB) in the background.
+namespace engine::platform {
+
+void filesWritten();
+
+}  // namespace engine::platform

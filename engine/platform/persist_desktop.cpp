@@ -1,0 +1,7 @@
+#include "engine/platform/persist.h"
+
+namespace engine::platform {
+
+void filesWritten() {}
+
+}  // namespace engine::platform

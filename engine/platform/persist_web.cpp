@@ -1,0 +1,14 @@
+#include <emscripten.h>
+
+#include "engine/platform/persist.h"
+
+namespace engine::platform {
+
+// The page (index.html) mounts the lasting folder and knows whether the
+// browser gave it storage; Module.persist copies the files there, one
+// copy at a time and one more if writes came during it.
+void filesWritten() {
+    EM_ASM({ if (Module.persist) Module.persist(); });
+}
+
+}  // namespace engine::platform

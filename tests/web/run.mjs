@@ -1,0 +1,185 @@
+// The browser build's end-to-end run: serves the site on 127.0.0.1, starts
+// Debian's Chromium through puppeteer-core and runs the console scripts of
+// tests/e2e/scripts in the page, each against the exit code the table
+// tests/e2e/scripts/runs.txt gives it. Every run gets a browser context of
+// its own (its own IndexedDB, so its own saves), except a run marked
+// after=X, which reloads the page in X's context: its saves must have lasted.
+//
+//   node run.mjs SITE [--only a,b] [--extra "--stats"] [--shots DIR] [--jobs N]
+//
+// Prints one line per run and closes with "N passed, N failed"; a failed
+// run leaves a screenshot and the tail of its output.
+import { createServer } from 'node:http';
+import { readFileSync, existsSync, mkdirSync, statSync } from 'node:fs';
+import { extname, join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const scripts = resolve(here, '../e2e/scripts');
+
+function options(argv) {
+  const o = { site: null, only: null, extra: [], shots: null, jobs: 2, timeout: 900 };
+  for (let i = 0; i < argv.length; ++i) {
+    const a = argv[i];
+    if (a === '--only') o.only = new Set(argv[++i].split(','));
+    else if (a === '--extra') o.extra = argv[++i].split(/\s+/).filter(Boolean);
+    else if (a === '--shots') o.shots = argv[++i];
+    else if (a === '--jobs') o.jobs = Math.max(1, Number(argv[++i]) || 1);
+    else if (a === '--timeout') o.timeout = Number(argv[++i]);
+    else o.site = a;
+  }
+  if (!o.site || !existsSync(join(o.site, 'index.html'))) {
+    console.error('usage: node run.mjs SITE (a folder with index.html, made by make web)');
+    process.exit(2);
+  }
+  o.shots = o.shots || join(o.site, '..', 'web-test');
+  return o;
+}
+
+// The table: "script code args..." per line, # comments.
+export function readRuns(text) {
+  const runs = [];
+  for (const raw of text.split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (!line) continue;
+    const [name, code, ...rest] = line.split(/\s+/);
+    const run = { name, code: Number(code), args: [], window: false, after: null, net: false, kill: false };
+    for (const a of rest) {
+      if (a === 'window') run.window = true;
+      else if (a === 'net') run.net = true;
+      else if (a === 'kill') run.kill = true;
+      else if (a.startsWith('after=')) run.after = a.slice(6);
+      else run.args.push(a);
+    }
+    runs.push(run);
+  }
+  return runs;
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream' };
+
+function serve(site) {
+  const root = resolve(site);
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = resolve(root, '.' + (path === '/' ? '/index.html' : path));
+    if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store' });
+    res.end(readFileSync(file));
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+function browserFlags() {
+  const flags = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows', '--mute-audio',
+    '--window-size=1280,720'];
+  // Chromium's sandbox refuses to start as root; only then is it off.
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return flags;
+}
+
+// One run in a page: the script handed in as a file, the arguments in the query.
+async function runInPage(page, base, run, extra, timeoutSeconds) {
+  const scriptFile = `/scripts/${run.name}.script`;
+  const text = readFileSync(join(scripts, `${run.name}.script`), 'utf8');
+  const args = [...(run.window ? [] : ['--headless']), ...run.args, ...extra, '--script', scriptFile];
+  await page.evaluateOnNewDocument((files) => { window.terminusFiles = files; }, { [scriptFile]: text });
+  const query = args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
+  const started = Date.now();
+  await page.goto(`${base}/?${query}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.terminus && window.terminus.exitCode !== null,
+    { timeout: timeoutSeconds * 1000, polling: 250 });
+  // The last saves still go to IndexedDB after the exit.
+  await page.waitForFunction(() => !window.terminus.persisting(), { timeout: 30000, polling: 100 });
+  const result = await page.evaluate(() => ({ code: window.terminus.exitCode, output: window.terminus.output,
+    storage: window.terminus.storage }));
+  return { ...result, seconds: (Date.now() - started) / 1000 };
+}
+
+async function main() {
+  const o = options(process.argv.slice(2));
+  const all = readRuns(readFileSync(join(scripts, 'runs.txt'), 'utf8'));
+  const wanted = all.filter((r) => !o.only || o.only.has(r.name));
+  mkdirSync(o.shots, { recursive: true });
+  const server = await serve(o.site);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: browserFlags(), defaultViewport: { width: 1280, height: 720 } });
+  const version = await browser.version();
+
+  let passed = 0, failed = 0, skipped = 0;
+  const report = (text) => process.stdout.write(text + '\n');
+  report(`web-test: ${version}, site ${base}`);
+
+  // Chains: a run and the runs after it share one context, in order.
+  const chains = [];
+  for (const run of wanted) {
+    if (run.net || run.kill) {
+      report(`${run.name}: skipped (${run.net ? 'needs the test\'s served ad configuration' : 'the test kills it part way'})`);
+      ++skipped;
+      continue;
+    }
+    const chain = run.after && chains.find((c) => c.some((r) => r.name === run.after));
+    if (chain) chain.push(run);
+    else chains.push([run]);
+  }
+
+  const runChain = async (chain) => {
+    const context = await browser.createBrowserContext();
+    try {
+      for (const run of chain) {
+        const page = await context.newPage();
+        await page.setViewport({ width: 1280, height: 720 });
+        let outcome;
+        try {
+          outcome = await runInPage(page, base, run, o.extra, o.timeout);
+        } catch (e) {
+          outcome = { code: null, output: await page.evaluate(() => window.terminus ? window.terminus.output : [])
+            .catch(() => []), error: String(e.message || e), seconds: 0 };
+        }
+        const ok = outcome.code === run.code;
+        const how = `${run.window ? 'window' : 'headless'}${run.after ? ', after a reload' : ''}`;
+        const stats = outcome.output ? outcome.output.filter((l) => l.startsWith('frames=')) : [];
+        if (ok) {
+          ++passed;
+          report(`${run.name}: ok (exit ${outcome.code}, ${how}, ${outcome.seconds.toFixed(1)} s)`);
+          for (const s of stats) report(`  ${s}`);
+        } else {
+          ++failed;
+          const shot = join(o.shots, `${run.name}.png`);
+          await page.screenshot({ path: shot }).catch(() => {});
+          report(`${run.name}: FAILED: exit ${outcome.code} where ${run.code} was expected (${how})` +
+            (outcome.error ? `: ${outcome.error}` : '') + `; screenshot ${shot}`);
+          for (const l of (outcome.output || []).slice(-25)) report(`  | ${l}`);
+        }
+        await page.close();
+      }
+    } finally {
+      await context.close();
+    }
+  };
+
+  const queue = chains.slice();
+  await Promise.all(Array.from({ length: Math.min(o.jobs, queue.length) }, async () => {
+    while (queue.length) await runChain(queue.shift());
+  }));
+  await browser.close();
+  server.close();
+  if (skipped) report(`(${skipped} skipped: they need what only the native tests provide)`);
+  report(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error('web-test:', e);
+  process.exit(1);
+});
