@@ -67,3 +67,7 @@ target_link_options(CURL::libcurl INTERFACE "-sFETCH=1")
 # The game catches what the JSON reader throws on a damaged file.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# emcc's JavaScript steps need acorn from Debian's node modules, which some
+# node builds do not search by themselves.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

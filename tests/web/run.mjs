@@ -9,11 +9,11 @@
 //
 // Prints one line per run and closes with "N passed, N failed"; a failed
 // run leaves a screenshot and the tail of its output.
-import { createServer } from 'node:http';
-import { readFileSync, existsSync, mkdirSync, statSync } from 'node:fs';
-import { extname, join, resolve, dirname } from 'node:path';
+import { readFileSync, existsSync, mkdirSync } from 'node:fs';
+import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { serve, browserFlags } from './site.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const scripts = resolve(here, '../e2e/scripts');
@@ -44,47 +44,18 @@ export function readRuns(text) {
     const line = raw.replace(/#.*/, '').trim();
     if (!line) continue;
     const [name, code, ...rest] = line.split(/\s+/);
-    const run = { name, code: Number(code), args: [], window: false, after: null, net: false, kill: false };
+    const run = { name, code: Number(code), args: [], window: false, after: null, kept: false, net: false, kill: false };
     for (const a of rest) {
       if (a === 'window') run.window = true;
       else if (a === 'net') run.net = true;
       else if (a === 'kill') run.kill = true;
+      else if (a === 'kept') run.kept = true;
       else if (a.startsWith('after=')) run.after = a.slice(6);
       else run.args.push(a);
     }
     runs.push(run);
   }
   return runs;
-}
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
-
-function serve(site) {
-  const root = resolve(site);
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = resolve(root, '.' + (path === '/' ? '/index.html' : path));
-    if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store' });
-    res.end(readFileSync(file));
-  });
-  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
-}
-
-function browserFlags() {
-  const flags = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-    '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling',
-    '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows', '--mute-audio',
-    '--window-size=1280,720'];
-  // Chromium's sandbox refuses to start as root; only then is it off.
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  return flags;
 }
 
 // One run in a page: the script handed in as a file, the arguments in the query.
@@ -133,8 +104,27 @@ async function main() {
     else chains.push([run]);
   }
 
+  // "name = value" lines: the last value of each name.
+  const printed = (output) => {
+    const values = new Map();
+    for (const l of output || []) {
+      const m = /^([\w.]+) = (.*)$/.exec(l);
+      if (m) values.set(m[1], m[2]);
+    }
+    return values;
+  };
+  const firstPrinted = (output) => {
+    const values = new Map();
+    for (const l of output || []) {
+      const m = /^([\w.]+) = (.*)$/.exec(l);
+      if (m && !values.has(m[1])) values.set(m[1], m[2]);
+    }
+    return values;
+  };
+
   const runChain = async (chain) => {
     const context = await browser.createBrowserContext();
+    let before = null;
     try {
       for (const run of chain) {
         const page = await context.newPage();
@@ -146,13 +136,27 @@ async function main() {
           outcome = { code: null, output: await page.evaluate(() => window.terminus ? window.terminus.output : [])
             .catch(() => []), error: String(e.message || e), seconds: 0 };
         }
-        const ok = outcome.code === run.code;
+        let ok = outcome.code === run.code;
+        const kept = [];
+        if (run.kept && before) {
+          for (const [name, value] of firstPrinted(outcome.output)) {
+            if (!before.has(name)) continue;
+            kept.push(`${name} = ${value}`);
+            if (before.get(name) !== value) {
+              ok = false;
+              outcome.error = `${name} = ${value} after the reload, ${before.get(name)} before it`;
+            }
+          }
+          if (!kept.length) { ok = false; outcome.error = 'nothing printed before the reload to compare'; }
+        }
+        before = printed(outcome.output);
         const how = `${run.window ? 'window' : 'headless'}${run.after ? ', after a reload' : ''}`;
         const stats = outcome.output ? outcome.output.filter((l) => l.startsWith('frames=')) : [];
         if (ok) {
           ++passed;
           report(`${run.name}: ok (exit ${outcome.code}, ${how}, ${outcome.seconds.toFixed(1)} s)`);
           for (const s of stats) report(`  ${s}`);
+          if (kept.length) report(`  kept over the reload: ${kept.join(', ')}`);
         } else {
           ++failed;
           const shot = join(o.shots, `${run.name}.png`);
