@@ -13,9 +13,11 @@
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/render/frame_stats.h"
-#include "engine/render/window_platform.h"
+#include "engine/platform/window_platform.h"
 #include "engine/settings/settings.h"
+#include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
 
@@ -72,16 +74,20 @@ int Application::start() {
     if (!findGameFiles()) return 1;
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
-    if (!engine::applyKeys(engine::currentSettings())) {
-        engine::log::warning("some driving keys in the options do something else already; those keep their defaults");
-    }
     const engine::Settings& settings = engine::currentSettings();
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
     engine::SqliteStore::OpenError openError{};
-    auto store = engine::SqliteStore::open(dataDir, &openError);
-    if (!store) return 1;
-    engine::installPrefs(std::move(store));
+    if (auto store = engine::SqliteStore::open(dataDir, &openError)) {
+        engine::installPrefs(std::move(store));
+    } else if (openError == engine::SqliteStore::OpenError::DiskFull) {
+        // Nothing is lost by playing: the player is told, and the run ends with an error.
+        engine::log::warning("playing without saving: progress of this run stays in memory");
+        engine::installPrefs(std::make_unique<engine::UnsavedStore>(engine::WriteError::DiskFull,
+                                                                     (dataDir / "prefs.sqlite").string()));
+    } else {
+        return 1;
+    }
 
     if (platformFactory_) {
         platform_ = platformFactory_(options_);
@@ -115,6 +121,7 @@ int Application::start() {
     }
 
     world_ = std::make_unique<engine::World>();
+    engine::input(*world_).bindings() = engine::currentSettings().keys;
     scenes::LaunchOptions launch;
     launch.configUrl = options_.configUrl;
     launch.startScene = options_.startScene;
@@ -186,6 +193,11 @@ int Application::finish() {
     if (const auto& prefs = engine::prefs(); !prefs.unsavedKeys().empty()) {
         engine::log::error("progress could not be saved in " + prefs.location() + ": " +
                            engine::describe(prefs.lastError()));
+        if (exitCode == 0) exitCode = 1;
+    }
+    // So are options whose last save failed.
+    if (const std::string& why = engine::settingsSaveError(); !why.empty()) {
+        engine::log::error("the options could not be saved in " + engine::currentSettingsFile().string() + ": " + why);
         if (exitCode == 0) exitCode = 1;
     }
     engine::installPrefs(nullptr);

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,23 @@ CLI::Validator wholeNumber(long long lo, long long hi) {
             char* end = nullptr;
             const long long v = std::strtoll(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || errno == ERANGE || v < lo || v > hi) {
+                return "wants a whole number from " + range + ", not " + text;
+            }
+            return {};
+        },
+        range);
+}
+
+// Every 64-bit seed, and nothing else: no sign, no wrap-around.
+CLI::Validator seedNumber() {
+    const std::string range = "0 to 18446744073709551615";
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' ||
+                errno == ERANGE) {
                 return "wants a whole number from " + range + ", not " + text;
             }
             return {};
@@ -66,7 +84,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out)
     auto* quiet = cli.add_flag("--quiet", out.quiet, "Only warnings and errors on standard error");
     cli.add_flag("--verbose", out.verbose, "Also the details (where the data and fonts were found)")->excludes(quiet);
     cli.add_option("--data-dir", out.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/terminus)");
-    cli.add_option("--seed", out.seed, "Seed for the random numbers");
+    cli.add_option("--seed", out.seed, "Seed for the random numbers")->check(seedNumber());
     cli.add_option("--config-url", out.configUrl, "Address of the ad configuration document");
     cli.add_option("--screenshot", out.screenshot, "Write the last rendered frame as PNG before exiting");
     auto* start = cli.add_option("--start", out.startScene, "Begin in this scene (MainMenu, GamePlay, ...)");

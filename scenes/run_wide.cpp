@@ -7,6 +7,7 @@
 #include "game/core/persistent_data_manager.h"
 #include "game/core/shared_record.h"
 #include "game/sound/audio_clips_source.h"
+#include "game/sound/sound_focus.h"
 #include "scenes/screen_builder.h"
 
 namespace scenes {
@@ -28,12 +29,14 @@ void createRunWide(engine::World& world, const LaunchOptions& options) {
 
     auto& director = world.create("GameManager").add<game::GameManager>();
     director.Gdata = &record;
+    // The sound player follows the director's focus announcements.
+    director.object().add<game::SoundFocus>();
 
     auto& ads = world.create("MonetizationManager").add<game::MonetizationManager>();
     ads.Gdata = &record;
     if (!options.configUrl.empty()) ads.url = options.configUrl;
     // Campaign links open with the system opener (http, https and market only).
-    game::MonetizationManager::openLink = [](const std::string& link) { return engine::openUrl(link); };
+    ads.openLink = [](const std::string& link) { return engine::openUrl(link); };
 
     // One clip set for the whole run.
     engine::Object& clipsObject = world.create("AudioClipsSource");

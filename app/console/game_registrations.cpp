@@ -3,6 +3,7 @@
 #include "app/console/ad_registrations.h"
 #include "engine/core/reflect.h"
 #include "engine/render/camera.h"
+#include "engine/ui/console_handles.h"
 #include "game/core/game_manager.h"
 #include "game/core/loading_handler.h"
 #include "game/core/persistent_data_manager.h"
@@ -479,6 +480,7 @@ void registerGameReflection() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::ui::registerConsoleHandles();
     registerGameCore();
     registerAdsReflection();
     registerScreens();

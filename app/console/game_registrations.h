@@ -2,17 +2,18 @@
 // Everything the script console can name: the game's classes in the
 // reflection registry, and the hooks it drives the bus and the ads through.
 //
-// To make a class scriptable, register it in your subsystem, e.g.
+// To make a class scriptable, register it in the function for its subsystem
+// in game_registrations.cpp (the ads in ad_registrations.cpp), e.g.
 //
-//   // game/level_ui/ui_manager_reflect.cpp
-//   void game::registerLevelUiReflection() {
+//   void registerLevelUi() {
 //       engine::reflect::registerClass<UIManager>("UIManager")
 //           .field("Help", &UIManager::Help)
 //           .op("Win", &UIManager::Win);
 //   }
 //
-// and add one call to registerGameReflection() in game_registrations.cpp
-// (the ads register theirs in ad_registrations.cpp).
+// A new subsystem adds its function and one call to registerGameReflection().
+// How a kind of component reads and writes as text is registered with the
+// component (engine/ui/console_handles.cpp for the widgets).
 
 namespace console {
 

@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+
+#include "engine/core/bounded_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -56,12 +59,19 @@ DataLocation locateData(const DataSearch& search) {
 }
 
 std::optional<std::string> missingDataFile(const fs::path& dir) {
-    std::ifstream in(dir / kDataManifest);
-    if (!in) return std::string(kDataManifest);
+    const SmallFile manifest = readSmallFile(dir / kDataManifest);
+    if (!manifest.ok()) {
+        return std::string(kDataManifest) + (manifest.error.empty() ? "" : " (unreadable: " + manifest.error + ")");
+    }
     std::error_code ec;
-    for (std::string line; std::getline(in, line);) {
+    std::string_view rest = manifest.text;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         if (line.empty()) continue;
-        if (!fs::is_regular_file(dir / line, ec)) return line;
+        // A line no file name is that long is damage; the message quotes its start.
+        if (line.size() > 4096 || !fs::is_regular_file(dir / line, ec)) return clippedForMessage(line);
     }
     return std::nullopt;
 }

@@ -157,10 +157,18 @@ private:
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
+        collectBelow<T>(out, includeInactive);
+    }
+    // This object is known to count (active in the hierarchy, or inactive
+    // ones wanted): a child then needs only its own flags, not its ancestors'.
+    template <class T>
+    void collectBelow(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !isDead(*c)) out.push_back(t);
         }
-        for (Object* c : children_) c->collect<T>(out, includeInactive);
+        for (Object* c : children_) {
+            if (includeInactive || (c->active_ && !c->destroyed_)) c->collectBelow<T>(out, includeInactive);
+        }
     }
 
     World* world_;

@@ -5,12 +5,6 @@
 #include <cstdlib>
 
 #include "engine/core/number_text.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/scrollbar.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
 
 namespace engine::reflect {
 namespace {
@@ -19,16 +13,22 @@ std::map<std::string, ClassInfo, std::less<>>& registry() {
     return classes;
 }
 
-Error absent() { return std::string(kAbsentTarget); }
-
-template <class F>
-Error writeNumber(std::string_view v, F&& apply) {
-    double d = 0;
-    if (!parseFloat(v, d)) return notA(v, "is not a number");
-    apply(static_cast<float>(d));
-    return {};
+std::map<std::type_index, HandleCodec>& handles() {
+    static std::map<std::type_index, HandleCodec> codecs;
+    return codecs;
 }
+
+Error absent() { return absentTarget(); }
 }  // namespace
+
+Error absentTarget() { return std::string(kAbsentTarget); }
+
+void registerHandle(std::type_index type, HandleCodec codec) { handles()[type] = std::move(codec); }
+
+const HandleCodec* findHandle(std::type_index type) {
+    auto it = handles().find(type);
+    return it == handles().end() ? nullptr : &it->second;
+}
 
 const ClassInfo* findClass(std::string_view name) {
     auto it = registry().find(name);
@@ -124,47 +124,6 @@ Error writeHandle(Object* o, std::string_view v) {
     if (!o) return absent();
     o->setActive(b);
     return {};
-}
-
-std::string readHandle(const Text* t) { return t ? t->text : std::string(); }
-Error writeHandle(Text* t, std::string_view v) {
-    if (!t) return absent();
-    t->text = std::string(v);
-    return {};
-}
-
-std::string readHandle(const InputField* t) { return t ? t->text : std::string(); }
-Error writeHandle(InputField* t, std::string_view v) {
-    if (!t) return absent();
-    t->text = std::string(v);
-    return {};
-}
-
-std::string readHandle(const Button* b) { return b && b->interactable ? "true" : "false"; }
-Error writeHandle(Button* b, std::string_view v) {
-    bool on = false;
-    if (!parseBool(v, on)) return notA(v, "is not true/false");
-    if (!b) return absent();
-    b->interactable = on;
-    return {};
-}
-
-std::string readHandle(const Slider* s) { return s ? formatNumber(s->value()) : "none"; }
-Error writeHandle(Slider* s, std::string_view v) {
-    if (!s) return absent();
-    return writeNumber(v, [s](float f) { s->setValue(f); });
-}
-
-std::string readHandle(const Scrollbar* s) { return s ? formatNumber(s->value()) : "none"; }
-Error writeHandle(Scrollbar* s, std::string_view v) {
-    if (!s) return absent();
-    return writeNumber(v, [s](float f) { s->setValue(f); });
-}
-
-std::string readHandle(const Image* s) { return s ? formatNumber(s->fillAmount) : "none"; }
-Error writeHandle(Image* s, std::string_view v) {
-    if (!s) return absent();
-    return writeNumber(v, [s](float f) { s->fillAmount = f; });
 }
 
 std::string readHandle(const Component* c) { return c && c->isActiveAndEnabled() ? "true" : "false"; }

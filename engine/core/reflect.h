@@ -18,6 +18,9 @@
 // the hierarchy, buttons by whether they are interactable, sliders, scroll
 // bars and images by their value (fill amount for images), other components
 // by whether they are enabled and active, enumerations by their number.
+// Each kind of component says how it travels with registerHandle (engine/ui
+// registers its widgets in engine/ui/console_handles.cpp); a kind with no
+// registration travels as "any other component".
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -27,21 +30,13 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
-
-namespace engine {
-class Text;
-class Button;
-class Slider;
-class Scrollbar;
-class Image;
-class InputField;
-}  // namespace engine
 
 namespace engine::reflect {
 
@@ -97,25 +92,52 @@ bool parseBool(std::string_view text, bool& out);
 /// "\"TEXT\" WHAT", the message of a value that does not read as WHAT says.
 Error notA(std::string_view text, std::string_view what);
 
-// Handles of UI and scene objects, defined in reflect.cpp.
+/// The error of a write through a handle whose target is gone.
+Error absentTarget();
+
+// Handles of scene objects and components.
 std::string readHandle(const Object* o);
 Error writeHandle(Object* o, std::string_view v);
-std::string readHandle(const Text* t);
-Error writeHandle(Text* t, std::string_view v);
-std::string readHandle(const InputField* t);
-Error writeHandle(InputField* t, std::string_view v);
-std::string readHandle(const Button* b);
-Error writeHandle(Button* b, std::string_view v);
-std::string readHandle(const Slider* s);
-Error writeHandle(Slider* s, std::string_view v);
-std::string readHandle(const Scrollbar* s);
-Error writeHandle(Scrollbar* s, std::string_view v);
-std::string readHandle(const Image* s);
-Error writeHandle(Image* s, std::string_view v);
-/// Any other component (a camera, an audio source): enabled and on an
-/// active object; writing enables or disables it.
+/// Any component of a kind with no registration (a camera, an audio source):
+/// enabled and on an active object; writing enables or disables it.
 std::string readHandle(const Component* c);
 Error writeHandle(Component* c, std::string_view v);
+
+/// How handles of one kind of component read and write as text. Both get
+/// nullptr for a handle whose target is absent.
+struct HandleCodec {
+    std::function<std::string(const Component*)> read;
+    std::function<Error(Component*, std::string_view)> write;
+};
+/// Says how handles of `type` travel (a second registration replaces the first).
+void registerHandle(std::type_index type, HandleCodec codec);
+/// The registered codec of a kind, or nullptr.
+const HandleCodec* findHandle(std::type_index type);
+
+/// Typed form: `read` and `write` get the component as H.
+template <class H>
+void registerHandle(std::function<std::string(const H*)> read, std::function<Error(H*, std::string_view)> write) {
+    registerHandle(typeid(H), HandleCodec{
+                                  [read](const Component* c) { return read(static_cast<const H*>(c)); },
+                                  [write](Component* c, std::string_view v) { return write(static_cast<H*>(c), v); },
+                              });
+}
+
+/// A handle by its declared kind: the kind's registration, else as a component.
+template <class H>
+std::string readHandleAs(const H* h) {
+    if constexpr (std::is_base_of_v<Component, H> && !std::is_same_v<Component, H>) {
+        if (const HandleCodec* codec = findHandle(typeid(H))) return codec->read(h);
+    }
+    return readHandle(h);
+}
+template <class H>
+Error writeHandleAs(H* h, std::string_view v) {
+    if constexpr (std::is_base_of_v<Component, H> && !std::is_same_v<Component, H>) {
+        if (const HandleCodec* codec = findHandle(typeid(H))) return codec->write(h, v);
+    }
+    return writeHandle(h, v);
+}
 
 template <class V>
 struct Codec;  // no codec: the member's type is not one the console reads
@@ -191,13 +213,13 @@ concept Handle = requires(H* h) { readHandle(static_cast<const H*>(h)); };
 
 template <Handle H>
 struct Codec<H*> {
-    static std::string get(H* const& h) { return readHandle(h); }
-    static Error set(H*& h, std::string_view t) { return writeHandle(h, t); }
+    static std::string get(H* const& h) { return readHandleAs<H>(h); }
+    static Error set(H*& h, std::string_view t) { return writeHandleAs<H>(h, t); }
 };
 template <Handle H>
 struct Codec<Ref<H>> {
-    static std::string get(const Ref<H>& h) { return readHandle(h.get()); }
-    static Error set(Ref<H>& h, std::string_view t) { return writeHandle(h.get(), t); }
+    static std::string get(const Ref<H>& h) { return readHandleAs<H>(h.get()); }
+    static Error set(Ref<H>& h, std::string_view t) { return writeHandleAs<H>(h.get(), t); }
 };
 
 template <class V>

@@ -1,5 +1,8 @@
 #include "engine/net/image_decode.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include <SDL.h>
@@ -8,18 +11,96 @@
 #include "engine/net/picture_check.h"
 
 namespace engine::net {
+namespace {
 
-SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* error) {
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The bytes as a stream the decoders read in small pieces: each read looks
+// at the clock and at `stop`, so a decode that runs too long (a scan
+// repeated many times, say) or is no longer wanted ends at its next read.
+struct BoundedStream {
+    std::string_view bytes;
+    size_t at = 0;
+    double cpuDeadline = 0.0;
+    const std::function<bool()>* stop = nullptr;
+    bool timedOut = false, stopped = false;
+};
+
+BoundedStream& streamOf(SDL_RWops* rw) { return *static_cast<BoundedStream*>(rw->hidden.unknown.data1); }
+
+Sint64 streamSize(SDL_RWops* rw) { return static_cast<Sint64>(streamOf(rw).bytes.size()); }
+
+Sint64 streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    BoundedStream& s = streamOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
+                                                                          : static_cast<Sint64>(s.bytes.size());
+    const Sint64 to = base + offset;
+    if (to < 0 || to > static_cast<Sint64>(s.bytes.size())) return SDL_SetError("seek outside the picture");
+    s.at = static_cast<size_t>(to);
+    return to;
+}
+
+size_t streamRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
+    BoundedStream& s = streamOf(rw);
+    if (s.stop && *s.stop && (*s.stop)()) {
+        s.stopped = true;
+        return 0;
+    }
+    if (threadCpuSeconds() > s.cpuDeadline) {
+        s.timedOut = true;
+        return 0;
+    }
+    if (size == 0) return 0;
+    const size_t n = std::min(count, (s.bytes.size() - s.at) / size);
+    std::memcpy(out, s.bytes.data() + s.at, n * size);
+    s.at += n * size;
+    return n;
+}
+
+size_t streamWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+
+int streamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* error, const PictureBudget& budget,
+                      const std::function<bool()>& stop) {
     auto fail = [&](const std::string& why) -> SpriteRef {
         if (error) *error = why;
         return nullptr;
     };
     const PictureCheck check = checkPicture(bytes);
     if (!check.ok) return fail(check.why);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const BudgetVerdict verdict = withinBudget(bytes, check, budget);
+    if (!verdict.ok) return fail(verdict.why);
+    BoundedStream stream{verdict.bytes, 0, threadCpuSeconds() + budget.cpuSeconds, stop ? &stop : nullptr};
+    SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return fail("no memory stream");
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = streamSize;
+    rw->seek = streamSeek;
+    rw->read = streamRead;
+    rw->write = streamWrite;
+    rw->close = streamClose;
+    rw->hidden.unknown.data1 = &stream;
     SDL_Surface* loaded = check.format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
+    if (stream.stopped) {
+        SDL_FreeSurface(loaded);
+        return fail("the decode was stopped");
+    }
+    if (stream.timedOut) {
+        SDL_FreeSurface(loaded);
+        return fail("the picture takes over " + std::to_string(budget.cpuSeconds).substr(0, 4) +
+                    " s of CPU time to decode");
+    }
     if (!loaded) return fail(std::string("the picture does not decode: ") + IMG_GetError());
     // The decoder read the same header; anything else is not this picture.
     if (loaded->w != check.width || loaded->h != check.height) {

@@ -1,17 +1,21 @@
 #include "engine/net/open_url.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/log.h"
-#include "engine/platform/opener.h"
 
 namespace engine {
 namespace {
 
-Spawner& spawner() {
-    static Spawner s = platform::startOpener;
-    return s;
+// SDL starts the handler and collects it, so no child lingers as a zombie.
+bool systemOpener(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
+
+UrlOpener& opener() {
+    static UrlOpener o = systemOpener;
+    return o;
 }
 
 }  // namespace
@@ -33,13 +37,13 @@ bool openUrl(const std::string& address) {
         log::warning("refused to open the address \"" + address + "\" (only http, https and market links are opened)");
         return false;
     }
-    if (!spawner()({"xdg-open", address})) {
-        log::warning("could not start xdg-open for " + address);
+    if (!opener()(address)) {
+        log::warning("could not open " + address + " (" + SDL_GetError() + ")");
         return false;
     }
     return true;
 }
 
-void setUrlSpawner(Spawner s) { spawner() = s ? std::move(s) : Spawner(platform::startOpener); }
+void setUrlOpener(UrlOpener o) { opener() = o ? std::move(o) : UrlOpener(systemOpener); }
 
 }  // namespace engine

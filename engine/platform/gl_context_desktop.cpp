@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/platform/gl_context.h"
+#include "engine/render/gl_program.h"
 
 namespace engine::platform {
 
@@ -17,8 +18,12 @@ bool glContextUsable(std::string* why) {
     return false;
 }
 
-const char* shaderPrelude() { return "#version 330 core\n"; }
-
 void adjustWindowSize(int&, int&) {}
 
 }  // namespace engine::platform
+
+namespace engine {
+
+const char* glslPrelude() { return "#version 330 core\n"; }
+
+}  // namespace engine

@@ -2,6 +2,7 @@
 #include <emscripten.h>
 
 #include "engine/platform/gl_context.h"
+#include "engine/render/gl_program.h"
 
 namespace engine::platform {
 
@@ -22,7 +23,19 @@ bool glContextUsable(std::string* why) {
     return false;
 }
 
-const char* shaderPrelude() {
+void adjustWindowSize(int& width, int& height) {
+    width = EM_ASM_INT({ return window.innerWidth; });
+    height = EM_ASM_INT({ return window.innerHeight; });
+    if (width < 64 || height < 64) width = 1280, height = 720;
+}
+
+}  // namespace engine::platform
+
+namespace engine {
+
+// GLSL ES 3.00 has no default precision for floats in fragment shaders
+// nor for samplers; the desktop's defaults (high) are given here.
+const char* glslPrelude() {
     return "#version 300 es\n"
            "precision highp float;\n"
            "precision highp int;\n"
@@ -34,10 +47,4 @@ const char* shaderPrelude() {
            "precision highp sampler3D;\n";
 }
 
-void adjustWindowSize(int& width, int& height) {
-    width = EM_ASM_INT({ return window.innerWidth; });
-    height = EM_ASM_INT({ return window.innerHeight; });
-    if (width < 64 || height < 64) width = 1280, height = 720;
-}
-
-}  // namespace engine::platform
+}  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 renderer: every active camera in depth order, then the UI
-// canvases on top, straight into the window's back buffer. Needs a current
-// GL context; the window platform owns it.
+// canvases on top, into the window's back buffer. Each frame is planned as
+// data first (frame_plan.h) and then drawn by a fixed list of passes (see
+// gl_renderer.cpp). Needs a current GL context; the window platform owns it.
 //
 // Cost: each camera draws only what its frustum, culling mask and the fog
 // leave visible, instanced, one draw call per primitive shape (and per
@@ -31,7 +32,11 @@ public:
     /// RGBA rows from the top of the back buffer (call before the swap);
     /// empty before the first frame.
     std::vector<uint8_t> readFrame(int& width, int& height) const;
+    /// The quality asked for (the options, the command line).
     const GraphicsQuality& quality() const;
+    /// What this machine gives of it: the requested quality less any pass
+    /// whose resources the driver could not make.
+    GraphicsQuality actualQuality() const;
     /// Takes effect from the next frame (antialiasing only with a new window).
     void setQuality(const GraphicsQuality& quality);
     /// Draw calls of the last frame (for the benchmark).

@@ -1,14 +1,25 @@
 #pragma once
-// GLSL of the 3D view: lit models, the shadow map's depth pass, the sky.
+// GLSL of the 3D view: lit models, the shadow map's depth pass, the sky and
+// the post pass. Bodies only: compileProgram puts the version line (and a
+// model's feature defines) in front.
 namespace engine::shaders {
 
-inline const char* kMeshVs = R"(#version 330 core
+// The model shader's features (see shader_variant.h) are compiled in by
+// TEXTURED, SHADOWED, SKINNED and EMISSIVE. A skinned mesh carries four
+// joint indices and four weights a vertex; each joint's matrix takes the
+// mesh from its rest pose into the model's space.
+inline const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
 layout(location = 8) in float aTexture;
+#ifdef SKINNED
+layout(location = 9) in uvec4 aJoints;
+layout(location = 10) in vec4 aWeights;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -18,23 +29,32 @@ out vec4 vColor;
 out vec4 vEmissive;
 flat out int vTexture;
 void main() {
-    vec4 w = aModel * vec4(aPos, 1.0);
+#ifdef SKINNED
+    mat4 model = aModel * (aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+                           aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w]);
+#else
+    mat4 model = aModel;
+#endif
+    vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
     // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
-    mat3 m = mat3(aModel);
+    mat3 m = mat3(model);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vColor = aColor;
     vEmissive = aEmissive;
     vTexture = int(aTexture + 0.5);
+#ifdef SHADOWED
     vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+#else
+    vLight = vec3(0.0);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
 // Texture layers: 0 none, 1 asphalt, 2 kerb, 3 pavement, 4 grass, 5 facade, 6 shop front.
-inline const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
+inline const char* kMeshFs = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLight;
 in vec4 vColor;
@@ -46,16 +66,17 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uUseShadow;
-uniform int uUseTextures;
 uniform float uTile[7];
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadow;
 out vec4 fragColor;
 
 vec3 albedo(vec3 n) {
+#ifndef TEXTURED
+    return vColor.rgb;
+#else
     int layer = vTexture;
-    if (uUseTextures == 0 || layer == 0) return vColor.rgb;
+    if (layer == 0) return vColor.rgb;
     vec3 an = abs(n);
     bool top = an.y > 0.7;
     // Façades: roofs stay plain, the ground floor gets shop fronts; pavement sides are kerbs.
@@ -66,16 +87,20 @@ vec3 albedo(vec3 n) {
     if (layer == 6) uv.y -= 0.2;
     vec4 t = texture(uTextures, vec3(uv / uTile[layer], float(layer)));
     return mix(t.rgb, vColor.rgb * t.rgb * 2.0, t.a);
+#endif
 }
 
 float sunlight() {
-    if (uUseShadow == 0) return 1.0;
+#ifndef SHADOWED
+    return 1.0;
+#else
     if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
     // Fades out towards the map's edge, so its border never shows.
     vec2 e = min(vLight.xy, 1.0 - vLight.xy);
     float fade = clamp(min(e.x, e.y) * 12.0, 0.0, 1.0);
     float lit = texture(uShadow, vec3(vLight.xy, vLight.z - 0.0015));
     return mix(1.0, lit, fade);
+#endif
 }
 
 void main() {
@@ -84,28 +109,29 @@ void main() {
     // A little light from the side faces so box edges read apart.
     float side = 0.08 * abs(n.x);
     vec3 base = albedo(n);
+#ifdef EMISSIVE
     vec3 lit = vEmissive.w > 0.5 ? base : base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
     lit += vEmissive.rgb;
+#else
+    vec3 lit = base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
+#endif
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
 }
 )";
 
-inline const char* kDepthVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline const char* kDepthVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (aModel * vec4(aPos, 1.0)); }
 )";
 
-inline const char* kDepthFs = R"(#version 330 core
-void main() {}
+inline const char* kDepthFs = R"(void main() {}
 )";
 
 // A full-screen triangle at the far plane: only where nothing was drawn.
 // The view ray is found per corner and interpolated.
-inline const char* kSkyVs = R"(#version 330 core
-uniform mat4 uInvViewProj;
+inline const char* kSkyVs = R"(uniform mat4 uInvViewProj;
 out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -116,8 +142,7 @@ void main() {
 }
 )";
 
-inline const char* kSkyFs = R"(#version 330 core
-in vec3 vRay;
+inline const char* kSkyFs = R"(in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 out vec4 fragColor;
@@ -129,8 +154,7 @@ void main() {
 
 // Fast approximate antialiasing over the finished 3D view: blends along
 // edges found by luma contrast, leaves flat areas alone.
-inline const char* kPostVs = R"(#version 330 core
-out vec2 vUv;
+inline const char* kPostVs = R"(out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vUv = p * 0.5 + 0.5;
@@ -142,8 +166,7 @@ void main() {
 // read costs it several whole-texel ones, so this reads the 3x3 block once:
 // the corners find the edge and its direction, and the two filtered reads
 // along it that blend the step away are worked out from the same texels.
-inline const char* kFxaaFs = R"(#version 330 core
-uniform sampler2D uFrame;
+inline const char* kFxaaFs = R"(uniform sampler2D uFrame;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -172,8 +195,15 @@ void main() {
 }
 )";
 
-inline const char* kCopyFs = R"(#version 330 core
+// The 3D view drawn smaller than the window, scaled up with filtered reads.
+inline const char* kUpscaleFs = R"(
+in vec2 vUv;
 uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uFrame, vUv).rgb, 1.0); }
+)";
+
+inline const char* kCopyFs = R"(uniform sampler2D uFrame;
 uniform ivec2 uOffset;  // where the picture's first texel goes
 out vec4 fragColor;
 void main() { fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy) - uOffset, 0).rgb, 1.0); }

@@ -1,6 +1,7 @@
 #include "engine/render/graphics_quality.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -14,6 +15,11 @@ void GraphicsQuality::apply(const std::string& settings) {
         if (eq == std::string::npos) continue;
         const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
         char* end = nullptr;
+        if (key == "scale") {
+            const float f = std::strtof(value.c_str(), &end);
+            if (!value.empty() && *end == '\0' && std::isfinite(f)) renderScale = std::clamp(f, 0.5f, 1.f);
+            continue;
+        }
         const long n = std::strtol(value.c_str(), &end, 10);
         if (value.empty() || *end != '\0') continue;
         if (key == "shadows") shadows = n != 0;

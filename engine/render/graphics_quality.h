@@ -28,9 +28,12 @@ struct GraphicsQuality {
     /// Mirror views redrawn every Nth frame only: 1, 2 or 4 (they show their
     /// last picture in between).
     int mirrorRefresh = 1;
+    /// The 3D view drawn at this fraction of the window's size and scaled
+    /// up to it (0.5 to 1); the UI stays sharp at the window's own size.
+    float renderScale = 1.0f;
 
     /// Applies a list such as "shadows=0,sky=1,fxaa=1,msaa=2,textures=0,
-    /// culling=1,shadowmap=1024,mirrors=2"; unknown or malformed entries are ignored.
+    /// culling=1,shadowmap=1024,mirrors=2,scale=0.7"; unknown or malformed entries are ignored.
     void apply(const std::string& settings);
     /// The defaults with TERMINUS_GRAPHICS (same form as apply) on top.
     static GraphicsQuality fromEnvironment();

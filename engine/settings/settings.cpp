@@ -1,5 +1,8 @@
 #include "engine/settings/settings.h"
 
+#include "engine/core/user_dirs.h"
+
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,73 +17,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/platform/persist.h"
-#include "engine/input/key_bindings.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
-
-namespace {
-struct ActionName {
-    Action action;
-    const char* name;
-};
-constexpr ActionName kActionNames[] = {
-    {Action::Throttle, "Throttle"},     {Action::Brake, "Brake"},
-    {Action::SteerLeft, "SteerLeft"},   {Action::SteerRight, "SteerRight"},
-    {Action::EngineToggle, "EngineToggle"}, {Action::GearToggle, "GearToggle"},
-    {Action::Horn, "Horn"},             {Action::Pause, "Pause"}};
-
-const char* nameOf(Action a) {
-    for (const auto& n : kActionNames) {
-        if (n.action == a) return n.name;
-    }
-    return "";
-}
-}  // namespace
-
-std::string drivingActionName(Action action) { return nameOf(action); }
-
-std::optional<Action> drivingAction(const std::string& name) {
-    for (const auto& n : kActionNames) {
-        if (name == n.name) return n.action;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::pair<std::string, std::string>> Settings::defaultKeys() {
-    const KeyBindings table = KeyBindings::defaults();
-    std::vector<std::pair<std::string, std::string>> keys;
-    for (Action a : KeyBindings::actions()) keys.emplace_back(nameOf(a), keyName(table.keys(a)[0]));
-    return keys;
-}
-
-bool applyKeys(const Settings& settings) {
-    KeyBindings& table = keyBindings();
-    // A key moved from one action to another binds only once the first has
-    // let it go, whatever the order: pass again while anything binds.
-    std::vector<std::pair<Action, Key>> pending;
-    for (const auto& [name, key] : settings.keys) {
-        const auto action = drivingAction(name);
-        if (action && keyName(table.keys(*action)[0]) != key) pending.emplace_back(*action, keyFromName(key));
-    }
-    for (bool progress = true; progress && !pending.empty();) {
-        progress = std::erase_if(pending, [&](const auto& p) {
-                       return table.bind(p.first, 0, p.second) == KeyBindings::Result::Bound;
-                   }) > 0;
-    }
-    return pending.empty();
-}
-
-const std::string& Settings::keyFor(const std::string& action) const {
-    static const std::string none;
-    for (const auto& [a, k] : keys) {
-        if (a == action) return k;
-    }
-    return none;
-}
 
 GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base) {
     base.shadows = settings.shadows;
@@ -96,9 +39,8 @@ const std::vector<std::pair<int, int>>& windowSizes() {
 }
 
 fs::path defaultSettingsPath() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "terminus/settings.json";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".config/terminus/settings.json";
+    const fs::path dir = userConfigDir();
+    return (dir.empty() ? fs::path(".config/terminus") : dir) / "settings.json";
 }
 
 namespace {
@@ -130,30 +72,41 @@ const ordered_json& section(const ordered_json& root, const char* name, bool& da
     return *it;
 }
 
-void readKeys(const ordered_json& keys, Settings& s, bool& damaged) {
-    Settings read;
-    for (auto& [action, key] : read.keys) {
+void readKeys(const ordered_json& keys, Settings& s, bool& damaged, std::vector<std::string>& unknown) {
+    std::vector<std::pair<Action, std::string>> mainKeys;
+    for (Action a : drivingActions()) {
+        const std::string action(actionInfo(a).name);
+        std::string key = keyName(s.keys.keys(a)[0]);
         const auto it = keys.find(action);
-        if (it == keys.end()) continue;
-        if (it->is_string() && !it->get<std::string>().empty()) {
-            key = it->get<std::string>();
-        } else {
-            damaged = true;
+        if (it != keys.end()) {
+            if (!it->is_string() || it->get<std::string>().empty()) {
+                damaged = true;
+            } else if (keyFromName(it->get<std::string>()) == kNoKey) {
+                // No key has that name: dropped, so the next save does not write it back.
+                unknown.push_back(action + " \"" + clippedForMessage(it->get<std::string>(), 40) + "\"");
+            } else {
+                key = it->get<std::string>();
+            }
         }
+        mainKeys.emplace_back(a, key);
     }
     // Two actions on one key cannot be driven: the whole table falls back.
-    for (size_t i = 0; i < read.keys.size(); ++i) {
-        for (size_t j = i + 1; j < read.keys.size(); ++j) {
-            if (read.keys[i].second == read.keys[j].second) {
+    for (size_t i = 0; i < mainKeys.size(); ++i) {
+        for (size_t j = i + 1; j < mainKeys.size(); ++j) {
+            if (mainKeys[i].second == mainKeys[j].second) {
                 damaged = true;
                 return;
             }
         }
     }
-    s.keys = read.keys;
+    std::vector<std::pair<Action, Key>> wanted;
+    for (const auto& [a, key] : mainKeys) wanted.emplace_back(a, keyFromName(key));
+    if (!s.keys.bindMainKeys(std::move(wanted))) {
+        log::warning("some driving keys in the options do something else already; those keep their defaults");
+    }
 }
 
-Settings fromJson(const ordered_json& root, bool& damaged) {
+Settings fromJson(const ordered_json& root, bool& damaged, std::vector<std::string>& unknownKeys) {
     Settings s;
     const auto volume = [](float v) { return v >= 0.f && v <= 1.f; };
     const auto& audio = section(root, "audio", damaged);
@@ -167,7 +120,7 @@ Settings fromJson(const ordered_json& root, bool& damaged) {
     read(graphics, "shadows", s.shadows, damaged, [](bool) { return true; });
     read(graphics, "antiAliasing", s.antiAliasing, damaged, [](int v) { return v == 0 || v == 1 || v == 2 || v == 4; });
     read(graphics, "mirrorRefresh", s.mirrorRefresh, damaged, [](int v) { return v == 1 || v == 2 || v == 4; });
-    readKeys(section(root, "keys", damaged), s, damaged);
+    readKeys(section(root, "keys", damaged), s, damaged, unknownKeys);
     return s;
 }
 
@@ -176,7 +129,7 @@ double hundredths(float v) { return std::round(double(v) * 100.0) / 100.0; }
 
 ordered_json toJson(const Settings& s) {
     ordered_json keys = ordered_json::object();
-    for (const auto& [action, key] : s.keys) keys[action] = key;
+    for (Action a : drivingActions()) keys[std::string(actionInfo(a).name)] = keyName(s.keys.keys(a)[0]);
     return {
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
         {"window", {{"fullscreen", s.fullscreen}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
@@ -186,30 +139,63 @@ ordered_json toJson(const Settings& s) {
 }
 }  // namespace
 
-Settings loadSettings(const fs::path& file) {
+namespace {
+constexpr const char* kTempMark = ".tmp-";
+
+// Where a write of `file` lands: the end of its chain of links, or the file.
+fs::path linkTarget(const fs::path& file) {
+    fs::path at = file;
     std::error_code ec;
-    if (!fs::exists(file, ec) && !ec) return {};
-    std::string problem;
-    std::stringstream text;
-    if (fs::is_directory(file, ec)) {
-        problem = "it is a folder";
-    } else if (std::ifstream in(file, std::ios::binary); !in) {
-        problem = std::strerror(errno);
-    } else if (!(text << in.rdbuf()) && in.bad()) {
-        problem = "read error";
+    for (int hops = 0; hops < 16 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
     }
-    if (!problem.empty()) {
-        log::warning("cannot read the options in " + file.string() + " (" + problem + "); using the defaults");
+    return at;
+}
+
+// The temporary files of writes cut short (a killed run) beside `file`;
+// one whose writer still runs is left alone.
+void removeStaleTemporaries(const fs::path& file) {
+    const fs::path target = linkTarget(file);
+    const std::string prefix = target.filename().string() + kTempMark;
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string pidText = name.substr(prefix.size());
+        char* rest = nullptr;
+        const long pid = std::strtol(pidText.c_str(), &rest, 10);
+        const bool running = pid > 0 && *rest == '\0' && pid != getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (running || !it->is_regular_file(ec)) continue;
+        std::error_code removeEc;
+        fs::remove(it->path(), removeEc);
+    }
+}
+}  // namespace
+
+Settings loadSettings(const fs::path& file) {
+    const SmallFile read = readSmallFile(file);
+    if (read.missing) return {};
+    if (!read.ok()) {
+        log::warning("cannot read the options in " + file.string() + " (" + read.error + "); using the defaults");
         return {};
     }
-    const auto root = ordered_json::parse(text.str(), nullptr, false);
+    const auto root = ordered_json::parse(read.text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         log::warning("the options in " + file.string() + " are damaged; using the defaults");
         return {};
     }
     bool damaged = false;
-    Settings s = fromJson(root, damaged);
+    std::vector<std::string> unknownKeys;
+    Settings s = fromJson(root, damaged, unknownKeys);
     if (damaged) log::warning("some options in " + file.string() + " are damaged; those use the defaults");
+    if (!unknownKeys.empty()) {
+        std::string list;
+        for (const auto& k : unknownKeys) list += (list.empty() ? "" : ", ") + k;
+        log::warning("the options in " + file.string() + " name keys that do not exist (" + list +
+                     "); those actions keep their default keys");
+    }
     return s;
 }
 
@@ -219,10 +205,13 @@ bool saveSettings(const fs::path& file, const Settings& settings, std::string* w
         return false;
     };
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return fail("cannot create " + file.parent_path().string() + ": " + ec.message());
+    // A settings.json that is a link (into a dotfiles folder, say) stays
+    // one: the new text replaces the file it points to.
+    const fs::path target = linkTarget(file);
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
 
-    const fs::path temp = file.parent_path() / (file.filename().string() + ".tmp-" + std::to_string(getpid()));
+    const fs::path temp = target.parent_path() / (target.filename().string() + kTempMark + std::to_string(getpid()));
     const std::string text = toJson(settings).dump(2) + "\n";
     FILE* out = std::fopen(temp.c_str(), "wb");
     if (!out) return fail("cannot write " + temp.string() + ": " + std::strerror(errno));
@@ -233,9 +222,9 @@ bool saveSettings(const fs::path& file, const Settings& settings, std::string* w
         fs::remove(temp, ec);
         return fail("cannot write " + temp.string() + ": " + std::strerror(writeErrno));
     }
-    fs::rename(temp, file, ec);
+    fs::rename(temp, target, ec);
     if (ec) {
-        const std::string reason = "cannot replace " + file.string() + ": " + ec.message();
+        const std::string reason = "cannot replace " + target.string() + ": " + ec.message();
         fs::remove(temp, ec);
         return fail(reason);
     }
@@ -249,6 +238,7 @@ struct Current {
     fs::path file;
     std::map<int, std::function<void(const Settings&)>> listeners;
     int nextId = 1;
+    std::string saveError;  // why the last save failed; empty once one lands
 };
 Current& current() {
     static Current c;
@@ -260,8 +250,13 @@ Settings& currentSettings() { return current().settings; }
 
 void loadCurrentSettings(const fs::path& file) {
     current().file = file;
+    current().saveError.clear();
+    removeStaleTemporaries(file);
     current().settings = loadSettings(file);
 }
+
+const std::string& settingsSaveError() { return current().saveError; }
+const fs::path& currentSettingsFile() { return current().file; }
 
 bool settingsChanged() {
     auto& c = current();
@@ -270,8 +265,12 @@ bool settingsChanged() {
     for (const auto& [id, listener] : listeners) listener(c.settings);
     if (c.file.empty()) return true;
     std::string why;
-    if (saveSettings(c.file, c.settings, &why)) return true;
+    if (saveSettings(c.file, c.settings, &why)) {
+        c.saveError.clear();
+        return true;
+    }
     log::warning("the options cannot be saved: " + why);
+    c.saveError = why;
     return false;
 }
 

@@ -58,4 +58,28 @@ std::unique_ptr<PrefStore> installPrefs(std::unique_ptr<PrefStore> store) {
     return previous;
 }
 
+// The values land in memory, so the run plays on; the write still fails.
+WriteError UnsavedStore::writeInt(std::string_view key, int32_t value) {
+    MemoryStore::writeInt(key, value);
+    return inBatch_ ? WriteError::None : why_;
+}
+
+WriteError UnsavedStore::writeString(std::string_view key, std::string_view value) {
+    MemoryStore::writeString(key, value);
+    return inBatch_ ? WriteError::None : why_;
+}
+
+WriteError UnsavedStore::begin() {
+    inBatch_ = true;
+    return WriteError::None;
+}
+
+WriteError UnsavedStore::commit() {
+    inBatch_ = false;
+    return why_;
+}
+
+// Nothing is undone: memory is all this run has.
+void UnsavedStore::rollback() { inBatch_ = false; }
+
 }  // namespace engine

@@ -8,6 +8,8 @@ const char* describe(WriteError error) {
         case WriteError::DiskFull: return "the disk is full";
         case WriteError::ReadOnly: return "the save file is read-only";
         case WriteError::Damaged: return "the save file is damaged";
+        case WriteError::Busy: return "the save file is in use by another program";
+        case WriteError::Removed: return "the save folder was removed";
         case WriteError::Failed: break;
     }
     return "the save file cannot be written";
@@ -52,7 +54,9 @@ bool PrefStore::transaction(const std::function<void()>& writes) {
         depth_ = 1;
         batchError_ = begin();
         batchKeys_.clear();
-        if (batchError_ == WriteError::None) writes();
+        // The writes run even when the transaction could not begin: they are
+        // skipped, but each key is then counted as unsaved.
+        writes();
         if (batchError_ == WriteError::None) batchError_ = commit();
         if (batchError_ != WriteError::None) rollback();
         error = batchError_;

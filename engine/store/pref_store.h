@@ -14,7 +14,7 @@
 namespace engine {
 
 /// Why a write did not land.
-enum class WriteError { None, DiskFull, ReadOnly, Damaged, Failed };
+enum class WriteError { None, DiskFull, ReadOnly, Damaged, Busy, Removed, Failed };
 
 /// The reason in the player's words: "the disk is full", "the save file is read-only", ...
 const char* describe(WriteError error);
@@ -43,6 +43,9 @@ public:
     virtual std::string location() const { return {}; }
     /// Makes every write durable; a no-op where writes already are.
     virtual void flush() {}
+    /// Why no write of this run can land (a store kept in memory because the
+    /// disk was full at start, say); None for a store that can save.
+    virtual WriteError unsavable() const { return WriteError::None; }
 
 protected:
     virtual WriteError writeInt(std::string_view key, int32_t value) = 0;

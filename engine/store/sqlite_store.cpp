@@ -1,9 +1,16 @@
 #include "engine/store/sqlite_store.h"
 
+#include "engine/core/user_dirs.h"
+
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -30,6 +37,9 @@ fs::path withSuffix(fs::path p, const char* suffix) {
     p += suffix;
     return p;
 }
+
+// How long a save waits for another program to let go of the file.
+constexpr int kBusyMilliseconds = 2000;
 
 // The statements the store runs; a file they do not compile against is no store.
 constexpr const char* kGetSql = "SELECT int_value, text_value FROM prefs WHERE key = ?1";
@@ -108,7 +118,7 @@ void restoreRows(sqlite3* db, const std::vector<Row>& rows) {
 // Opens the file and checks that it is a usable store; the schema is made
 // when missing. Returns the SQLite error code of the first failure; on a
 // failure `rows` gets what could still be read from the file.
-int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
+int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows, int* osError = nullptr) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -116,7 +126,7 @@ int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
         return rc;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
     // Whatever the file holds must not change what the store's statements
     // do: its triggers and views stay off, its schema is not trusted.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -160,13 +170,43 @@ int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows) {
         ::access(file.parent_path().c_str(), W_OK) == 0) {
         rc = SQLITE_CORRUPT;
     }
+    // The file may take writes while SQLite still refuses them (its shared
+    // memory cannot be written, say): a save must know before it is made.
+    // Another program holding the write lock is no refusal.
+    if (rc == SQLITE_OK) {
+        const int probe = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+        if ((probe & 0xff) != SQLITE_BUSY && (probe & 0xff) != SQLITE_LOCKED) rc = probe;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
+        if (osError) *osError = sqlite3_system_errno(db);
         if (rows) *rows = readableRows(db);
         sqlite3_close(db);
         return rc;
     }
     *out = db;
     return SQLITE_OK;
+}
+
+// A journal file of the store (-wal, -shm) left read-only, by an earlier run
+// on a read-only save file say, makes SQLite refuse every write although the
+// save file itself may be written. Ours to fix when it is ours: made
+// writable again. Otherwise the reason, for the error line.
+std::string fixSideFiles(const fs::path& file) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path side = withSuffix(file, suffix);
+        struct stat st {};
+        if (::lstat(side.c_str(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode)) return side.string() + " is not a regular file";
+        if (::access(side.c_str(), R_OK | W_OK) == 0) continue;
+        if (st.st_uid == ::geteuid() && ::chmod(side.c_str(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0 &&
+            ::access(side.c_str(), R_OK | W_OK) == 0) {
+            log::warning("the save file's journal " + side.string() + " was read-only; made it writable again");
+            continue;
+        }
+        return side.string() + " is read-only and not ours to change";
+    }
+    return {};
 }
 
 // The file opened but fails the checks because of what it holds. SQLite
@@ -196,6 +236,7 @@ bool isDamage(int rc) {
 // `osError`: errno right after the failing call, for when SQLite keeps none.
 WriteError classify(sqlite3* db, int rc, int osError = 0) {
     const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return WriteError::Busy;
     const int sys = db && sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : osError;
     const bool io = primary == SQLITE_IOERR;
     if (primary == SQLITE_FULL || (io && (sys == ENOSPC || sys == EFBIG || sys == EDQUOT))) {
@@ -207,6 +248,21 @@ WriteError classify(sqlite3* db, int rc, int osError = 0) {
     }
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return WriteError::Damaged;
     return WriteError::Failed;
+}
+
+bool isWriteFailure(int rc) { return (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL; }
+
+// SQLite does not always keep the reason of a failed write (a short write
+// has none): a folder on a disk with almost no room, or a process that may
+// not grow files, is taken for a full disk.
+bool noRoomIn(const fs::path& dir) {
+    constexpr unsigned long long kRoom = 1u << 20;
+    struct statvfs vfs {};
+    if (::statvfs(dir.c_str(), &vfs) == 0 && static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kRoom) {
+        return true;
+    }
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < kRoom;
 }
 
 // A name no earlier copy has: the time, then a counter for copies made
@@ -262,8 +318,7 @@ int bindAndStep(sqlite3_stmt* st, std::string_view key, const int32_t* intValue,
 
 fs::path resolveDataDir(const std::string& given) {
     if (!given.empty()) return fs::path(given);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "terminus";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/terminus";
+    if (auto dir = userDataDir(); !dir.empty()) return dir;
     return fs::path(".terminus");
 }
 
@@ -282,15 +337,28 @@ bool SqliteStore::openIn(const fs::path& dataDir, OpenError* error) {
     };
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    if (ec.value() == ENOSPC || ec.value() == EDQUOT) {
+        if (error) *error = OpenError::DiskFull;
+        log::error("cannot create the data directory " + dataDir.string() + ": " + describe(WriteError::DiskFull));
+        return false;
+    }
     if (ec || !fs::is_directory(dataDir)) {
         return fail("cannot create the data directory " + dataDir.string() + ": " +
                     (ec ? ec.message() : std::string("not a directory")));
     }
     dir_ = dataDir;
     file_ = dataDir / "prefs.sqlite";
+    std::error_code kindEc;
+    if (fs::is_directory(fs::symlink_status(file_, kindEc)) || fs::is_directory(file_, kindEc)) {
+        return fail("cannot open the preference store " + file_.string() + ": it is a folder, not a file");
+    }
+    if (const std::string why = fixSideFiles(file_); !why.empty()) {
+        return fail("cannot write the preference store " + file_.string() + ": " + why);
+    }
     sqlite3* db = nullptr;
     std::vector<Row> rows;
-    int rc = openAndCheck(file_, &db, &rows);
+    int osError = 0;
+    int rc = openAndCheck(file_, &db, &rows, &osError);
     if (rc != SQLITE_OK && isDamage(rc) && fs::exists(file_)) {
         const fs::path aside = asideName(file_);
         if (const std::error_code moveEc = moveAside(file_, aside)) {
@@ -299,7 +367,7 @@ bool SqliteStore::openIn(const fs::path& dataDir, OpenError* error) {
         }
         log::error("the preference store " + file_.string() + " is damaged (" + sqlite3_errstr(rc) +
                    "); moved it aside as " + aside.string() + " and started a fresh one" + keptRows(rows.size()));
-        rc = openAndCheck(file_, &db, nullptr);
+        rc = openAndCheck(file_, &db, nullptr, &osError);
         if (rc == SQLITE_OK) restoreRows(db, rows);
     }
     if (rc != SQLITE_OK) {
@@ -313,15 +381,39 @@ bool SqliteStore::openIn(const fs::path& dataDir, OpenError* error) {
         if (::access(dir_.c_str(), W_OK) != 0) {
             return fail("cannot write the preference store " + file_.string() + ": the data folder is read-only");
         }
+        if (classify(nullptr, rc, osError) == WriteError::DiskFull || (isWriteFailure(rc) && noRoomIn(dir_))) {
+            if (error) *error = OpenError::DiskFull;
+            log::error("cannot write the preference store " + file_.string() + ": " + describe(WriteError::DiskFull));
+            return false;
+        }
         if (classify(nullptr, rc) == WriteError::ReadOnly) {
-            return fail("cannot write the preference store " + file_.string() + ": " +
-                        describe(WriteError::ReadOnly));
+            // The file and its folder may be written: the refusal is SQLite's own.
+            return fail("cannot write the preference store " + file_.string() + ": " + sqlite3_errstr(rc));
         }
         return fail("cannot open the preference store " + file_.string() + ": " + sqlite3_errstr(rc));
     }
     db_ = db;
     if (!prepare()) return fail(std::string("cannot prepare the preference store: ") + sqlite3_errmsg(db_));
+    rememberFile();
     return true;
+}
+
+void SqliteStore::rememberFile() {
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) == 0) {
+        fileDev_ = static_cast<unsigned long>(st.st_dev);
+        fileIno_ = static_cast<unsigned long>(st.st_ino);
+    }
+}
+
+bool SqliteStore::stillInPlace() const {
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) == 0 && static_cast<unsigned long>(st.st_dev) == fileDev_ &&
+        static_cast<unsigned long>(st.st_ino) == fileIno_) {
+        return true;
+    }
+    log::error("could not store the changes in " + file_.string() + ": the save file or its folder was removed");
+    return false;
 }
 
 bool SqliteStore::prepare() {
@@ -356,7 +448,10 @@ bool SqliteStore::replaceDamaged(int rc) {
     if (openAndCheck(file_, &db, nullptr) != SQLITE_OK) return false;
     restoreRows(db, rows);
     db_ = db;
-    if (prepare()) return true;
+    if (prepare()) {
+        rememberFile();
+        return true;
+    }
     closeDb();
     return false;
 }
@@ -396,6 +491,7 @@ bool SqliteStore::hasKey(std::string_view key) const {
 }
 
 WriteError SqliteStore::write(std::string_view key, const int32_t* intValue, std::string_view text) {
+    if (!inTransaction_ && !stillInPlace()) return WriteError::Removed;
     for (int attempt = 0;; ++attempt) {
         sqlite3_stmt* st = intValue ? setIntStmt_ : setTextStmt_;
         if (!st) return WriteError::Failed;
@@ -426,8 +522,27 @@ WriteError SqliteStore::writeString(std::string_view key, std::string_view value
 
 WriteError SqliteStore::begin() {
     if (!db_) return WriteError::Failed;
-    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return classify(db_, rc);
+    if (!stillInPlace()) return WriteError::Removed;
+    // The busy handler waits for a lock held elsewhere; some refusals come
+    // back at once though (a lock SQLite would deadlock on), so those are
+    // tried again until the same time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+    int rc = SQLITE_OK;
+    while (true) {
+        errno = 0;
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int primary = rc & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (rc != SQLITE_OK) {
+        const WriteError error = classify(db_, rc, errno);
+        log::error("could not start saving in " + file_.string() + ": " + sqlite3_errstr(rc) + " (" +
+                   describe(error) + ")");
+        return error;
+    }
     inTransaction_ = true;
     damageRc_ = 0;
     return WriteError::None;

@@ -22,11 +22,11 @@ namespace engine {
 
 class SqliteStore : public PrefStore {
 public:
-    enum class OpenError { None, Unwritable };
+    enum class OpenError { None, Unwritable, DiskFull };
 
     /// Opens or creates the database. A folder that cannot be written, or a
     /// save file that is read-only, gives nullptr and Unwritable (with an
-    /// error line naming it).
+    /// error line naming it); a disk too full to make the file gives DiskFull.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& dataDir, OpenError* error = nullptr);
     ~SqliteStore() override;
 
@@ -59,6 +59,11 @@ private:
     /// Moves the damaged file aside and opens a fresh store with the rows
     /// that could still be read. False when that failed.
     bool replaceDamaged(int rc);
+    /// Notes which file the store opened, so a folder removed or replaced
+    /// under the running game is seen as such rather than written into the void.
+    void rememberFile();
+    /// False (with an error line) once the file opened is no longer at its place.
+    bool stillInPlace() const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* getStmt_ = nullptr;
@@ -67,6 +72,7 @@ private:
     std::filesystem::path dir_, file_;
     bool inTransaction_ = false;
     int damageRc_ = 0;  // a write inside the open transaction found the store damaged
+    unsigned long fileDev_ = 0, fileIno_ = 0;
 };
 
 /// DATA_DIR: the given folder, else $XDG_DATA_HOME/terminus, else ~/.local/share/terminus.

@@ -103,9 +103,13 @@ LanePosition LaneNetwork::nearest(const Vec2& point) const {
     return best;
 }
 
-std::vector<Vec2> LaneNetwork::route(const Vec2& from, const Vec2& to) const {
-    const LanePosition a = nearest(from);
-    const LanePosition b = nearest(to);
+bool LaneNetwork::turnsBack(int a, int b) const {
+    const Lane& la = lane(a);
+    const Lane& lb = lane(b);
+    return la.from == lb.to && la.to == lb.from;
+}
+
+std::vector<Vec2> LaneNetwork::routeBetween(const LanePosition& a, const LanePosition& b, const RouteCosts& costs) const {
     if (a.lane < 0 || b.lane < 0) return {};
 
     // Appends a stretch of a lane, without repeating the joint point.
@@ -114,7 +118,7 @@ std::vector<Vec2> LaneNetwork::route(const Vec2& from, const Vec2& to) const {
         const auto& pts = lanes_[size_t(lane)].points;
         const auto& cum = cumulative_[size_t(lane)];
         auto push = [&](const Vec2& p) {
-            if (out.empty() || glm::length(out.back() - p) > 1e-4f) out.push_back(p);
+            if (out.empty() || glm::length(out.back() - p) > costs.mergeDistance) out.push_back(p);
         };
         push(pointAt(lane, s0));
         for (size_t i = 0; i < pts.size(); ++i) {
@@ -127,34 +131,38 @@ std::vector<Vec2> LaneNetwork::route(const Vec2& from, const Vec2& to) const {
         return out;
     }
 
-    // Dijkstra over lanes: the cost of a lane is the distance to its end.
+    // Dijkstra over lanes: a lane's cost is the drive to its end (to b's
+    // point on b's lane), plus the penalty for turning back into it.
     const size_t n = lanes_.size();
-    std::vector<float> cost(n, std::numeric_limits<float>::max());
+    const float inf = std::numeric_limits<float>::max();
+    std::vector<float> cost(n, inf);
     std::vector<int> previous(n, -1);
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     cost[size_t(a.lane)] = length(a.lane) - a.distance;
     open.push({cost[size_t(a.lane)], a.lane});
+    float best = inf;
     int reached = -1;
     while (!open.empty()) {
         auto [c, lane] = open.top();
         open.pop();
-        if (c > cost[size_t(lane)]) continue;
-        bool found = false;
+        if (c > cost[size_t(lane)] || c >= best) continue;
         for (int nx : next(lane)) {
+            const float turn = costs.turnBack > 0.f && turnsBack(lane, nx) ? costs.turnBack : 0.f;
             if (nx == b.lane) {
-                reached = lane;
-                found = true;
-                break;
+                if (c + turn + b.distance < best) {
+                    best = c + turn + b.distance;
+                    reached = lane;
+                }
+                continue;
             }
-            const float nc = c + length(nx);
+            const float nc = c + turn + length(nx);
             if (nc < cost[size_t(nx)]) {
                 cost[size_t(nx)] = nc;
                 previous[size_t(nx)] = lane;
                 open.push({nc, nx});
             }
         }
-        if (found) break;  // popped in cost order: the first lane reaching b is the shortest
     }
     if (reached < 0) return {};
     std::vector<int> chain{b.lane};
@@ -162,9 +170,7 @@ std::vector<Vec2> LaneNetwork::route(const Vec2& from, const Vec2& to) const {
     std::reverse(chain.begin(), chain.end());
     for (size_t i = 0; i < chain.size(); ++i) {
         const int l = chain[i];
-        const float s0 = i == 0 ? a.distance : 0.f;
-        const float s1 = i + 1 == chain.size() ? b.distance : length(l);
-        append(l, s0, s1);
+        append(l, i == 0 ? a.distance : 0.f, i + 1 == chain.size() ? b.distance : length(l));
     }
     return out;
 }

@@ -27,6 +27,14 @@ struct LanePosition {
     float distance = 0.f;
 };
 
+/// How a route search weighs the drive.
+struct RouteCosts {
+    /// Metres added for turning back onto the reverse lane of the same street.
+    float turnBack = 0.f;
+    /// A point closer than this to the one before it is left out.
+    float mergeDistance = 1e-4f;
+};
+
 class LaneNetwork {
 public:
     int addJunction(const Vec2& position);
@@ -50,7 +58,11 @@ public:
 
     /// Shortest drive along lanes from the lane point nearest `from` to the
     /// one nearest `to`, as a polyline (empty when unreachable).
-    std::vector<Vec2> route(const Vec2& from, const Vec2& to) const;
+    std::vector<Vec2> route(const Vec2& from, const Vec2& to) const { return routeBetween(nearest(from), nearest(to)); }
+    /// The same between two lane points, weighed by `costs`.
+    std::vector<Vec2> routeBetween(const LanePosition& from, const LanePosition& to, const RouteCosts& costs = {}) const;
+    /// True when lane b runs back the way lane a came (the same two junctions).
+    bool turnsBack(int a, int b) const;
 
 private:
     void measure(int lane);

@@ -21,6 +21,7 @@ constexpr int kPlaceTries = 24;
 // A car the bus touches stops, and waits this long once they are apart.
 constexpr float kGiveWaySeconds = 2.f;
 constexpr float kTouchGap = 0.3f;  // m between outlines that counts as touching
+constexpr float kJunctionSlack = 5.f;  // m: a lane may start a little off where the one before ends
 
 // Gap between two boxes in the plane (centre, forward axis, half length and
 // width), metres; negative when they overlap. The separating-axis bound.
@@ -186,10 +187,16 @@ void TrafficSpawner::step(float dt) {
                     gap = std::min(gap, toPlayer);
                 }
             }
+            // Only a car near the bus can reach it within its probe or its next
+            // step: the rest of the town skips the checks below (lanes are
+            // joined at junctions, so its path stays within the probe's length).
+            const float busReach = 0.5f * (playerLength + playerWidth) + 0.5f * (car.length + car.width);
+            const bool nearBus =
+                hasPlayer && glm::length(at - pp) < kPathProbe + busReach + car.speed * dt + kJunctionSlack;
             // Its path a few metres on, round the bend into the next lane: a car
             // turning at a junction must stop for the bus there too, never shove it
             // (a kinematic car would push a 12 t bus off the road).
-            if (hasPlayer) {
+            if (nearBus) {
                 const float inflate = 0.5f * car.width + 0.4f;
                 for (float s = 1.f; s <= kPathProbe; s += 1.f) {
                     const float ahead = car.at.distance + s;
@@ -228,7 +235,7 @@ void TrafficSpawner::step(float dt) {
             car.speed = std::min(car.speed, std::max(0.f, gap - 0.5f) / dt);  // never into what is ahead
             // Touched by the bus (from any side, reversing included): stop and
             // give way for a while; and never drive into it, whatever the lanes say.
-            if (hasPlayer) {
+            if (nearBus || (hasPlayer && car.givingWay > 0.f)) {
                 const Outline bus{pp, pf, 0.5f * playerLength, 0.5f * playerWidth};
                 const Outline now{at, dir, 0.5f * car.length, 0.5f * car.width};
                 // Where the lanes take it next step, round a junction's turn too.

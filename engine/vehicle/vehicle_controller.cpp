@@ -18,7 +18,12 @@ constexpr float kKmh = 3.6f;
 // Below this the engine's pull tapers to nothing, so the speed settles at the cap.
 constexpr float kTaperWindow = 1.f;  // m/s
 // Slabs are static scenery: looked up again now and then, not every step.
-constexpr float kSurfaceRefresh = 2.f;  // s
+constexpr float kSurfaceRefresh = 2.f;     // s between looks at the slabs near the bus
+constexpr float kAllSurfacesRefresh = 10.f;  // s between looks through the whole scene for slabs
+// Slabs within this of the bus's centre are the near ones, looked at again
+// once the bus has gone kSurfaceMove: its wheels never reach past them.
+constexpr float kSurfaceReach = 40.f;  // m
+constexpr float kSurfaceMove = 20.f;   // m
 
 Vec2 heading(float yawDeg) {
     const float r = glm::radians(yawDeg);
@@ -117,23 +122,38 @@ void VehicleController::fixedUpdate() {
     b->setAngularVelocity(w + (yawRate - w) * std::min(1.f, 10.f * dt));
 }
 
-void VehicleController::refreshSurfaces() {
+void VehicleController::refreshSurfaces(const Vec2& centre) {
+    // The whole scene is a long walk; slabs are level geometry and rarely change.
+    if (allSurfacesAge_ > kAllSurfacesRefresh) {
+        allSurfacesAge_ = 0.f;
+        allSurfaces_.clear();
+        for (RaisedSurface* s : world().findComponents<RaisedSurface>(true)) allSurfaces_.emplace_back(*s);
+    }
     surfacesAge_ = 0.f;
+    surfacesCentre_ = centre;
     surfaces_.clear();
-    for (RaisedSurface* s : world().findComponents<RaisedSurface>()) surfaces_.emplace_back(*s);
+    for (const auto& s : allSurfaces_) {
+        if (!s) continue;
+        const Vec3 p = s->object().position();
+        const float radius = 0.5f * glm::length(s->size);
+        if (glm::length(Vec2{p.x, p.z} - centre) - radius <= kSurfaceReach) surfaces_.push_back(s);
+    }
 }
 
 float VehicleController::kerbs(float& speed, float dt) {
+    Body* b = body();
+    const Vec2 centre = b->position2();
     surfacesAge_ += dt;
-    if (surfacesAge_ > kSurfaceRefresh) refreshSurfaces();
+    allSurfacesAge_ += dt;
+    if (surfacesAge_ > kSurfaceRefresh || glm::length(centre - surfacesCentre_) > kSurfaceMove) {
+        refreshSurfaces(centre);
+    }
     if (surfaces_.empty()) return 0.f;
     std::vector<const RaisedSurface*> live;
     live.reserve(surfaces_.size());
     for (const auto& s : surfaces_) {
         if (s && s->object().activeInHierarchy()) live.push_back(s.get());
     }
-    Body* b = body();
-    const Vec2 centre = b->position2();
     const Vec2 fwd = heading(b->yaw());
     const Vec2 right{fwd.y, -fwd.x};
     const float halfTrack = std::max(0.5f, settings.width * 0.5f - 0.3f);

@@ -116,7 +116,8 @@ private:
     /// Wheels against the kerbs under them: returns the extra slowing (m/s^2)
     /// and may cut `speed` (m/s, signed) for a bump.
     float kerbs(float& speed, float dt);
-    void refreshSurfaces();
+    /// The slabs near `centre` out of all the scene's (looked up again now and then).
+    void refreshSurfaces(const Vec2& centre);
 
     struct Wheel {
         Vec2 local;          // (x, z) from the centre
@@ -124,8 +125,10 @@ private:
         bool climbing = false;
     };
     std::array<Wheel, 4> wheels_{};
-    std::vector<Ref<RaisedSurface>> surfaces_;
-    float surfacesAge_ = 1e9f;
+    std::vector<Ref<RaisedSurface>> allSurfaces_;  // every slab of the scene
+    std::vector<Ref<RaisedSurface>> surfaces_;     // those near surfacesCentre_
+    float allSurfacesAge_ = 1e9f, surfacesAge_ = 1e9f;
+    Vec2 surfacesCentre_{0.f};
     float appliedBrake_ = 0.f;
     Vec3 chassisPose_{0.f};  // pitch, lift, roll last given to the chassis
 

@@ -1,11 +1,11 @@
 #include "game/ads/ad_settings.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/assets.h"
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -29,10 +29,20 @@ namespace {
 void readText(const nlohmann::json& j, const char* key, std::string& out) {
     if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
 }
+// A duration in seconds, taken within [lo, hi]: one past either end is held
+// there with a warning; one that is no positive number keeps the default.
 template <class T>
-void readNumber(const nlohmann::json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_number() && it->template get<double>() > 0)
-        out = it->template get<T>();
+void readSeconds(const nlohmann::json& j, const char* key, T& out, double lo, double hi,
+                 const std::filesystem::path& file) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number() || !(it->template get<double>() > 0)) return;
+    const double given = it->template get<double>();
+    const double held = std::clamp(given, lo, hi);
+    if (held != given) {
+        engine::log::warning("ad settings " + file.string() + ": \"" + key + "\" " + it->dump() + " is held to " +
+                             nlohmann::json(held).dump() + " s");
+    }
+    out = static_cast<T>(held);
 }
 // A position as its name or as its number.
 template <class E>
@@ -50,11 +60,13 @@ void readPosition(const nlohmann::json& j, const char* key, E& out, std::optiona
 
 AdSettings loadAdSettings(const std::filesystem::path& file) {
     AdSettings s;
-    std::ifstream in(file);
-    if (!in) return s;  // no file: a build without ads
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    const engine::SmallFile read = engine::readSmallFile(file);
+    if (read.missing) return s;  // no file: a build without ads
+    if (!read.ok()) {
+        engine::log::warning("cannot read the ad settings " + file.string() + " (" + read.error + "); ads stay off");
+        return s;
+    }
+    const auto j = nlohmann::json::parse(read.text, nullptr, false);
     if (!j.is_object()) {
         engine::log::warning("ad settings " + file.string() + " are not a JSON object; ads stay off");
         return s;
@@ -69,9 +81,11 @@ AdSettings loadAdSettings(const std::filesystem::path& file) {
     readPosition(j, "BannerAdPosition", s.BannerAdPosition, &bannerAdPosFromText);
     readPosition(j, "BigBannerAdPosition", s.BigBannerAdPosition, &bigBannerAdPosFromText);
     readText(j, "RateUsUrl", s.RateUsUrl);
-    readNumber(j, "ConnectTimeoutSeconds", s.ConnectTimeoutSeconds);
-    readNumber(j, "TotalTimeoutSeconds", s.TotalTimeoutSeconds);
-    readNumber(j, "DemoAdLoadSeconds", s.DemoAdLoadSeconds);
+    // The first frame waits on the configuration request: its time-outs
+    // are held to what a player would sit through.
+    readSeconds(j, "ConnectTimeoutSeconds", s.ConnectTimeoutSeconds, 0.1, 10.0, file);
+    readSeconds(j, "TotalTimeoutSeconds", s.TotalTimeoutSeconds, 0.1, 15.0, file);
+    readSeconds(j, "DemoAdLoadSeconds", s.DemoAdLoadSeconds, 0.01, 30.0, file);
     return s;
 }
 

@@ -20,6 +20,7 @@ using Placement = MonetizationManager::WhichAdPlacementCall;
 
 void MonetizationManager::awake() {
     if (!instance.claimRunWide(*this)) return;
+    listenToFlow();
     if (!Gdata) Gdata = GameManager::instance && GameManager::instance->Gdata ? GameManager::instance->Gdata
                                                                               : &sharedGameData();
     if (!CrossPromoCanvas) CrossPromoCanvas = buildCrossPromoCard;
@@ -27,6 +28,25 @@ void MonetizationManager::awake() {
     const std::string layoutUrl = url;
     applySettings(loadShippedAdSettings());
     if (!layoutUrl.empty()) url = layoutUrl;
+}
+
+void MonetizationManager::splashStep(SplashStep step, const GameData& record) {
+    switch (step) {
+        case SplashStep::LoadAds:
+            LoadInterstitialMediation();
+            LoadBigBanner();
+            LoadBanner();
+            LoadRewardedVideoMediation();
+            return;
+        case SplashStep::ShowNecessary:
+            ShowBigBanner(record.FirstLoadingScreenNativeAd);
+            ShowBanner(record.OtherBanner);
+            return;
+    }
+}
+
+void MonetizationManager::sceneOpened(std::string_view name, const GameData& record) {
+    if (name == sceneNames::Loading) ShowBigBanner(record.SecondLoadingScreenNativeAd);
 }
 
 void MonetizationManager::applySettings(const AdSettings& s) {
@@ -242,41 +262,77 @@ void MonetizationManager::PriorityInterstitialCheck() {
     }
 }
 
-// The counter is shared by the six placements and kept between calls: a stop
-// on an absent name leaves it at 1 or 2 for the next placement to continue.
-void MonetizationManager::PrioritySetting(const std::optional<std::string>& FirstPriority,
-                                          const std::optional<std::string>& SecondPriority) {
-    const int32_t c = countInterstitialPriority;
-    countInterstitialPriority = c + 1;
+// What tells the two mediations apart: their own counter and network in
+// turn, the adapters' calls, and where the next turn reads its pair.
+struct MonetizationManager::AdKind {
+    int32_t MonetizationManager::*counter;
+    std::optional<std::string> MonetizationManager::*priority;
+    bool (AdmobMonetization::*admobLoaded)();
+    void (AdmobMonetization::*admobShow)();
+    bool (UnityMonetization::*unityLoaded)();
+    void (UnityMonetization::*unityShow)();
+    void (MonetizationManager::*nextTurn)();
+};
+
+const MonetizationManager::AdKind MonetizationManager::kInterstitial{
+    &MonetizationManager::countInterstitialPriority, &MonetizationManager::Interstitialpriorirty,
+    &AdmobMonetization::AdmobInterstitialLoaded,     &AdmobMonetization::ShowInterstitialAdmob,
+    &UnityMonetization::UnityInterstitialLoaded,     &UnityMonetization::ShowInterstitialUnity,
+    &MonetizationManager::PriorityInterstitialCheck,
+};
+
+const MonetizationManager::AdKind MonetizationManager::kRewarded{
+    &MonetizationManager::countRewardedPriority, &MonetizationManager::Rewardedpriorirty,
+    &AdmobMonetization::AdmobRewardedLoaded,     &AdmobMonetization::ShowRewardedVideoAdmob,
+    &UnityMonetization::UnityRewardedLoaded,     &UnityMonetization::ShowRewardedVideoUnity,
+    &MonetizationManager::PriorityRewarded,
+};
+
+// The interstitial counter is shared by the six placements and kept between
+// calls: a stop on an absent name leaves it at 1 or 2 for the next placement
+// to continue.
+void MonetizationManager::mediate(const AdKind& kind, const std::optional<std::string>& first,
+                                  const std::optional<std::string>& second) {
+    int32_t& counter = this->*kind.counter;
+    const int32_t c = counter;
+    counter = c + 1;
     if (c == 0) {
-        Interstitialpriorirty = FirstPriority;
-        SwitchInterstitial();
+        this->*kind.priority = first;
+        showWith(kind);
     } else if (c == 1) {
-        Interstitialpriorirty = SecondPriority;
-        SwitchInterstitial();
+        this->*kind.priority = second;
+        showWith(kind);
     } else {
-        countInterstitialPriority = 0;
+        counter = 0;
     }
 }
 
-void MonetizationManager::SwitchInterstitial() {
-    if (!Interstitialpriorirty) return;
-    if (*Interstitialpriorirty == "Admob") {
-        if (AdmobV && AdmobV->AdmobInterstitialLoaded()) {
-            countInterstitialPriority = 0;
-            AdmobV->ShowInterstitialAdmob();
+void MonetizationManager::showWith(const AdKind& kind) {
+    const std::optional<std::string>& network = this->*kind.priority;
+    if (!network) return;
+    if (*network == "Admob") {
+        if (AdmobV && (AdmobV.get()->*kind.admobLoaded)()) {
+            this->*kind.counter = 0;
+            (AdmobV.get()->*kind.admobShow)();
         } else {
-            PriorityInterstitialCheck();
+            (this->*kind.nextTurn)();
         }
-    } else if (*Interstitialpriorirty == "Unity") {
-        if (UnityV && UnityV->UnityInterstitialLoaded()) {
-            countInterstitialPriority = 0;
-            UnityV->ShowInterstitialUnity();
+    } else if (*network == "Unity") {
+        if (UnityV && (UnityV.get()->*kind.unityLoaded)()) {
+            this->*kind.counter = 0;
+            (UnityV.get()->*kind.unityShow)();
         } else {
-            PriorityInterstitialCheck();
+            (this->*kind.nextTurn)();
         }
     }
 }
+
+void MonetizationManager::PrioritySetting(const std::optional<std::string>& FirstPriority,
+                                          const std::optional<std::string>& SecondPriority) {
+    mediate(kInterstitial, FirstPriority, SecondPriority);
+}
+
+void MonetizationManager::SwitchInterstitial() { showWith(kInterstitial); }
 
 // --- Rewarded video -----------------------------------------------------------
 
@@ -286,37 +342,10 @@ void MonetizationManager::ShowRewardedVideoMediation() {
 
 void MonetizationManager::PriorityRewarded() {
     const GameData& g = record();
-    const int32_t c = countRewardedPriority;
-    countRewardedPriority = c + 1;
-    if (c == 0) {
-        Rewardedpriorirty = g.FirstPriorityRewarded;
-        SwitchRewarded();
-    } else if (c == 1) {
-        Rewardedpriorirty = g.SecondPriorityRewarded;
-        SwitchRewarded();
-    } else {
-        countRewardedPriority = 0;
-    }
+    mediate(kRewarded, g.FirstPriorityRewarded, g.SecondPriorityRewarded);
 }
 
-void MonetizationManager::SwitchRewarded() {
-    if (!Rewardedpriorirty) return;
-    if (*Rewardedpriorirty == "Admob") {
-        if (AdmobV && AdmobV->AdmobRewardedLoaded()) {
-            countRewardedPriority = 0;
-            AdmobV->ShowRewardedVideoAdmob();
-        } else {
-            PriorityRewarded();
-        }
-    } else if (*Rewardedpriorirty == "Unity") {
-        if (UnityV && UnityV->UnityRewardedLoaded()) {
-            countRewardedPriority = 0;
-            UnityV->ShowRewardedVideoUnity();
-        } else {
-            PriorityRewarded();
-        }
-    }
-}
+void MonetizationManager::SwitchRewarded() { showWith(kRewarded); }
 
 // Fixed at 50 whatever the network reports; applied on the main loop, where
 // the SDK stand-ins raise their events.

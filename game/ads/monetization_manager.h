@@ -8,13 +8,15 @@
 // its time (frames keep coming, nothing advances), so everything timed from
 // the start-up sees the record filled, as if the first frame had waited.
 //
-// Hooks for other screens:
-//   MonetizationManager::onCashLabel  the main menu sets it while it is on
-//     screen, to a function writing the text into its cash label
-//     (MainMenuHandler.Cash); the reward calls it with the new cash as a
-//     decimal number. Unset: the label update is skipped.
-//   MonetizationManager::openLink     the system opener (browser or store);
-//     called only with http, https and market links. Unset: nothing opens.
+// Hooks for other screens, on the manager itself (a new manager starts
+// with none):
+//   onCashLabel  the main menu sets it while it is on screen, to a function
+//     writing the text into its cash label (MainMenuHandler.Cash); the
+//     reward calls it with the new cash as a decimal number. Unset: the
+//     label update is skipped.
+//   openLink     the system opener (browser or store), set where the
+//     run-wide objects are made; called only with http, https and market
+//     links. Unset: nothing opens.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@
 #include "game/ads/ad_config.h"
 #include "game/ads/ad_positions.h"
 #include "game/ads/ad_settings.h"
+#include "game/core/flow_events.h"
 #include "game/core/game_data.h"
 
 namespace engine {
@@ -40,14 +43,14 @@ class AdmobMonetization;
 class UnityMonetization;
 class BigBannerAd;
 
-class MonetizationManager : public engine::Behaviour {
+class MonetizationManager : public FlowListener {
 public:
     static inline engine::Instance<MonetizationManager> instance;
 
     /// Writes the cash label of the main menu (see above).
-    static inline std::function<void(const std::string& text)> onCashLabel;
+    std::function<void(const std::string& text)> onCashLabel;
     /// Opens an address with the system (see above); true when it was handed over.
-    static inline std::function<bool(const std::string& link)> openLink;
+    std::function<bool(const std::string& link)> openLink;
 
     using BannerAdPos = game::BannerAdPos;
     using BigBannerAdPos = game::BigBannerAdPos;
@@ -158,7 +161,21 @@ public:
     void awake() override;
     void start() override;
 
+    // What the flow announces: the splash's steps and the loading screen.
+    void splashStep(SplashStep step, const GameData& record) override;
+    void sceneOpened(std::string_view name, const GameData& record) override;
+
 private:
+    /// What differs between the interstitial and the rewarded mediation.
+    struct AdKind;
+    static const AdKind kInterstitial;
+    static const AdKind kRewarded;
+    /// One turn of the mediation: the first network of the pair, then the
+    /// second; a network without a loaded ad passes the turn on.
+    void mediate(const AdKind& kind, const std::optional<std::string>& first,
+                 const std::optional<std::string>& second);
+    void showWith(const AdKind& kind);
+
     void servePlacement(WhichAdPlacementCall placement);
     void configurationApplied();
     GameData& record() const;

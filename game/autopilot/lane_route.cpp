@@ -1,19 +1,11 @@
 #include "game/autopilot/lane_route.h"
 
 #include <algorithm>
-#include <limits>
-#include <queue>
+#include <cmath>
 
 #include "engine/traffic/lane_network.h"
 
 namespace game {
-namespace {
-bool turnsBack(const engine::LaneNetwork& net, int a, int b) {
-    const engine::Lane& la = net.lane(a);
-    const engine::Lane& lb = net.lane(b);
-    return la.from == lb.to && la.to == lb.from;
-}
-}  // namespace
 
 engine::LanePosition nearestAlong(const engine::LaneNetwork& net, const engine::Vec2& point, const engine::Vec2& heading) {
     engine::LanePosition best;
@@ -97,68 +89,9 @@ std::vector<engine::Vec2> laneRoute(const engine::LaneNetwork& net, const engine
                                     const engine::Vec2* heading, float turnBackPenalty) {
     const engine::LanePosition a = heading ? nearestAlong(net, from, *heading) : net.nearest(from);
     const engine::LanePosition b = net.nearest(to);
-    if (a.lane < 0 || b.lane < 0) return {};
-    std::vector<engine::Vec2> out;
-    auto push = [&](const engine::Vec2& p) {
-        if (out.empty() || glm::length(out.back() - p) > 1e-3f) out.push_back(p);
-    };
-    // A stretch of a lane: its ends and the inner points between them.
-    auto append = [&](int lane, float s0, float s1) {
-        push(net.pointAt(lane, s0));
-        const auto& pts = net.lane(lane).points;
-        float cum = 0.f;
-        for (size_t i = 0; i < pts.size(); ++i) {
-            if (i > 0) cum += glm::length(pts[i] - pts[i - 1]);
-            if (cum > s0 && cum < s1) push(pts[i]);
-        }
-        push(net.pointAt(lane, s1));
-    };
-    if (a.lane == b.lane && b.distance >= a.distance) {
-        append(a.lane, a.distance, b.distance);
-        return out;
-    }
-
-    // Dijkstra over lanes; a lane's cost is the drive to its end (to b's
-    // point on b's lane), plus the penalty for turning back into it.
-    const size_t n = net.lanes().size();
-    const float inf = std::numeric_limits<float>::max();
-    std::vector<float> cost(n, inf);
-    std::vector<int> previous(n, -1);
-    using Item = std::pair<float, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    cost[size_t(a.lane)] = net.length(a.lane) - a.distance;
-    open.push({cost[size_t(a.lane)], a.lane});
-    float best = inf;
-    int reached = -1;
-    while (!open.empty()) {
-        auto [c, lane] = open.top();
-        open.pop();
-        if (c > cost[size_t(lane)] || c >= best) continue;
-        for (int nx : net.next(lane)) {
-            const float turn = turnsBack(net, lane, nx) ? turnBackPenalty : 0.f;
-            if (nx == b.lane) {
-                if (c + turn + b.distance < best) {
-                    best = c + turn + b.distance;
-                    reached = lane;
-                }
-                continue;
-            }
-            const float nc = c + turn + net.length(nx);
-            if (nc < cost[size_t(nx)]) {
-                cost[size_t(nx)] = nc;
-                previous[size_t(nx)] = lane;
-                open.push({nc, nx});
-            }
-        }
-    }
-    if (reached < 0) return {};
-    std::vector<int> chain{b.lane};
-    for (int l = reached; l != -1; l = (l == a.lane ? -1 : previous[size_t(l)])) chain.push_back(l);
-    std::reverse(chain.begin(), chain.end());
-    for (size_t i = 0; i < chain.size(); ++i) {
-        const int l = chain[i];
-        append(l, i == 0 ? a.distance : 0.f, i + 1 == chain.size() ? b.distance : net.length(l));
-    }
+    const std::vector<engine::Vec2> out = net.routeBetween(a, b, {.turnBack = turnBackPenalty, .mergeDistance = 1e-3f});
+    // Along one lane there is no junction to cross or turn in.
+    if (a.lane == b.lane && b.distance >= a.distance) return out;
     // Lanes meet at the junction's centre, across the middle of the road:
     // going straight over, a bus keeps to its side instead (turning, the
     // centre gives the wide arc it needs).

@@ -2,10 +2,10 @@
 
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
+#include "game/core/flow_events.h"
 #include "game/core/persistent_data_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/core/shared_record.h"
-#include "game/sound/sound_manager.h"
 
 namespace game {
 
@@ -40,13 +40,7 @@ void GameManager::WinLevel(int i) {
 
 void GameManager::onApplicationFocus(bool focus) {
     world().time().timeScale = focus ? 1.f : kUnfocusedTimeScale;
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound) return;
-    if (focus) {
-        sound->Resume();
-    } else {
-        sound->Pause();
-    }
+    FlowListener::announce([focus](FlowListener& l) { l.focusChanged(focus); });
 }
 
 }  // namespace game

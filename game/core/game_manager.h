@@ -27,7 +27,7 @@ public:
     void WinLevel(int i);
 
     void awake() override;
-    /// Lost: time scale 0.0001 and sound paused. Gained: 1 and sound resumed.
+    /// Lost: time scale 0.0001; gained: 1. Then announced (the sound player pauses or resumes).
     void onApplicationFocus(bool focus) override;
 };
 

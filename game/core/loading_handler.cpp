@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/ads/monetization_manager.h"
+#include "game/core/flow_events.h"
 #include "game/core/game_manager.h"
 #include "game/core/shared_record.h"
 
@@ -10,9 +10,7 @@ namespace game {
 
 void LoadingHandler::start() {
     if (!Gdata) Gdata = &sharedGameData();
-    if (MonetizationManager* ads = MonetizationManager::instance.get()) {
-        ads->ShowBigBanner(Gdata->SecondLoadingScreenNativeAd);
-    }
+    FlowListener::announce([this](FlowListener& l) { l.sceneOpened(sceneNames::Loading, *Gdata); });
     startRoutine(LoadScene(sceneNames::GamePlay, kDelay));
 }
 

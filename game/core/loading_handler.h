@@ -1,5 +1,6 @@
 #pragma once
-// The loading screen: shows the large banner, waits two seconds, then loads
+// The loading screen: announces itself (the ad manager shows the large
+// banner), waits two seconds, then loads
 // the level scene in the background.
 #include <string>
 

@@ -77,7 +77,10 @@ bool restoreProgress(GameData& data) {
 void PersistentDataManager::awake() { GetInstance(); }
 
 void PersistentDataManager::start() {
-    if (instance == this) LoadData();
+    if (instance != this) return;
+    LoadData();
+    // A run that cannot save says so from the start, not at the first save.
+    if (const engine::WriteError why = engine::prefs().unsavable(); why != engine::WriteError::None) tellPlayer(why);
 }
 
 void PersistentDataManager::update() {

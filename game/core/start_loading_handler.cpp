@@ -1,6 +1,6 @@
 #include "game/core/start_loading_handler.h"
 
-#include "game/ads/monetization_manager.h"
+#include "game/core/flow_events.h"
 #include "game/core/game_manager.h"
 #include "game/core/shared_record.h"
 
@@ -19,19 +19,13 @@ void StartLoadingHandler::start() {
 }
 
 void StartLoadingHandler::LoadAds() {
-    MonetizationManager* ads = MonetizationManager::instance.get();
-    if (!ads) return;
-    ads->LoadInterstitialMediation();
-    ads->LoadBigBanner();
-    ads->LoadBanner();
-    ads->LoadRewardedVideoMediation();
+    GameData& record = Gdata ? *Gdata : sharedGameData();
+    FlowListener::announce([&](FlowListener& l) { l.splashStep(SplashStep::LoadAds, record); });
 }
 
 void StartLoadingHandler::ShowNecessary() {
-    MonetizationManager* ads = MonetizationManager::instance.get();
-    if (!ads || !Gdata) return;
-    ads->ShowBigBanner(Gdata->FirstLoadingScreenNativeAd);
-    ads->ShowBanner(Gdata->OtherBanner);
+    if (!Gdata) return;
+    FlowListener::announce([this](FlowListener& l) { l.splashStep(SplashStep::ShowNecessary, *Gdata); });
 }
 
 }  // namespace game

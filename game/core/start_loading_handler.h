@@ -1,5 +1,5 @@
 #pragma once
-// The splash screen: starts the ad machinery, fills its loading bar over ten
+// The splash screen: announces when the ads should load and show, fills its loading bar over ten
 // seconds, then opens the main menu.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -17,9 +17,10 @@ public:
     GameData* Gdata = nullptr;
     engine::Ref<engine::Image> LoadingFilImage;  // the loading bar
 
-    /// Preloads an interstitial, the large banner, the small banner and a rewarded video.
+    /// Announces that the first ads should start loading (the ad manager
+    /// preloads an interstitial, the large banner, the small banner and a rewarded video).
     void LoadAds();
-    /// Shows or hides the two banners by the record's switches.
+    /// Announces that the banners should show or hide by the record's switches.
     void ShowNecessary();
 
     void start() override;

@@ -6,8 +6,9 @@
 #include "engine/core/saturating.h"
 #include "engine/store/pref_store.h"
 #include "game/core/pref_keys.h"
+#include "game/garage/cash_desk.h"
 #include "game/garage/garage_record.h"
-#include "game/menus/main_menu_handler.h"
+#include "game/garage/rim_holder.h"
 #include "game/sound/audio_clips_source.h"
 
 namespace game {
@@ -17,16 +18,16 @@ namespace {
 // The main menu owns the cash label and the popup; a panel outside the menu
 // (tests, the console) still keeps the record right.
 void showCash() {
-    if (MainMenuHandler::instance) MainMenuHandler::instance->ShowCash();
+    if (CashDesk::instance) CashDesk::instance->ShowCash();
 }
 
 void insufficientCash() {
-    if (MainMenuHandler::instance) MainMenuHandler::instance->InsufficientCashShow();
+    if (CashDesk::instance) CashDesk::instance->InsufficientCashShow();
 }
 
 void debit(int cost) {
-    if (MainMenuHandler::instance) {
-        MainMenuHandler::instance->deduction(cost);
+    if (CashDesk::instance) {
+        CashDesk::instance->deduction(cost);
         return;
     }
     garageRecord().Cash -= cost;
@@ -203,8 +204,7 @@ void GaragePanel::UpgradeRim(int cost) {
     store.setInt(keys::busRimPartsKey(bus_), k);
     // Earlier variants stay shown: the rim art is drawn to be stacked.
     for (const auto& holder : Rims) {
-        if (!holder) continue;
-        if (engine::Object* variant = holder->child(size_t(k))) variant->setActive(true);
+        if (const RimHolder* rims = holder ? holder->get<RimHolder>() : nullptr) rims->show(k);
     }
     garageRecord().Cash -= cost;
     showCash();

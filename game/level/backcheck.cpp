@@ -3,7 +3,7 @@
 #include "engine/physics/collider.h"
 #include "game/level/bus_stats_handler.h"
 #include "game/level/level_common.h"
-#include "game/level_ui/ui_manager.h"
+#include "game/level/level_outcomes.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ engine::Routine Backcheck::Park() {
     BusStatsHandler* stats = BusStatsHandler::instance.get();
     const float happiness = stats ? stats->HappinessCalculator() : 0.f;
     const float distance = stats ? stats->distanceTravelled : 0.f;
-    if (UIManager::instance) UIManager::instance->Win(happiness, distance);
+    if (LevelOutcomes::instance) LevelOutcomes::instance->parked(happiness, distance);
     stopAllRoutines();
 }
 

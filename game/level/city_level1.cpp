@@ -7,8 +7,8 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/game_manager.h"
 #include "game/level/level_common.h"
-#include "game/level_ui/markers.h"
-#include "game/level_ui/objective_line.h"
+#include "game/level/level_outcomes.h"
+#include "game/level/patrol_full.h"
 
 namespace game {
 namespace {
@@ -61,21 +61,24 @@ void CityLevel1::LevelProceeding(engine::Collider& other) {
     if (!step || !other.object().activeInHierarchy()) return;
     other.object().setActive(false);
     // A consumed stop's indicator would otherwise stay frozen on screen.
-    if (auto* marker = other.object().getInChildren<Markers>(true); marker && marker->WayPoint) {
-        marker->WayPoint->setActive(false);
-    }
+    if (auto* indicator = other.object().getInChildren<TargetIndicator>(true)) indicator->retire();
     if (step->next) {
         if (engine::Object* next = (this->*(step->next)).get()) next->setActive(true);
     }
     say(Help.get(), step->message);
     // The player hears and sees that the stop counted.
-    if (StopNotice::instance) StopNotice::instance->stopTaken(level, step->tag);
+    if (LevelOutcomes::instance) LevelOutcomes::instance->stopTaken(level, step->tag);
 }
 
+namespace {
+void showStationMarker(engine::Collider& station, bool shown) {
+    const PatrolFull* pump = station.object().get<PatrolFull>();
+    if (pump && pump->Marker) pump->Marker->setActive(shown);
+}
+}  // namespace
+
 void CityLevel1::stayInside(engine::Collider& other, float speedKmh) {
-    if (other.tag() == "Patrol") {
-        if (engine::Object* marker = other.object().child(0)) marker->setActive(false);
-    }
+    if (other.tag() == "Patrol") showStationMarker(other, false);
     if (speedKmh <= kStopSpeedKmh) LevelProceeding(other);
 }
 
@@ -85,8 +88,7 @@ void CityLevel1::onTriggerStay(engine::Collider& other) {
 }
 
 void CityLevel1::onTriggerExit(engine::Collider& other) {
-    if (other.tag() != "Patrol") return;
-    if (engine::Object* marker = other.object().child(0)) marker->setActive(true);
+    if (other.tag() == "Patrol") showStationMarker(other, true);
 }
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/garage/rim_holder.h"
 #include "game/level/level_common.h"
-#include "game/level_ui/ui_manager.h"
+#include "game/level/level_outcomes.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -82,7 +83,7 @@ void GamePlayHandler::ActivePlayer() {
         }
     }
     // A respawn before the first checkpoint returns to the start, not the origin.
-    if (m.StartPos && UIManager::instance) UIManager::instance->Pos = m.StartPos->position();
+    if (m.StartPos && LevelOutcomes::instance) LevelOutcomes::instance->respawnPointPassed(m.StartPos->position());
     show(m.LastPos);
     show(m.Collider);
     // Everything else reads the level number, so the clamped one is kept.
@@ -98,10 +99,7 @@ void GamePlayHandler::RimsShow() {
         if (static_cast<int>(i) != chosen || i > 3) continue;
         const int k = engine::prefs().getInt(keys::busRimPartsKey(chosen));
         for (const auto& holder : *rims[i]) {
-            if (!holder) continue;
-            for (int c = k; c >= 1; --c) {
-                if (engine::Object* rim = holder->child(static_cast<size_t>(c))) rim->setActive(true);
-            }
+            if (const RimHolder* parts = holder ? holder->get<RimHolder>() : nullptr) parts->showUpTo(k);
         }
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
-#include "game/level_ui/ui_manager.h"
+#include "game/level/level_outcomes.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ engine::VehicleController* vehicleOf(engine::Object* bus) {
 }
 
 void popUp(engine::Text* label) {
-    if (label && UIManager::instance) UIManager::instance->OpenHelp(*label);
+    if (label && LevelOutcomes::instance) LevelOutcomes::instance->noticeShown(*label);
 }
 
 void say(engine::Text* label, const char* message) {

@@ -16,7 +16,7 @@ inline constexpr const char* kPlayerTag = "Player";
 engine::Object* findPlayer(engine::World& world);
 /// The vehicle controller of a bus, or nullptr.
 engine::VehicleController* vehicleOf(engine::Object* bus);
-/// Pops a label up through the level's UI controller (nothing when it is gone).
+/// Pops a label up through the level's screen (nothing when there is none).
 void popUp(engine::Text* label);
 /// Sets a label's text and pops it up.
 void say(engine::Text* label, const char* message);

@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/level_common.h"
-#include "game/level_ui/ui_manager.h"
+#include "game/level/level_outcomes.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void PatrolBar::ReduceHappiness() {
 void PatrolBar::update() {
     engine::VehicleController* vehicle = vehicleOf(Player.get());
     if (!vehicle || !vehicle->engineRunning()) return;
-    UIManager* ui = UIManager::instance.get();
+    LevelOutcomes* ui = LevelOutcomes::instance.get();
 
     if (engine::Slider* fuel = PatrolSlider.get()) {
         // Per displayed frame, by the time scale: an unfocused app barely drains.
@@ -27,16 +27,12 @@ void PatrolBar::update() {
             fuel->setValue(kEmptyTank);
             vehicle->setThrottleInput(0.f);
             vehicle->stopEngine();
-            if (ui) {
-                if (ui->SOSBack) ui->SOSBack->interactable = false;
-                if (ui->SOSRespawn) ui->SOSRespawn->interactable = false;
-                ui->OpenSOS();
-            }
+            if (ui) ui->outOfFuel();
         }
     }
     if (engine::Slider* gauge = HappinessSlider.get(); gauge && gauge->value() >= kDiscontentLimit) {
         gauge->setValue(kLostDiscontent);
-        if (ui) ui->Lose();
+        if (ui) ui->discontentFull();
     }
 }
 

@@ -7,7 +7,7 @@
 #include "game/core/persistent_data_manager.h"
 #include "game/core/shared_record.h"
 #include "game/level/level_common.h"
-#include "game/level_ui/ui_manager.h"
+#include "game/level/level_outcomes.h"
 
 namespace game {
 
@@ -18,12 +18,7 @@ int PatrolFull::PatrolCheck() const {
 }
 
 void PatrolFull::Interactablesfalse() {
-    UIManager* ui = UIManager::instance.get();
-    if (!ui) return;
-    for (auto* button : {ui->SOSRefuel.get(), ui->SOSBack.get(), ui->SOSRespawn.get()}) {
-        if (button) button->interactable = false;
-    }
-    if (ui->SOSQuit) ui->SOSQuit->interactable = true;
+    if (LevelOutcomes::instance) LevelOutcomes::instance->refuelUnaffordable();
 }
 
 void PatrolFull::onTriggerEnter(engine::Collider& other) {

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/text.h"
+#include "game/level/level_outcomes.h"
 
 namespace engine {
 class Camera;
@@ -23,7 +24,7 @@ public:
     engine::Vec2 max{1280.f, 720.f};
 };
 
-class Markers : public engine::Behaviour {
+class Markers : public TargetIndicator {
 public:
     /// Inactive template with an image (the marker) and a text (the distance).
     engine::Ref<engine::Object> IndicatorTemplate;
@@ -35,6 +36,10 @@ public:
 
     void start() override;
     void update() override;
+    /// The target was consumed: its indicator is hidden for good.
+    void retire() override {
+        if (WayPoint) WayPoint->setActive(false);
+    }
 
 private:
     engine::Ref<engine::Camera> camera_;

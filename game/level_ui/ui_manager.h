@@ -11,10 +11,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/level/level_outcomes.h"
 
 namespace game {
 
-class UIManager : public engine::Behaviour {
+class UIManager : public LevelOutcomes {
 public:
     static inline engine::Instance<UIManager> instance;
 
@@ -22,6 +23,10 @@ public:
     engine::Ref<engine::Object> Main;       // root of the driving HUD
     engine::Ref<engine::Object> WinPanel;   // first child: the frame
     engine::Ref<engine::Object> LosePanel;  // first child: the frame
+    /// Each panel's frame, which its opening and closing scale, and the win
+    /// panel's next-level button: wired with the panels.
+    engine::Ref<engine::Object> WinFrame, LoseFrame, SoSFrame, PauseFrame;
+    engine::Ref<engine::Object> NextLevelButton;
     engine::Ref<engine::Text> EarningText, HappinessText, TotalText, DistanceText, ScoreText;
     engine::Ref<engine::Text> LoseEarningText, LoseHappinessText, LoseTotalText, LoseDistanceText;
     /// The lit stars of the win panel, shown up to the stars earned.
@@ -75,15 +80,27 @@ public:
     /// True once a win or a loss has been paid out; later calls are ignored.
     bool tripFinished() const { return tripFinished_; }
 
+    // What the level's rules report.
+    void noticeShown(engine::Text& label) override { OpenHelp(label); }
+    void parked(float happiness, float distance) override { Win(happiness, distance); }
+    void outOfFuel() override;
+    void refuelUnaffordable() override;
+    void stopTaken(int cityLevel, std::string_view tag) override;
+    void discontentFull() override { Lose(); }
+    void respawnPointPassed(engine::Vec3 position) override { Pos = position; }
+
     void awake() override;
     void start() override;
     void update() override;
 
 private:
     void showEngineFace();
-    void keyShortcuts();
-    void openPanel(engine::Object* panel, float openTimeScale, std::function<void()> opened);
-    void closePanel(engine::Object* panel);
+    /// The keys and buttons the help panel promises for the HUD's own
+    /// controls: P closes the pause panel (its layer) or opens it (the HUD's), H honks.
+    void listenToKeys();
+    void openPanel(const engine::Ref<engine::Object>& panel, const engine::Ref<engine::Object>& frame,
+                   float openTimeScale, std::function<void()> opened);
+    void closePanel(const engine::Ref<engine::Object>& panel, const engine::Ref<engine::Object>& frame);
     void hideHudAndRest(float timeScale);
 
     bool tripFinished_ = false;

@@ -11,6 +11,7 @@
 #include "engine/core/instance.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/input/input_receiver.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
@@ -20,13 +21,14 @@
 #include "engine/ui/text.h"
 #include "game/core/game_data.h"
 #include "game/garage/bus_appearance.h"
+#include "game/garage/cash_desk.h"
 #include "game/menus/leaderboard.h"
 
 namespace game {
 
 class GaragePanel;
 
-class MainMenuHandler : public engine::Behaviour {
+class MainMenuHandler : public CashDesk {
 public:
     static inline engine::Instance<MainMenuHandler> instance;
 
@@ -34,8 +36,6 @@ public:
     /// never opens anything itself). True when the address was handed over.
     static inline std::function<bool(const std::string& address)> openUrl;
 
-    /// Set by the showroom's GARAGE button: the next menu opens on its garage.
-    static inline bool openGarageOnStart = false;
 
     /// Where the fixed garage view puts the main camera.
     static constexpr engine::Vec3 kGarageCameraPosition{-15.42f, 287.4f, -103.6f};
@@ -109,11 +109,11 @@ public:
     void ShowName(engine::Button& b);
 
     // Cash
-    void deduction(int cost);
-    void InsufficientCashShow();
+    void deduction(int cost) override;
+    void InsufficientCashShow() override;
     void InsufficientCashHide();
     /// The cash text from the record.
-    void ShowCash();
+    void ShowCash() override;
 
     // Appearance of the bus in view
     void RimsShow();
@@ -137,10 +137,11 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void update() override;  // Esc or the controller's B closes what is open
     void onDestroy() override;
 
 private:
+    /// Esc or the controller's B closes what is open.
+    void receive(engine::InputEvents& in);
     GameData& record() const;
     void setMenuButtonsShown(bool shown);
     void fillProfile();

@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/console_handles.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/player_vehicle_input.h"
@@ -66,6 +67,7 @@ public:
 };
 
 void registerProbe() {
+    engine::ui::registerConsoleHandles();  // the widgets' own registrations, as the game makes them
     reflect::registerClass<Probe>("Probe")
         .field("Count", &Probe::Count)
         .field("Speed", &Probe::Speed)

@@ -1,39 +1,32 @@
 // Runs the real executable.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "tests/e2e/terminus_process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 struct Result {
     int code;
-    std::string out;
+    std::string out;  // both streams
 };
 
+// The words of `args` (split at spaces) as the command line.
 Result runTerminus(const std::string& args) {
-    const std::string cmd = std::string(TERMINUS_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-fs::path freshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("terminus-cli-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    return d;
+    std::vector<std::string> words;
+    std::istringstream in(args);
+    for (std::string w; in >> w;) words.push_back(w);
+    const e2e::Outcome r = e2e::run(words);
+    return {r.code, r.out + r.err};
 }
 }  // namespace
 
@@ -70,6 +63,9 @@ TEST(CommandLine, RangeErrorsNameTheRange) {
         {"--seconds 1e300", "0 to 10000000"},
         {"--frames 99999999999999999999", "0 to 1000000000"},
         {"--frames 2.5", "0 to 1000000000"},
+        {"--seed 99999999999999999999", "0 to 18446744073709551615"},
+        {"--seed -5", "0 to 18446744073709551615"},
+        {"--seed 12abc", "0 to 18446744073709551615"},
         {"--start GamePlay --level 99", "Highway has levels 0 to 4"},
         {"--start GamePlay --mode 1 --level 5", "City has levels 0 to 4"},
     };
@@ -82,7 +78,8 @@ TEST(CommandLine, RangeErrorsNameTheRange) {
 }
 
 TEST(CommandLine, QuietKeepsOnlyWarningsAndErrors) {
-    auto dir = freshDir("quiet");
+    const e2e::DataDir folder;
+    const fs::path dir = folder.path();
     auto quiet = runTerminus("--headless --frames 2 --quiet --data-dir " + dir.string());
     EXPECT_EQ(quiet.code, 0);
     EXPECT_EQ(quiet.out.find("info: "), std::string::npos) << quiet.out;
@@ -93,27 +90,26 @@ TEST(CommandLine, QuietKeepsOnlyWarningsAndErrors) {
     auto failed = runTerminus("--headless --frames 2 --quiet --data-dir " + (dir / "file" / "sub").string());
     EXPECT_EQ(failed.code, 1);
     EXPECT_NE(failed.out.find("error: "), std::string::npos) << failed.out;
-    fs::remove_all(dir);
 }
 
 TEST(CommandLine, HeadlessSecondsRunFasterThanRealTimeAndExitZero) {
-    auto dir = freshDir("fast");
+    const e2e::DataDir folder;
+    const fs::path dir = folder.path();
     const auto t0 = std::chrono::steady_clock::now();
     auto r = runTerminus("--headless --seconds 12 --data-dir " + dir.string());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_LT(wall, 12.0) << "a headless run never waits for the clock";
     EXPECT_TRUE(fs::exists(dir / "prefs.sqlite"));
-    fs::remove_all(dir);
 }
 
 TEST(CommandLine, UnwritableDataDirectoryExitsOneAndDeletesNothing) {
-    auto dir = freshDir("blocked");
+    const e2e::DataDir folder;
+    const fs::path dir = folder.path();
     fs::create_directories(dir);
     { std::ofstream(dir / "file") << "keep me"; }
     auto r = runTerminus("--headless --frames 1 --data-dir " + (dir / "file" / "sub").string());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("error: "), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "file"));
-    fs::remove_all(dir);
 }

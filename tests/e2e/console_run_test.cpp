@@ -1,60 +1,34 @@
 // The real executable driven by scripts from tests/e2e/scripts: what it
 // prints, how it exits, and what the run left in the store.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/served_sample_config.h"
-
-namespace fs = std::filesystem;
+#include "tests/e2e/terminus_process.h"
 
 namespace {
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
+using e2e::Outcome;
 
-std::string script(const std::string& name) {
-    return std::string(TERMINUS_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".script";
-}
+std::string script(const std::string& name) { return e2e::scriptPath(name); }
 
-// `tail` goes after the arguments (an input redirection, for instance).
-Outcome terminus(const std::string& args, const std::string& tail = "") {
-    const fs::path errFile = fs::temp_directory_path() / ("terminus-console-err-" + std::to_string(getpid()));
-    const std::string cmd = std::string(TERMINUS_BINARY) + " " + args + " 2>" + errFile.string() + " " + tail;
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream err;
-    err << in.rdbuf();
-    r.err = err.str();
-    fs::remove(errFile);
-    return r;
+// The words of `args` (split at spaces) as the command line; `input`, when
+// given, is read as standard input.
+Outcome terminus(const std::string& args, const std::string& input = "") {
+    std::vector<std::string> words;
+    std::istringstream in(args);
+    for (std::string w; in >> w;) words.push_back(w);
+    e2e::Launch launch;
+    launch.input = input;
+    return e2e::run(words, launch);
 }
 
 class ConsoleRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("terminus-console-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string base() const { return "--headless --data-dir " + dir_.string(); }
-    fs::path dir_;
+    std::string base() const { return "--headless --data-dir " + dir_.path(); }
+    e2e::DataDir dir_;
 };
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -67,7 +41,7 @@ TEST_F(ConsoleRun, PassingScriptPrintsToStandardOutputAndTheQuitSaveKeepsItsChan
     EXPECT_TRUE(has(first.err, "info: Game is played first time")) << first.err;
 
     // The script's end quits as the application does: the record is saved.
-    const Outcome second = terminus(base() + " --script -", "< " + script("stdin"));
+    const Outcome second = terminus(base() + " --script -", script("stdin"));
     EXPECT_EQ(second.code, 0) << second.out << second.err;
     EXPECT_EQ(second.out, "data.Cash = 777\nscene = MainMenu\n");
 }
@@ -89,7 +63,7 @@ TEST_F(ConsoleRun, AnUnknownCommandExitsTwoWithItsLineAndStops) {
 
 TEST_F(ConsoleRun, WithATimeLimitTheGameRunsOnAfterTheScript) {
     // The script ends before the splash is over; the main menu still comes.
-    const Outcome r = terminus(base() + " --seconds 12 --script -", "< /dev/null");
+    const Outcome r = terminus(base() + " --seconds 12 --script -", "/dev/null");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(has(r.err, "[Singleton] An instance of SoundManager is needed")) << r.err;
     // And a script cut short by the limit fails on the line it was at.
@@ -99,7 +73,7 @@ TEST_F(ConsoleRun, WithATimeLimitTheGameRunsOnAfterTheScript) {
 }
 
 TEST_F(ConsoleRun, AMissingScriptFileIsAnError) {
-    const Outcome r = terminus(base() + " --script " + (dir_ / "none.script").string());
+    const Outcome r = terminus(base() + " --script " + dir_.path() + "/none.script");
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(has(r.err, "error: cannot read the script")) << r.err;
 }

@@ -20,15 +20,12 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string runTerminus(const std::string& args) {
-    const std::string cmd = std::string(TERMINUS_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-    pclose(p);
-    return out;
+// A headless run on `dir` for `seconds`: what it printed on both streams,
+// once it has exited 0.
+std::string runFor(const e2e::DataDir& dir, const char* seconds) {
+    const e2e::Outcome r = e2e::run({"--headless", "--seconds", seconds, "--data-dir", dir.path()});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    return r.out + r.err;
 }
 
 struct Stored {
@@ -52,10 +49,9 @@ struct Said {
     std::string out;
 };
 
-// A data folder whose record carries a name of `nameBytes` bytes.
-fs::path storeWithRecord(const std::string& label, size_t nameBytes) {
-    const fs::path dir = fs::temp_directory_path() / ("terminus-core-" + label + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+// Fills a data folder with a record whose name is `nameBytes` bytes long.
+fs::path storeWithRecord(const e2e::DataDir& folder, size_t nameBytes) {
+    const fs::path dir = folder.path();
     game::GameData record;
     record.Cash = 4321;
     record.PlayerName = std::string(nameBytes, 'n');
@@ -68,7 +64,8 @@ fs::path storeWithRecord(const std::string& label, size_t nameBytes) {
 }  // namespace
 
 TEST(GameCoreRun, SavesOnAFullDiskAreNeverReportedAndTheRunExitsOneNamingTheFile) {
-    const fs::path dir = storeWithRecord("full", 2 << 20);
+    const e2e::DataDir folder;
+    const fs::path dir = storeWithRecord(folder, 2 << 20);
     const std::string before = engine::SqliteStore::open(dir)->getString("GameData");
     // The file size limit stands in for a full disk (its signal ignored).
     const e2e::Outcome ended = e2e::run({"--headless", "--frames", "30", "--data-dir", dir.string()}, [] {
@@ -84,18 +81,20 @@ TEST(GameCoreRun, SavesOnAFullDiskAreNeverReportedAndTheRunExitsOneNamingTheFile
                                  ": the disk is full"))
         << run.out;
     EXPECT_EQ(engine::SqliteStore::open(dir)->getString("GameData"), before) << "the stored record is intact";
-    fs::remove_all(dir);
 }
 
 TEST(GameCoreRun, AReadOnlySaveFileStopsTheRunAtStartLikeAReadOnlyFolder) {
-    const fs::path dir = storeWithRecord("readonly", 8);
+    const e2e::DataDir folder;
+    const fs::path dir = storeWithRecord(folder, 8);
     const fs::path file = dir / "prefs.sqlite";
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    // root writes anything: the run is made as nobody, who owns the folder.
+    // root writes anything: the run is made as nobody, who owns the folder
+    // (and skipped where nobody cannot reach the program, as under /root).
     (void)!chown(dir.c_str(), 65534, 65534);
     (void)!chown(file.c_str(), 65534, 65534);
     const e2e::Outcome ended = e2e::run({"--headless", "--frames", "30", "--data-dir", dir.string()}, [] {
-        return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+        return geteuid() != 0 ||
+               (setgid(65534) == 0 && setuid(65534) == 0 && access(TERMINUS_BINARY, X_OK) == 0);
     });
     const Said run{ended.code, ended.out + ended.err};
     if (run.code == 77) GTEST_SKIP() << "cannot drop privileges here";
@@ -107,14 +106,13 @@ TEST(GameCoreRun, AReadOnlySaveFileStopsTheRunAtStartLikeAReadOnlyFolder) {
     auto store = engine::SqliteStore::open(dir);
     ASSERT_TRUE(store);
     EXPECT_EQ(game::parseGameData(store->getString("GameData")).record->Cash, 4321);
-    fs::remove_all(dir);
 }
 
 TEST(GameCoreRun, FirstRunReachesTheMainMenuAndSavesAndTheSecondLoads) {
-    const fs::path dir = fs::temp_directory_path() / ("terminus-core-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const e2e::DataDir folder;
+    const fs::path dir = folder.path();
 
-    const std::string first = runTerminus("--headless --seconds 12 --data-dir " + dir.string());
+    const std::string first = runFor(folder, "12");
     EXPECT_TRUE(has(first, "info: Game is played first time. No GameData found.")) << first;
     EXPECT_FALSE(has(first, "GameData Loaded From PrefStore"));
     // The main menu starts its music (the player is created on that first
@@ -127,21 +125,19 @@ TEST(GameCoreRun, FirstRunReachesTheMainMenuAndSavesAndTheSecondLoads) {
     EXPECT_EQ(afterFirst.record->Cash, 200);
     EXPECT_EQ(afterFirst.record->BusesUnlocked, 1);
 
-    const std::string second = runTerminus("--headless --seconds 12 --data-dir " + dir.string());
+    const std::string second = runFor(folder, "12");
     EXPECT_TRUE(has(second, "info: GameData Loaded From PrefStore")) << second;
     EXPECT_FALSE(has(second, "Game is played first time"));
     EXPECT_EQ(readStore(dir).record->Cash, 200);  // no second first-run credit
-    fs::remove_all(dir);
 }
 
 TEST(GameCoreRun, TheMainMenuWaitsForTheSplashBar) {
-    const fs::path dir = fs::temp_directory_path() / ("terminus-core-short-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    const std::string out = runTerminus("--headless --seconds 9.5 --data-dir " + dir.string());
+    const e2e::DataDir folder;
+    const fs::path dir = folder.path();
+    const std::string out = runFor(folder, "9.5");
     EXPECT_FALSE(has(out, "[Singleton] An instance of SoundManager")) << out;
     const Stored stored = readStore(dir);
     ASSERT_TRUE(stored.record);  // the quit save
     EXPECT_EQ(stored.savedFirstRun, 0);
     EXPECT_EQ(stored.record->Cash, 0);
-    fs::remove_all(dir);
 }

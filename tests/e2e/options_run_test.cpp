@@ -2,7 +2,6 @@
 // run finds in $XDG_CONFIG_HOME/terminus/settings.json, apart from the
 // saved progress.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,9 +13,10 @@ namespace fs = std::filesystem;
 
 TEST(OptionsRun, ChangesAreKeptInTheOptionsFileForTheNextRun) {
     e2e::DataDir progress, config;
-    ASSERT_EQ(setenv("XDG_CONFIG_HOME", config.path().c_str(), 1), 0);
+    e2e::Launch both;  // the same options file for both runs
+    both.configHome = config.path();
 
-    auto first = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_change")});
+    auto first = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_change")}, both);
     EXPECT_EQ(first.code, 0) << first.out << first.err;
     EXPECT_EQ(first.printed["OptionsPanel.Message"], "W is taken by THROTTLE: pick another key");
 
@@ -25,10 +25,15 @@ TEST(OptionsRun, ChangesAreKeptInTheOptionsFileForTheNextRun) {
     text << std::ifstream(file).rdbuf();
     EXPECT_NE(text.str().find("\"Horn\": \"J\""), std::string::npos) << text.str();
 
-    auto second = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_kept")});
+    auto second = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_kept")}, both);
     EXPECT_EQ(second.code, 0) << second.out << second.err;
     EXPECT_EQ(second.printed["OptionsPanel.MusicValue"], "80%");
     EXPECT_EQ(second.printed["OptionsPanel.ShadowsValue"], "OFF");
     EXPECT_EQ(second.printed["OptionsPanel.WindowValue"], "1600 x 900");
-    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(OptionsRun, EscAndPWithTheOptionsOpenReachNothingBehindThem) {
+    e2e::DataDir progress;
+    auto run = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_keys")});
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
 }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
 
 namespace e2e {
 namespace {
@@ -24,10 +26,11 @@ std::map<std::string, std::string> parsePrinted(const std::string& out) {
     return m;
 }
 
-// Starts the program with stdout on a pipe and stderr in a file; `inChild`
-// runs in the child just before the program (false: exit 77 instead).
+// Starts the program with stdout on a pipe and stderr in a file, in the
+// environment `env`; `launch.inChild` runs in the child just before the
+// program (false: exit 77 instead).
 pid_t spawn(const std::vector<std::string>& args, int& readEnd, const std::string& errFile,
-            const std::function<bool()>* inChild = nullptr) {
+            std::vector<std::string>& env, const Launch& launch) {
     // Everything the child needs is made before the fork: the test's server
     // threads may hold the allocator's lock.
     std::string binary = TERMINUS_BINARY;
@@ -35,6 +38,10 @@ pid_t spawn(const std::vector<std::string>& args, int& readEnd, const std::strin
     std::vector<char*> argv{binary.data()};
     for (std::string& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string input = launch.input;
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const pid_t pid = fork();
@@ -42,15 +49,34 @@ pid_t spawn(const std::vector<std::string>& args, int& readEnd, const std::strin
         dup2(fds[1], STDOUT_FILENO);
         const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (e >= 0) dup2(e, STDERR_FILENO);
+        if (!input.empty()) {
+            const int in = open(input.c_str(), O_RDONLY);
+            if (in < 0) _exit(127);
+            dup2(in, STDIN_FILENO);
+        }
         close(fds[0]);
         close(fds[1]);
-        if (inChild && !(*inChild)()) _exit(77);
-        execv(binary.c_str(), argv.data());
+        if (launch.inChild && !launch.inChild()) _exit(77);
+        execve(binary.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(fds[1]);
     readEnd = fds[0];
     return pid;
+}
+
+// This process's environment with the run's own XDG folders in place of the
+// caller's.
+std::vector<std::string> runEnvironment(const std::string& configHome, const std::string& dataHome) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        if (entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("XDG_DATA_HOME=")) continue;
+        env.emplace_back(entry);
+    }
+    env.push_back("XDG_CONFIG_HOME=" + configHome);
+    env.push_back("XDG_DATA_HOME=" + dataHome);
+    return env;
 }
 
 std::string readFile(const std::string& path) {
@@ -112,26 +138,29 @@ std::string scriptPath(const std::string& name) {
     return std::string(TERMINUS_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".script";
 }
 
-Outcome run(const std::vector<std::string>& args) {
+Outcome run(const std::vector<std::string>& args, const Launch& launch) {
+    const DataDir home;  // the run's own XDG folders, removed whatever the test finds
+    const std::string configHome = launch.configHome.empty() ? home.path() + "/config" : launch.configHome;
+    std::vector<std::string> env = runEnvironment(configHome, home.path() + "/data");
     int fd = -1;
     const std::string err = errPath();
-    const pid_t pid = spawn(args, fd, err);
+    const pid_t pid = spawn(args, fd, err, env, launch);
     if (pid < 0) return {};
     return collect(pid, fd, err, nullptr);
 }
 
 Outcome run(const std::vector<std::string>& args, const std::function<bool()>& inChild) {
-    int fd = -1;
-    const std::string err = errPath();
-    const pid_t pid = spawn(args, fd, err, &inChild);
-    if (pid < 0) return {};
-    return collect(pid, fd, err, nullptr);
+    Launch launch;
+    launch.inChild = inChild;
+    return run(args, launch);
 }
 
 Outcome runUntilThenKill(const std::vector<std::string>& args, const std::string& line) {
+    const DataDir home;
+    std::vector<std::string> env = runEnvironment(home.path() + "/config", home.path() + "/data");
     int fd = -1;
     const std::string err = errPath();
-    const pid_t pid = spawn(args, fd, err);
+    const pid_t pid = spawn(args, fd, err, env, {});
     if (pid < 0) return {};
     return collect(pid, fd, err, &line);
 }

@@ -23,10 +23,22 @@ struct Outcome {
 
 std::string scriptPath(const std::string& name);
 
+/// What a run gets beside its arguments.
+struct Launch {
+    /// Run in the child just before the program (a size limit, another user);
+    /// when it answers false the child exits 77 instead.
+    std::function<bool()> inChild;
+    /// A file read as the program's standard input (empty: none).
+    std::string input;
+    /// $XDG_CONFIG_HOME of the run (the options file); empty: a fresh folder
+    /// of the run's own. $XDG_DATA_HOME is always one of the run's own, so a
+    /// test never touches the player's options or saves.
+    std::string configHome;
+};
+
 /// Runs `terminus ARGS` to its end.
-Outcome run(const std::vector<std::string>& args);
-/// The same with `inChild` run in the child just before the program (a size
-/// limit, another user); when it answers false the child exits 77 instead.
+Outcome run(const std::vector<std::string>& args, const Launch& launch = {});
+/// The same with only `inChild` (see Launch).
 Outcome run(const std::vector<std::string>& args, const std::function<bool()>& inChild);
 
 /// Starts `terminus ARGS`, reads its output until a line equal to `line`

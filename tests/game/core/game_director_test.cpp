@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/persistent_data_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/sound/sound_focus.h"
 #include "game/sound/sound_manager.h"
 #include "game/core/game_core_fixture.h"
 #include "scenes/scene_registry.h"
@@ -66,7 +67,7 @@ TEST_F(GameCoreTest, FocusSetsTimeScaleAndSoundWhateverCameBefore) {
         {"gained with the SOS panel open", 0.0000001f, true, true, 1.f, true},
         {"gained after sound was switched off in the menu", 1.f, false, true, 1.f, true},
     };
-    makeDirector(world());
+    makeDirector(world()).object().add<game::SoundFocus>();  // as the run-wide objects are wired
     world().frame(1.f / 60.f);
     game::SoundManager* sound = game::SoundManager::Instance();
     ASSERT_NE(sound, nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/text.h"
 #include "game/core/first_run.h"
@@ -404,6 +405,31 @@ TEST_F(GameCoreTest, FailedSaveIsNeverReportedAsSavedTellsThePlayerOnceAndIsRetr
         EXPECT_EQ(log.count("info: GameData Saved In PrefStore: " + game::sharedGameData().toText()), 1);
         EXPECT_TRUE(store.unsavedKeys().empty());
     }
+}
+
+// A run whose store could not be made at start (a full disk) plays from
+// memory: the player is told before any save, and saves stay unsaved.
+TEST_F(GameCoreTest, RunThatCannotSaveTellsThePlayerAtStartAndPlaysFromMemory) {
+    engine::installPrefs(std::make_unique<engine::UnsavedStore>(engine::WriteError::DiskFull, "/full/prefs.sqlite"));
+    game::resetSharedGameData();
+    engine::World w;
+    engine::Object& notice = w.create("SaveNotice");
+    auto& noticeText = notice.add<engine::Text>();
+    notice.setActive(false);
+    auto& keeper = w.create("PersistentDataManager").add<game::PersistentDataManager>();
+    keeper.gameData = &game::sharedGameData();
+    keeper.SaveNotice = notice;
+    keeper.SaveNoticeText = noticeText;
+    w.frame(1.f / 60.f);
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_EQ(noticeText.text, "Progress cannot be saved: the disk is full");
+
+    game::sharedGameData().Cash = 310;
+    keeper.SaveDataWith({{"Bus1Speed", 52}});
+    EXPECT_TRUE(keeper.LastSaveFailed());
+    EXPECT_EQ(engine::prefs().getInt("Bus1Speed"), 52) << "what the run writes it still reads";
+    EXPECT_FALSE(engine::prefs().unsavedKeys().empty());
+    EXPECT_EQ(engine::prefs().lastError(), engine::WriteError::DiskFull);
 }
 
 TEST_F(GameCoreTest, FirstRunCreditSaturatesAtTheCashLimit) {

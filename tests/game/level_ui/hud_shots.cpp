@@ -11,7 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/window_platform.h"
+#include "engine/platform/window_platform.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/scrollbar.h"

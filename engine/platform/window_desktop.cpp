@@ -1,0 +1,303 @@
+#include "engine/platform/window_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_routing.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/gl_context.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/ui_events.h"
+
+namespace engine {
+
+bool writePng(const std::filesystem::path& path, const uint8_t* rgba, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+namespace {
+
+class WindowPlatform : public Platform {
+public:
+    WindowPlatform(SDL_Window* window, SDL_GLContext context, WindowOptions options)
+        : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>(options_.quality)) {
+        last_ = SDL_GetPerformanceCounter();
+        SDL_StartTextInput();
+        // The options panel changes the window while the game runs.
+        settingsListener_ = addSettingsListener([this](const Settings& s) {
+            applyWindow(s);
+            // Multisampling stays as the window was opened with.
+            GraphicsQuality q = graphicsQuality(s, renderer_->quality());
+            q.msaaSamples = renderer_->quality().msaaSamples;
+            renderer_->setQuality(q);
+        });
+    }
+
+    ~WindowPlatform() override {
+        removeSettingsListener(settingsListener_);
+        SDL_StopTextInput();
+        renderer_.reset();
+        closeControllers();
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    bool headless() const override { return false; }
+
+    // Input: SDL's queue. State: the world's input and the UI event queue,
+    // both handed to the world in its next frame. Output: false on close.
+    bool pollEvents(World& world) override {
+        InputRouter& in = input(world);
+        in.beginPoll();
+        auto& ui = world.system<ui::UiEvents>();
+        bool open = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            feedSdlInput(in.state(), e);
+            switch (e.type) {
+                case SDL_QUIT: open = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.setFocus(true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        world.setFocus(false);
+                        // The key-up events go to another window: nothing stays held.
+                        in.releaseAllKeys();
+                    }
+                    if (e.window.event == SDL_WINDOWEVENT_RESIZED) rememberSize();
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
+                    in.routeKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+                    break;
+                case SDL_TEXTINPUT: ui.typed(e.text.text); break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.type == SDL_MOUSEBUTTONDOWN) ui.pointerDown(toCanvas(e.button.x, e.button.y));
+                    else ui.pointerUp(toCanvas(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) ui.pointerMove(toCanvas(e.motion.x, e.motion.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(window_, &ww, &wh);
+                    const Vec2 p = toCanvas(static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh));
+                    const int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+                    if (e.type == SDL_FINGERDOWN) ui.pointerDown(p, id);
+                    else if (e.type == SDL_FINGERUP) ui.pointerUp(p, id);
+                    else ui.pointerMove(p, id);
+                    break;
+                }
+                default: break;
+            }
+        }
+        // The console's events, then the menu keys to the UI's highlight.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        in.routeInjected({static_cast<float>(ww), static_cast<float>(wh)});
+        in.endPoll();
+        return open;
+    }
+
+    float frameDelta() override {
+        // TERMINUS_FIXED_FRAME=1 steps the window as a headless run does
+        // (1/60 s a frame): the same frames every run, for picture checks.
+        if (fixedFrame_) return 1.f / 60.f;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        // A long stall (window dragged, debugger) must not jump the game.
+        return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+    }
+
+    void render(World& world) override {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        renderer_->render(world, w, h);
+        rendered_ = true;
+        lastWorld_ = &world;
+        if (screenshotPending_) {
+            screenshotPending_ = false;
+            char stamp[32];
+            const std::time_t t = std::time(nullptr);
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
+            const auto path = options_.screenshotDir / (std::string("screenshot-") + stamp + ".png");
+            if (saveScreenshot(path.string())) log::info("screenshot written to " + path.string());
+        }
+        SDL_GL_SwapWindow(window_);
+    }
+
+    DrawCounts lastDrawCounts() const override { return {renderer_->drawCalls(), renderer_->triangles()}; }
+
+    bool saveScreenshot(const std::string& path) override {
+        if (!rendered_) {
+            log::warning("no frame was rendered; no screenshot written to " + path);
+            return false;
+        }
+        int w = 0, h = 0;
+        // The frame is drawn straight into the window and the last one has
+        // been swapped out: draw the same world once more, unshown, and read it.
+        if (lastWorld_ && World::currentOrNull() == lastWorld_) {
+            SDL_GL_GetDrawableSize(window_, &w, &h);
+            if (w > 0 && h > 0) renderer_->render(*lastWorld_, w, h);
+        }
+        const auto rgba = renderer_->readFrame(w, h);
+        if (rgba.empty() || !writePng(path, rgba.data(), w, h)) {
+            log::warning("could not write the screenshot to " + path + ": " + IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Vec2 toCanvas(int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return ui::windowToCanvas(ui::fitCanvas(static_cast<float>(ww), static_cast<float>(wh)), static_cast<float>(wh),
+                                  {static_cast<float>(x), static_cast<float>(y)});
+    }
+
+    bool fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+    // F11: as the options panel's switch, and remembered the same way.
+    void toggleFullscreen() {
+        currentSettings().fullscreen = !fullscreen();
+        settingsChanged();
+    }
+
+    // Only what the options changed: a size given by TERMINUS_WINDOW_SIZE or
+    // by hand stays until the player picks another.
+    void applyWindow(const Settings& s) {
+        if (s.fullscreen != appliedFullscreen_) {
+            appliedFullscreen_ = s.fullscreen;
+            if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        if (s.windowWidth == appliedSize_[0] && s.windowHeight == appliedSize_[1]) return;
+        appliedSize_ = {s.windowWidth, s.windowHeight};
+        if (s.fullscreen) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != s.windowWidth || h != s.windowHeight) {
+            SDL_SetWindowSize(window_, s.windowWidth, s.windowHeight);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+
+    // A window resized by hand opens at that size next time.
+    void rememberSize() {
+        if (fullscreen()) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Settings& s = currentSettings();
+        if (w == s.windowWidth && h == s.windowHeight) return;
+        s.windowWidth = w;
+        s.windowHeight = h;
+        appliedSize_ = {w, h};
+        settingsChanged();
+    }
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    WindowOptions options_;
+    std::unique_ptr<GlRenderer> renderer_;
+    Uint64 last_ = 0;
+    bool fixedFrame_ = [] {
+        const char* env = std::getenv("TERMINUS_FIXED_FRAME");
+        return env && std::string(env) == "1";
+    }();
+    bool screenshotPending_ = false;
+    bool rendered_ = false;
+    int settingsListener_ = 0;
+    bool appliedFullscreen_ = options_.fullscreen;
+    std::array<int, 2> appliedSize_{options_.width, options_.height};
+    World* lastWorld_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Platform> {
+        if (error) *error = why;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        return nullptr;
+    };
+    // Touches are handled as touches; no extra mouse clicks from them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot open a display: ") + SDL_GetError());
+    // SDL falls back to its offscreen driver when there is no display at all;
+    // that counts as no display unless asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return fail("cannot open a display (no X11 or Wayland display found)");
+    platform::requestGlContext();
+    // With the antialiasing pass the 3D view has its own depth buffer
+    // offscreen; the window needs none (a few MB saved).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.quality.fxaa && options.quality.msaaSamples == 0 ? 0 : 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // TERMINUS_WINDOW_SIZE=WxH overrides the size (benchmarks, screenshots).
+    int width = options.width, height = options.height;
+    platform::adjustWindowSize(width, height);
+    if (const char* size = std::getenv("TERMINUS_WINDOW_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) width = w, height = h;
+    }
+    const auto open = [&](int msaa) -> std::pair<SDL_Window*, SDL_GLContext> {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+        SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                             (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        if (!w) return {nullptr, nullptr};
+        SDL_GLContext c = SDL_GL_CreateContext(w);
+        if (!c) SDL_DestroyWindow(w);
+        return {c ? w : nullptr, c};
+    };
+    auto [window, context] = open(options.quality.msaaSamples);
+    // No multisampled visual: a plain one will do.
+    if (!window && options.quality.msaaSamples > 0) std::tie(window, context) = open(0);
+    if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (!context) {
+        SDL_DestroyWindow(window);
+        return fail(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    }
+    SDL_GL_MakeCurrent(window, context);
+    log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    // TERMINUS_VSYNC=0 measures the work rather than the display's refresh.
+    const char* vsyncEnv = std::getenv("TERMINUS_VSYNC");
+    SDL_GL_SetSwapInterval(options.vsync && !(vsyncEnv && std::string(vsyncEnv) == "0") ? 1 : 0);
+    if (std::string why; !platform::glContextUsable(&why)) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return fail(why);
+    }
+    return std::make_unique<WindowPlatform>(window, context, options);
+}
+
+}  // namespace engine

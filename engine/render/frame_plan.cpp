@@ -1,0 +1,199 @@
+#include "engine/render/frame_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/refresh_schedule.h"
+#include "engine/render/shader_variant.h"
+
+namespace engine {
+namespace {
+
+const Material* materialOf(const DrawItem& item) { return item.renderer ? item.renderer->material.get() : nullptr; }
+
+int meshOf(const DrawItem& item) {
+    const Material* mat = materialOf(item);
+    const int shape = item.renderer ? static_cast<int>(item.renderer->mesh) : 0;
+    return shape * 2 + (mat && mat->smooth ? 1 : 0);
+}
+
+bool transparentItem(const DrawItem& item) {
+    const Material* mat = materialOf(item);
+    return mat && mat->color.a < 0.999f;
+}
+
+bool coversFrame(const Viewport& v, int w, int h) {
+    return static_cast<int>(v.x * w) <= 0 && static_cast<int>(v.y * h) <= 0 && static_cast<int>(v.w * w) >= w &&
+           static_cast<int>(v.h * h) >= h;
+}
+
+// (sort key, item) lists, one per mesh x transparent x variant.
+using Buckets = std::vector<std::vector<std::pair<float, uint32_t>>>;
+
+size_t bucketOf(int mesh, bool transparent, uint8_t variant) {
+    return (static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0)) * kShaderVariants + variant;
+}
+
+// Sorts what a view sees into runs. `casters` keeps only what throws a
+// shadow, all in the one depth-only variant.
+void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, const Vec3& eye, bool casters,
+                  const GraphicsQuality& q, bool shadowsOn, std::vector<DrawRun>& opaque, std::vector<DrawRun>& transparent) {
+    Buckets buckets(static_cast<size_t>(kMeshes) * 2 * kShaderVariants);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (view && !isVisible(it, *view)) continue;
+        const bool glass = transparentItem(it);
+        const Material* mat = materialOf(it);
+        if (casters) {
+            // Flat paving and paint would only shadow themselves.
+            const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
+            if (glass || height < 0.35f || (mat && mat->unlit)) continue;
+        }
+        const Vec3 d = it.centre - eye;
+        // Flat ground pieces (roads, slabs, grass) go after the models
+        // standing on them: they hide nothing, and much of them is hidden.
+        // The map-wide ground under them all comes last of all.
+        const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
+        const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
+        const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn);
+        buckets[bucketOf(meshOf(it), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
+    }
+    for (int m = 0; m < kMeshes; ++m)
+        for (int t = 0; t < 2; ++t)
+            for (int v = 0; v < kShaderVariants; ++v) {
+                auto& list = buckets[bucketOf(m, t != 0, static_cast<uint8_t>(v))];
+                if (list.empty()) continue;
+                // Near models first, so the depth test spares the software
+                // rasteriser from shading what they hide; glass far to near.
+                if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                else std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+                DrawRun run{m, static_cast<uint8_t>(v), {}, 0};
+                run.items.reserve(list.size());
+                for (const auto& entry : list) run.items.push_back(entry.second);
+                (t == 0 ? opaque : transparent).push_back(std::move(run));
+            }
+}
+
+// FNV-1a over the light's matrix and every caster's mesh and transform.
+uint64_t shadowKeyOf(const std::vector<DrawRun>& casters, const std::vector<DrawItem>& items, const Mat4& lightVp, int mapSize) {
+    uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(mapSize);
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(&lightVp[0][0], sizeof(float) * 16);
+    for (const DrawRun& r : casters) {
+        mix(&r.mesh, sizeof r.mesh);
+        for (uint32_t i : r.items) mix(&items[i].model[0][0], sizeof(float) * 16);
+    }
+    return h;
+}
+
+}  // namespace
+
+bool FramePlan::runs(Pass p) const { return std::find(passes.begin(), passes.end(), p) != passes.end(); }
+
+Mat4 lightViewProjection(const Camera& main, const Lighting& light, float extent, int mapSize) {
+    Vec3 ahead = main.object().forward();
+    ahead.y = 0.f;
+    if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+    Vec3 centre = main.object().position() + ahead * (extent * 0.5f);
+    // On a 2 m grid: a slowly turning camera leaves the map as it was.
+    centre = {std::round(centre.x / 2.f) * 2.f, 0.f, std::round(centre.z / 2.f) * 2.f};
+    const Vec3 towards = glm::normalize(light.towardsLight);
+    const Vec3 up = std::abs(towards.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
+    Mat4 view = glm::lookAtRH(centre + towards * 150.f, centre, up);
+    const float texel = 2.f * extent / static_cast<float>(std::max(mapSize, 1));
+    const Vec4 c = view * Vec4(centre, 1.f);
+    view = glm::translate(Mat4(1.f), Vec3{std::round(c.x / texel) * texel - c.x, std::round(c.y / texel) * texel - c.y, 0.f}) * view;
+    return glm::orthoRH_NO(-extent, extent, -extent, extent, 1.f, 300.f) * view;
+}
+
+FramePlan planFrame(const PlanInputs& in) {
+    static const std::vector<DrawItem> kNoItems;
+    static const Lighting kDefaultLight;
+    const std::vector<DrawItem>& items = in.items ? *in.items : kNoItems;
+    const Lighting& light = in.light ? *in.light : kDefaultLight;
+    const GraphicsQuality& q = in.quality;
+    FramePlan plan;
+    plan.width = in.width, plan.height = in.height;
+
+    std::vector<const Camera*> cameras = in.uiCoversScreen ? std::vector<const Camera*>{} : in.cameras;
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // The 3D view goes offscreen for the post pass when something needs it.
+    const float scale = std::clamp(q.renderScale, 0.5f, 1.f);
+    const bool wantsOffscreen = (q.fxaa && q.msaaSamples == 0) || !in.windowHasDepth || scale < 1.f;
+    plan.offscreen = !cameras.empty() && wantsOffscreen && in.offscreenAvailable;
+    const float s = plan.offscreen ? scale : 1.f;
+    plan.frameWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(in.width) * s)));
+    plan.frameHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(in.height) * s)));
+    const int fw = plan.frameWidth, fh = plan.frameHeight;
+
+    // The shadow follows the main camera (else the widest view).
+    const Camera* main = nullptr;
+    for (const Camera* c : cameras)
+        if (c->isMain) main = c;
+    if (!main && !cameras.empty())
+        main = *std::max_element(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+            return a->viewport.w * a->viewport.h < b->viewport.w * b->viewport.h;
+        });
+    const bool shadowsOn = q.shadows && main != nullptr;
+
+    int phase = 0;
+    for (const Camera* cam : cameras) {
+        ViewPlan v;
+        v.camera = cam;
+        v.x = static_cast<int>(cam->viewport.x * fw), v.y = static_cast<int>(cam->viewport.y * fh);
+        v.w = static_cast<int>(cam->viewport.w * fw), v.h = static_cast<int>(cam->viewport.h * fh);
+        if (v.w <= 0 || v.h <= 0) continue;
+        const int interval = cam->mirrored ? std::max(cam->refreshInterval, q.mirrorRefresh) : cam->refreshInterval;
+        if (interval > 1 && in.keptViewsAvailable) {
+            v.kept = true;
+            const bool hasPicture = in.pictured && in.pictured->count(cam) > 0;
+            v.redraw = refreshDue(in.frame, interval, phase++, hasPicture);
+        }
+        const float aspect = static_cast<float>(v.w) / static_cast<float>(v.h);
+        Mat4 proj = cappedProjection(*cam, aspect, light.fogEnd);
+        if (cam->mirrored) proj = glm::scale(Mat4(1.f), Vec3{-1.f, 1.f, 1.f}) * proj;
+        v.viewProj = proj * cam->view();
+        v.sky = q.sky && light.skyZenith.a > 0.f && !cam->clearDepthOnly;
+        if (v.redraw) {
+            const CullView cull = cullViewOf(*cam, aspect, light.fogEnd);
+            sortIntoRuns(items, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
+        }
+        plan.views.push_back(std::move(v));
+    }
+    // A first view over the whole frame clears it anyway.
+    if (!cameras.empty()) {
+        const Camera& first = *cameras.front();
+        plan.clearTarget = first.clearDepthOnly || first.refreshInterval > 1 || !coversFrame(first.viewport, fw, fh);
+    }
+
+    if (shadowsOn && !plan.views.empty()) {
+        ShadowPlan& sh = plan.shadow;
+        sh.on = true;
+        sh.lightViewProj = lightViewProjection(*main, light, q.shadowExtent, q.shadowMapSize);
+        CullView lv;
+        lv.frustum = Frustum::fromViewProjection(sh.lightViewProj);
+        std::vector<DrawRun> none;
+        sortIntoRuns(items, &lv, main->object().position(), true, q, false, sh.casters, none);
+        sh.key = shadowKeyOf(sh.casters, items, sh.lightViewProj, q.shadowMapSize);
+        sh.redraw = sh.key != in.lastShadowKey;
+    }
+
+    const bool keptRedraws = std::any_of(plan.views.begin(), plan.views.end(), [](const ViewPlan& v) { return v.kept && v.redraw; });
+    if (plan.shadow.on && plan.shadow.redraw) plan.passes.push_back(Pass::Shadow);
+    if (keptRedraws) plan.passes.push_back(Pass::KeptViews);
+    plan.passes.push_back(Pass::Main);
+    if (plan.offscreen) plan.passes.push_back(Pass::Post);
+    plan.passes.push_back(Pass::Ui);
+    return plan;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The frame plan: everything the renderer decides before it touches the
+// GPU, as plain data. Which views are drawn and where, what each of them
+// sees (its cull list, sorted into runs), which kept views are redrawn and
+// which show their last picture, the shadow view and whether its map must be
+// drawn again, and the passes that will run. The passes (gl_renderer.cpp)
+// only carry it out, so the decisions can be tested without a window.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/culling.h"
+#include "engine/render/graphics_quality.h"
+
+namespace engine {
+
+class Camera;
+struct Lighting;
+
+constexpr int kPrimitiveShapes = 5;
+/// Meshes the renderer holds: each primitive shape, flat and smooth.
+constexpr int kMeshes = kPrimitiveShapes * 2;
+
+/// Items drawn with one mesh and one shader variant, in draw order.
+/// `first` is where the GPU side put their instances (set when packed).
+struct DrawRun {
+    int mesh = 0;
+    uint8_t variant = 0;
+    std::vector<uint32_t> items;  // indices into the frame's draw items
+    size_t first = 0;
+};
+
+struct ViewPlan {
+    const Camera* camera = nullptr;
+    /// Viewport in the 3D frame's pixels (origin bottom left).
+    int x = 0, y = 0, w = 0, h = 0;
+    Mat4 viewProj{1.f};
+    /// Its cull list: opaque runs near to far, then transparent ones far to near.
+    std::vector<DrawRun> opaque, transparent;
+    /// Drawn into a picture of its own that is kept between redraws.
+    bool kept = false;
+    /// Drawn this frame; a kept view that is not due shows its last picture.
+    bool redraw = true;
+    bool sky = false;
+};
+
+struct ShadowPlan {
+    bool on = false;
+    Mat4 lightViewProj{1.f};
+    std::vector<DrawRun> casters;
+    /// A fingerprint of the light's box and every caster: the map is drawn
+    /// again only when it changes.
+    uint64_t key = 0;
+    bool redraw = false;
+};
+
+/// The fixed order the passes run in; a plan lists the ones it needs.
+enum class Pass : uint8_t { Shadow, KeptViews, Main, Post, Ui };
+
+struct FramePlan {
+    int width = 0, height = 0;            // the window
+    int frameWidth = 0, frameHeight = 0;  // the 3D view's own frame (render scale)
+    /// The 3D view goes into a frame of its own, brought into the window
+    /// (smoothed, scaled up) by the post pass.
+    bool offscreen = false;
+    /// Nothing covers the whole target first, so the main pass clears it.
+    bool clearTarget = true;
+    std::vector<ViewPlan> views;  // in drawing order
+    ShadowPlan shadow;
+    std::vector<Pass> passes;
+
+    bool runs(Pass p) const;
+};
+
+/// What the plan is made from. `quality` is what the machine gives (the
+/// requested quality less any pass that could not run).
+struct PlanInputs {
+    std::vector<const Camera*> cameras;  // active ones, any order
+    const std::vector<DrawItem>* items = nullptr;
+    const Lighting* light = nullptr;
+    GraphicsQuality quality;
+    int width = 0, height = 0;
+    uint64_t frame = 0;
+    /// False for a window opened without a depth buffer: the 3D view must go offscreen.
+    bool windowHasDepth = true;
+    /// The 3D view's frame can be made (false after a framebuffer failure).
+    bool offscreenAvailable = true;
+    /// Kept views' own frames can be made.
+    bool keptViewsAvailable = true;
+    /// An opaque UI panel covers the whole window: no 3D view is worth drawing.
+    bool uiCoversScreen = false;
+    /// Kept views that already have a picture.
+    const std::unordered_set<const Camera*>* pictured = nullptr;
+    uint64_t lastShadowKey = 0;
+};
+
+FramePlan planFrame(const PlanInputs& in);
+
+/// The light's view: an orthographic box around a point ahead of the main
+/// camera, snapped to whole texels of a map of `mapSize` so shadows do not crawl.
+Mat4 lightViewProjection(const Camera& main, const Lighting& light, float extent, int mapSize);
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// An offscreen frame: a colour texture with a depth buffer behind one
+// framebuffer (needs a current GL context).
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct FrameTarget {
+    GLuint fbo = 0, tex = 0, depth = 0;
+    int w = 0, h = 0;
+
+    /// Makes (or keeps) a frame of this size; false, with nothing held, when
+    /// the driver cannot make it.
+    bool ensure(int width, int height, GLint filter);
+    void release();
+};
+
+/// The window's back buffer as RGBA rows from the top (alpha opaque);
+/// empty for a size of nothing.
+std::vector<uint8_t> readWindowPixels(int width, int height);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The post pass: the 3D view's own frame into the window, smoothed by the
+// antialiasing filter, copied as it is, or scaled up when the view is drawn
+// smaller than the window. Runs only on frames with a 3D view.
+#include <epoxy/gl.h>
+
+#include "engine/render/frame_plan.h"
+#include "engine/render/gl_frame_target.h"
+#include "engine/render/gl_scene.h"
+
+namespace engine {
+
+class PostPass {
+public:
+    PostPass();
+    ~PostPass();
+    PostPass(const PostPass&) = delete;
+    PostPass& operator=(const PostPass&) = delete;
+
+    /// The 3D view's frame at the plan's size; false (said once in the log)
+    /// when it cannot be made, after which the plan draws into the window.
+    bool prepare(const FramePlan& plan);
+    /// Where the 3D passes draw.
+    GLuint target() const { return frame_.fbo; }
+    void run(const FramePlan& plan, bool smooth, GlScene& scene, FrameCounters& counters);
+    bool failed() const { return failed_; }
+
+private:
+    FrameTarget frame_;
+    GLuint fxaa_ = 0, copy_ = 0, upscale_ = 0;
+    GLint fxaaFrame_ = -1, copyFrame_ = -1, copyOffset_ = -1, upscaleFrame_ = -1;
+    bool failed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+#include "engine/render/gl_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/meshes.h"
+#include "engine/render/surface_textures.h"
+
+namespace engine {
+namespace {
+
+constexpr int kTextureSize = 256;
+
+GpuInstance instanceOf(const DrawItem& item) {
+    GpuInstance inst{};
+    const Material* mat = item.renderer ? item.renderer->material.get() : nullptr;
+    const Color c = mat ? mat->color : Color{1.f, 0.f, 1.f, 1.f};
+    std::copy(&item.model[0][0], &item.model[0][0] + 16, inst.model);
+    inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
+    if (mat) {
+        inst.emissive[0] = mat->emissive.r, inst.emissive[1] = mat->emissive.g, inst.emissive[2] = mat->emissive.b;
+        inst.emissive[3] = mat->unlit ? 1.f : 0.f;
+        inst.texture = static_cast<float>(mat->texture);
+    }
+    return inst;
+}
+
+std::string definesOf(uint8_t variant) {
+    std::string d;
+    if (variant & kTextured) d += "#define TEXTURED\n";
+    if (variant & kShadowed) d += "#define SHADOWED\n";
+    if (variant & kSkinned) d += "#define SKINNED\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
+    if (variant & kEmissive) d += "#define EMISSIVE\n";
+    return d;
+}
+
+}  // namespace
+
+GlScene::GlScene() {
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    for (int m = 0; m < kMeshes; ++m) buildMesh(m);
+    glBindVertexArray(0);
+    buildTextures();
+    skyProgram_ = compileProgram(shaders::kSkyVs, shaders::kSkyFs);
+    skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
+    skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+    skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+}
+
+GlScene::~GlScene() {
+    for (const MeshProgram& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    glDeleteProgram(skyProgram_);
+    glDeleteVertexArrays(static_cast<GLsizei>(vao_.size()), vao_.data());
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(static_cast<GLsizei>(vbo_.size()), vbo_.data());
+    glDeleteBuffers(static_cast<GLsizei>(ebo_.size()), ebo_.data());
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteTextures(1, &textures_);
+}
+
+const MeshProgram& GlScene::program(uint8_t variant) {
+    MeshProgram& p = programs_[variant % kShaderVariants];
+    if (p.id) return p;
+    // Compiled when first drawn with: most frames use a handful of variants.
+    p.id = compileProgram(shaders::kMeshVs, shaders::kMeshFs, definesOf(variant));
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    p.linked = ok != 0;
+    auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.viewProj = at("uViewProj"), p.lightViewProj = at("uLightViewProj"), p.towardsLight = at("uTowardsLight");
+    p.light = at("uLight"), p.ambient = at("uAmbient"), p.cameraPos = at("uCameraPos");
+    p.fogColor = at("uFogColor"), p.fog = at("uFog"), p.tile = at("uTile");
+    p.textures = at("uTextures"), p.shadow = at("uShadow"), p.joints = at("uJoints");
+    // The samplers' units never change.
+    glUseProgram(p.id);
+    if (p.textures >= 0) glUniform1i(p.textures, 0);
+    if (p.shadow >= 0) glUniform1i(p.shadow, 1);
+    if (p.tile >= 0) {
+        float tiles[kSurfaceTextureCount];
+        for (int i = 0; i < kSurfaceTextureCount; ++i) tiles[i] = surfaceTextureTile(static_cast<SurfaceTexture>(i));
+        glUniform1fv(p.tile, kSurfaceTextureCount, tiles);
+    }
+    return p;
+}
+
+void GlScene::buildMesh(int m) {
+    // Indexed, so the rasteriser shades each shared corner once.
+    std::vector<MeshVertex> verts;
+    std::vector<GLushort> indices;
+    std::map<std::array<float, 6>, GLushort> seen;
+    for (const MeshVertex& v : buildPrimitive(static_cast<Primitive>(m / 2), m % 2 != 0)) {
+        const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+        auto [it, fresh] = seen.try_emplace(key, static_cast<GLushort>(verts.size()));
+        if (fresh) verts.push_back(v);
+        indices.push_back(it->second);
+    }
+    const auto i = static_cast<size_t>(m);
+    indexCount_[i] = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &vao_[i]);
+    glGenBuffers(1, &vbo_[i]);
+    glBindVertexArray(vao_[i]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &ebo_[i]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_[i]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 2; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+}
+
+void GlScene::buildTextures() {
+    const auto images = generateSurfaceTextures(kTextureSize);
+    glGenTextures(1, &textures_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, static_cast<GLsizei>(images.size()), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (size_t i = 0; i < images.size(); ++i)
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kTextureSize, kTextureSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, images[i].data());
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // Nearest mip level: blending two levels costs the software rasteriser
+    // more than it shows.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
+    upload_.clear();
+    auto put = [&](std::vector<DrawRun>& runs) {
+        for (DrawRun& r : runs) {
+            r.first = upload_.size();
+            for (uint32_t i : r.items) upload_.push_back(instanceOf(items[i]));
+        }
+    };
+    for (ViewPlan& v : plan.views) {
+        if (!v.redraw) continue;
+        put(v.opaque);
+        put(v.transparent);
+    }
+    if (plan.runs(Pass::Shadow)) put(plan.shadow.casters);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (upload_.size() > instanceCapacity_) instanceCapacity_ = std::max(upload_.size(), instanceCapacity_ * 2);
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instanceCapacity_, 1) * sizeof(GpuInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    if (!upload_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(GpuInstance)), upload_.data());
+}
+
+void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
+    if (run.items.empty()) return;
+    const auto m = static_cast<size_t>(run.mesh);
+    glBindVertexArray(vao_[m]);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = run.first * sizeof(GpuInstance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (int col = 0; col < 4; ++col)
+        glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                              at(sizeof(float) * 4 * static_cast<size_t>(col)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, emissive)));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, texture)));
+    const auto count = static_cast<GLsizei>(run.items.size());
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_[m], GL_UNSIGNED_SHORT, nullptr, count);
+    ++counters.drawCalls;
+    counters.triangles += static_cast<int64_t>(indexCount_[m] / 3) * count;
+}
+
+void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
+                       const Mat4& lightVp, FrameCounters& counters) {
+    const Camera& cam = *v.camera;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    const int vx = ownFrame ? 0 : v.x, vy = ownFrame ? 0 : v.y;
+    glViewport(vx, vy, v.w, v.h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, v.w, v.h);
+    glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
+    glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Each variant the view uses gets the view's uniforms once.
+    std::array<bool, kShaderVariants> ready{};
+    const Vec3 tl = glm::normalize(light.towardsLight);
+    const Vec3 cp = cam.object().position();
+    auto use = [&](uint8_t variant) {
+        const MeshProgram& p = program(variant);
+        glUseProgram(p.id);
+        if (ready[variant]) return;
+        ready[variant] = true;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+        glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightVp[0][0]);
+        glUniform3f(p.towardsLight, tl.x, tl.y, tl.z);
+        glUniform3f(p.light, light.light.r, light.light.g, light.light.b);
+        glUniform3f(p.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        glUniform3f(p.cameraPos, cp.x, cp.y, cp.z);
+        glUniform3f(p.fogColor, cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
+        glUniform2f(p.fog, light.fogStart, light.fogEnd);
+    };
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    for (const DrawRun& r : v.opaque) {
+        use(r.variant);
+        drawRun(r, counters);
+    }
+    if (v.sky) drawSky(v, light, counters);
+    if (!v.transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawRun& r : v.transparent) {
+            use(r.variant);
+            drawRun(r, counters);
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+// After the opaque models: the sky fills only what they left empty.
+void GlScene::drawSky(const ViewPlan& v, const Lighting& light, FrameCounters& counters) {
+    const Camera& cam = *v.camera;
+    glUseProgram(skyProgram_);
+    const Mat4 inv = glm::inverse(v.viewProj);
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, &inv[0][0]);
+    glUniform3f(skyHorizon_, cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
+    glUniform3f(skyZenith_, light.skyZenith.r, light.skyZenith.g, light.skyZenith.b);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counters.drawCalls;
+    ++counters.triangles;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// What every 3D pass draws with: the primitive meshes, the frame's instance
+// buffer, the surface textures and the model shader's variants (uniform
+// locations found once, at link). Drawing one view of the plan lives here
+// too, since the kept-views and main passes both do it.
+//
+// Vertex layout of the model shader (attribute locations):
+//   0 position (vec3), 1 normal (vec3)                      per vertex
+//   2-5 model matrix (mat4, columns), 6 colour (vec4),
+//   7 emissive (rgb glow, w 1 for unlit), 8 texture layer    per instance
+//   9 joints (uvec4: four joint indices, glVertexAttribIPointer),
+//   10 weights (vec4, summing to 1)                          per vertex, skinned meshes only
+// A skinned mesh sets uJoints[kMaxJoints] (mat4, each joint's matrix from the
+// rest pose into the model's space) and draws with the kSkinned variant.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/frame_plan.h"
+#include "engine/render/shader_variant.h"
+
+namespace engine {
+
+struct Lighting;
+
+/// Joints a skinned mesh may have (the joint matrices fit the smallest
+/// vertex uniform space GL 3.3 and WebGL 2 promise, beside the rest).
+constexpr int kMaxJoints = 48;
+
+struct FrameCounters {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+};
+
+/// One instance's record in the instance buffer.
+struct GpuInstance {
+    float model[16];
+    float color[4];
+    float emissive[4];  // rgb glow, then 1 for unlit
+    float texture;
+};
+
+/// One variant of the model shader and where its uniforms are.
+struct MeshProgram {
+    GLuint id = 0;
+    bool linked = false;
+    GLint viewProj = -1, lightViewProj = -1, towardsLight = -1, light = -1, ambient = -1, cameraPos = -1;
+    GLint fogColor = -1, fog = -1, tile = -1, textures = -1, shadow = -1, joints = -1;
+};
+
+class GlScene {
+public:
+    GlScene();
+    ~GlScene();
+    GlScene(const GlScene&) = delete;
+    GlScene& operator=(const GlScene&) = delete;
+
+    /// Puts the instances of every run the plan draws this frame into the
+    /// instance buffer (and notes where each run starts).
+    void pack(FramePlan& plan, const std::vector<DrawItem>& items);
+    /// One run, instanced, with whatever program is bound.
+    void drawRun(const DrawRun& run, FrameCounters& counters);
+    /// One view into `target`, at its place there (or at the origin of a
+    /// frame of its own when `ownFrame`).
+    void drawView(const ViewPlan& view, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
+                  const Mat4& lightViewProj, FrameCounters& counters);
+    /// The variant's program, compiled the first time it is asked for.
+    const MeshProgram& program(uint8_t variant);
+    /// An empty vertex array for full-screen triangles made in the shader.
+    GLuint fullScreenVao() const { return emptyVao_; }
+
+private:
+    void buildMesh(int m);
+    void buildTextures();
+    void drawSky(const ViewPlan& view, const Lighting& light, FrameCounters& counters);
+
+    std::array<GLuint, kMeshes> vao_{}, vbo_{}, ebo_{};
+    std::array<GLsizei, kMeshes> indexCount_{};
+    GLuint instanceVbo_ = 0, emptyVao_ = 0, textures_ = 0;
+    GLuint skyProgram_ = 0;
+    GLint skyInvViewProj_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
+    size_t instanceCapacity_ = 0;
+    std::array<MeshProgram, kShaderVariants> programs_{};
+    std::vector<GpuInstance> upload_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/render/shader_variant.h"
+
+#include "engine/render/material.h"
+
+namespace engine {
+
+uint8_t shaderVariantOf(const Material* material, bool texturesOn, bool shadowsOn, bool skinned) {
+    uint8_t v = skinned ? kSkinned : 0;
+    // No material reads as plain magenta: lit and shadowed like any surface.
+    if (!material) return static_cast<uint8_t>(v | (shadowsOn ? kShadowed : 0));
+    const bool glows = material->emissive.r > 0.f || material->emissive.g > 0.f || material->emissive.b > 0.f;
+    if (texturesOn && material->texture != SurfaceTexture::None) v |= kTextured;
+    if (shadowsOn && !material->unlit) v |= kShadowed;
+    if (material->unlit || glows) v |= kEmissive;
+    return v;
+}
+
+}  // namespace engine

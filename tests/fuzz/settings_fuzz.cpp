@@ -1,0 +1,76 @@
+// The player's options file: any bytes may be in it (hand-edited, damaged,
+// replaced). Reading never throws and gives options the game can use:
+// volumes 0 to 1, a window it can open, driving keys that exist, one action
+// a key; saving what was read and reading it again gives the same options.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/input/key_bindings.h"
+#include "engine/settings/settings.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// A folder of its own for one input, in memory where there is such a place,
+// removed once the input is done (the fuzzer may end the process without
+// running destructors, so nothing outlives an input).
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string pattern = std::string(fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
+                              "/terminus-fuzz-settings-XXXXXX";
+        const char* made = mkdtemp(pattern.data());
+        if (!made) fail("no temporary folder");
+        path = made;
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void checkUsable(const engine::Settings& s) {
+    if (!(s.musicVolume >= 0.f && s.musicVolume <= 1.f) || !(s.effectsVolume >= 0.f && s.effectsVolume <= 1.f)) {
+        fail("a volume outside 0 to 1");
+    }
+    if (s.windowWidth < 320 || s.windowHeight < 240 || s.windowWidth > 16384 || s.windowHeight > 16384) {
+        fail("a window size the game cannot open");
+    }
+    std::set<std::string> keys;
+    for (const auto& [action, key] : s.keys) {
+        if (!engine::drivingAction(action)) fail("an action that does not exist");
+        if (engine::keyFromName(key) == engine::kNoKey) fail("a key that does not exist");
+        if (!keys.insert(key).second) fail("two actions on one key");
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static engine::log::Quiet quiet;
+    const Folder folder;
+    const fs::path file = folder.path / "settings.json";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const engine::Settings read = engine::loadSettings(file);
+    checkUsable(read);
+    std::string why;
+    if (!engine::saveSettings(file, read, &why)) fail(why.c_str());
+    if (!(engine::loadSettings(file) == read)) fail("saved options read back otherwise");
+    return 0;
+}
