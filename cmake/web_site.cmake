@@ -25,3 +25,9 @@ add_custom_command(OUTPUT ${TERMINUS_SITE}/index.html
   VERBATIM)
 add_custom_target(terminus_page ALL DEPENDS ${TERMINUS_SITE}/index.html)
 add_dependencies(terminus_page terminus)
+
+# The HTTP client's own test, run in a page by tests/web/run.mjs --unit.
+add_executable(web_fetch_test ${PROJECT_SOURCE_DIR}/tests/web/fetch_test.cpp)
+target_link_libraries(web_fetch_test PRIVATE terminus_engine)
+set_target_properties(web_fetch_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/unit)
+target_link_options(web_fetch_test PRIVATE -sEXIT_RUNTIME=1 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1)

@@ -62,6 +62,13 @@ struct BackgroundGet::Request {
         }
         finished = true;
         fetch = nullptr;
+        close(f);
+    }
+
+    // Closing a request still in flight aborts it, which reports an error
+    // at once: with no owner left that report is dropped.
+    static void close(emscripten_fetch_t* f) {
+        f->userData = nullptr;
         emscripten_fetch_close(f);
     }
 };
@@ -69,10 +76,13 @@ struct BackgroundGet::Request {
 namespace {
 BackgroundGet::Request* owner(emscripten_fetch_t* f) { return static_cast<BackgroundGet::Request*>(f->userData); }
 
-void onDone(emscripten_fetch_t* f) { owner(f)->finish(f); }
+void onDone(emscripten_fetch_t* f) {
+    if (auto* r = owner(f); r && !r->finished) r->finish(f);
+}
 
 void onProgress(emscripten_fetch_t* f) {
     auto* r = owner(f);
+    if (!r) return;
     const uint64_t size = std::max<uint64_t>(f->totalBytes, f->dataOffset + f->numBytes);
     if (size > r->limits.maxBodyBytes && !r->finished) {
         r->overflow = true;
@@ -101,8 +111,7 @@ BackgroundGet::BackgroundGet(std::string url, HttpLimits limits) : request_(std:
 }
 
 BackgroundGet::~BackgroundGet() {
-    // Closing a request in flight aborts it; its callbacks do not come.
-    if (request_->fetch && !request_->finished) emscripten_fetch_close(request_->fetch);
+    if (request_->fetch && !request_->finished) Request::close(request_->fetch);
 }
 
 bool BackgroundGet::done() const { return request_->finished; }

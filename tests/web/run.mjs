@@ -9,7 +9,7 @@
 //
 // Prints one line per run and closes with "N passed, N failed"; a failed
 // run leaves a screenshot and the tail of its output.
-import { readFileSync, existsSync, mkdirSync } from 'node:fs';
+import { readFileSync, existsSync, mkdirSync, readdirSync } from 'node:fs';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -171,6 +171,23 @@ async function main() {
       await context.close();
     }
   };
+
+  // The browser build's own unit programs, each one run in a page.
+  const unitDir = join(o.site, '..', 'unit');
+  const units = existsSync(unitDir) && (!o.only || o.only.has('fetch_client'))
+    ? readdirSync(unitDir).filter((f) => f.endsWith('.js')).map((f) => f.slice(0, -3)) : [];
+  for (const unit of units) {
+    const page = await (await browser.createBrowserContext()).newPage();
+    const started = Date.now();
+    await page.goto(`${base}/unit/${unit}.html`);
+    const result = await page.waitForFunction(() => window.unitRun.exitCode !== null && window.unitRun,
+      { timeout: 60000, polling: 100 }).then((h) => h.jsonValue()).catch((e) => ({ exitCode: null, output: [String(e)] }));
+    const seconds = ((Date.now() - started) / 1000).toFixed(1);
+    if (result.exitCode === 0) ++passed, report(`${unit}: ok (${result.output.length - 1} cases, ${seconds} s)`);
+    else ++failed, report(`${unit}: FAILED (exit ${result.exitCode})`);
+    for (const l of result.output) report(`  | ${l}`);
+    await page.close();
+  }
 
   const queue = chains.slice();
   await Promise.all(Array.from({ length: Math.min(o.jobs, queue.length) }, async () => {
