@@ -13,6 +13,7 @@
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/platform/persist.h"
 #include "engine/input/input_routing.h"
 #include "engine/render/frame_stats.h"
 #include "engine/platform/window_platform.h"
@@ -78,7 +79,13 @@ int Application::start() {
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
     engine::SqliteStore::OpenError openError{};
-    if (auto store = engine::SqliteStore::open(dataDir, &openError)) {
+    if (!engine::platform::savesLast()) {
+        // A browser that keeps nothing for the page: played as from a read-only save file.
+        engine::log::warning("playing without saving: this browser keeps no storage for the game; "
+                             "progress of this run stays in memory");
+        engine::installPrefs(std::make_unique<engine::UnsavedStore>(engine::WriteError::ReadOnly,
+                                                                     (dataDir / "prefs.sqlite").string()));
+    } else if (auto store = engine::SqliteStore::open(dataDir, &openError)) {
         engine::installPrefs(std::move(store));
     } else if (openError == engine::SqliteStore::OpenError::DiskFull) {
         // Nothing is lost by playing: the player is told, and the run ends with an error.

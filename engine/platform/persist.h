@@ -6,4 +6,8 @@ namespace engine::platform {
 
 void filesWritten();
 
+/// Whether what is written lasts past this run: the desktop's disk does; a
+/// browser may refuse the page its storage (private windows).
+bool savesLast();
+
 }  // namespace engine::platform

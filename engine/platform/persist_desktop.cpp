@@ -4,4 +4,6 @@ namespace engine::platform {
 
 void filesWritten() {}
 
+bool savesLast() { return true; }
+
 }  // namespace engine::platform

@@ -11,4 +11,9 @@ void filesWritten() {
     EM_ASM({ if (Module.persist) Module.persist(); });
 }
 
+// The page knows by now: it mounted the lasting folder before main started.
+bool savesLast() {
+    return EM_ASM_INT({ return Module.savesLast ? Module.savesLast() : 1; }) != 0;
+}
+
 }  // namespace engine::platform

@@ -62,11 +62,13 @@ export function readRuns(text) {
 async function runInPage(page, base, run, extra, timeoutSeconds) {
   const scriptFile = `/scripts/${run.name}.script`;
   const text = readFileSync(join(scripts, `${run.name}.script`), 'utf8');
+  const pageOnly = extra.includes('--storage-none') ? '&storage=none' : '';
+  extra = extra.filter((a) => a !== '--storage-none');
   const args = [...(run.window ? [] : ['--headless']), ...run.args, ...extra, '--script', scriptFile];
   await page.evaluateOnNewDocument((files) => { window.terminusFiles = files; }, { [scriptFile]: text });
   const query = args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
   const started = Date.now();
-  await page.goto(`${base}/?${query}`, { waitUntil: 'load' });
+  await page.goto(`${base}/?${query}${pageOnly}`, { waitUntil: 'load' });
   await page.waitForFunction(() => window.terminus && window.terminus.exitCode !== null,
     { timeout: timeoutSeconds * 1000, polling: 250 });
   // The last saves still go to IndexedDB after the exit.
@@ -186,6 +188,24 @@ async function main() {
     if (result.exitCode === 0) ++passed, report(`${unit}: ok (${result.output.length - 1} cases, ${seconds} s)`);
     else ++failed, report(`${unit}: FAILED (exit ${result.exitCode})`);
     for (const l of result.output) report(`  | ${l}`);
+    await page.close();
+  }
+
+  // A browser that refuses the page its storage: the game plays from memory,
+  // says so, and the run ends as one whose progress could not be saved.
+  if (!o.only || o.only.has('no_storage')) {
+    const page = await (await browser.createBrowserContext()).newPage();
+    const started = Date.now();
+    const r = await runInPage(page, base, { name: 'main_menu', args: [], window: false }, ['--storage-none'], 300)
+      .catch((e) => ({ code: null, output: [String(e)] }));
+    const said = (r.output || []).some((l) => l.includes('playing without saving'));
+    const ok = r.code === 1 && said && r.storage === 'memory';
+    if (ok) ++passed, report(`no_storage: ok (main_menu from memory, exit 1, ${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    else {
+      ++failed;
+      report(`no_storage: FAILED: exit ${r.code}, storage ${r.storage}, notice ${said ? 'given' : 'missing'}`);
+      for (const l of (r.output || []).slice(-15)) report(`  | ${l}`);
+    }
     await page.close();
   }
 
