@@ -35,8 +35,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 fi
-command -v npm > /dev/null || {
-  log "npm is missing (Debian: apt-get install npm)"; exit 1; }
+# npm fetches puppeteer-core for make web-test; Debian's package when the
+# node in use brings none of its own.
+if ! command -v npm > /dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >&2
+  else
+    log "npm is missing. Install it with:"
+    log "  sudo apt-get install -y npm"
+    exit 1
+  fi
+fi
 
 # Node from some images does not search Debian's module folder; emcc's
 # JavaScript steps need acorn from there.

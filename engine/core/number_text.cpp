@@ -38,22 +38,29 @@ template <class F>
 std::string fixed(F v, const std::string& digits, int exp10) {
     const int n = static_cast<int>(digits.size());
     if (digits == "0") return "0";
-    if (exp10 < 0) return "0." + std::string(static_cast<size_t>(-exp10 - 1), '0') + digits;
+    std::string out;
+    if (exp10 < 0) {
+        out.append("0.").append(static_cast<size_t>(-exp10 - 1), '0').append(digits);
+        return out;
+    }
     if (n <= exp10 + 1) {
         std::string whole(static_cast<size_t>(exp10) + 8, '\0');
         const int len = std::snprintf(whole.data(), whole.size(), "%.0f", std::fabs(static_cast<double>(v)));
         whole.resize(static_cast<size_t>(len));
         return whole;
     }
-    return digits.substr(0, static_cast<size_t>(exp10 + 1)) + "." + digits.substr(static_cast<size_t>(exp10 + 1));
+    const auto point = static_cast<size_t>(exp10 + 1);
+    out.append(digits, 0, point).append(1, '.').append(digits, point, std::string::npos);
+    return out;
 }
 
 std::string scientific(const std::string& digits, int exp10) {
-    std::string s = digits.substr(0, 1);
-    if (digits.size() > 1) s += "." + digits.substr(1);
+    std::string s(digits, 0, 1);
+    if (digits.size() > 1) s.append(1, '.').append(digits, 1, std::string::npos);
     char e[16];
     std::snprintf(e, sizeof e, "e%c%02d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
-    return s + e;
+    s.append(e);
+    return s;
 }
 
 template <class F>
@@ -61,12 +68,15 @@ std::string text(F v, NumberNotation notation) {
     std::string digits;
     int exp10 = 0;
     shortestDigits(v, digits, exp10);
-    if (v == 0) digits = "0", exp10 = 0;
-    const std::string sign = std::signbit(v) ? "-" : "";
-    if (notation == NumberNotation::Fixed) return sign + fixed(v, digits, exp10);
-    if (notation == NumberNotation::Scientific) return sign + scientific(digits, exp10);
+    if (v == 0) {
+        digits.assign(1, '0');
+        exp10 = 0;
+    }
+    std::string out = std::signbit(v) ? "-" : "";
+    if (notation == NumberNotation::Fixed) return out.append(fixed(v, digits, exp10));
+    if (notation == NumberNotation::Scientific) return out.append(scientific(digits, exp10));
     const std::string f = fixed(v, digits, exp10), s = scientific(digits, exp10);
-    return sign + (f.size() <= s.size() ? f : s);
+    return out.append(f.size() <= s.size() ? f : s);
 }
 
 }  // namespace

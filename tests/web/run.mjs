@@ -209,6 +209,45 @@ async function main() {
     await page.close();
   }
 
+  // Real input through the browser (the scripts' own keys and clicks are
+  // the console's): Up held down by the page drives the bus, a click on the
+  // HUD's pause button opens the pause panel. Windowed, on WebGL 2.
+  if (!o.only || o.only.has('browser_input')) {
+    const page = await (await browser.createBrowserContext()).newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    const started = Date.now();
+    const script = ['until scene == MainMenu within 15', 'frames 1', 'set GameManager.GameMode 1',
+      'call GameManager.ChangeScene GamePlay', 'until scene == GamePlay within 5', 'frames 2', 'print scene',
+      'wait 3', 'expect BusStatsHandler.distanceTravelled > 2', 'print BusStatsHandler.distanceTravelled',
+      'until UIManager.PausePanel == true within 30', 'print UIManager.PausePanel'].join('\n') + '\n';
+    await page.evaluateOnNewDocument((text) => { window.terminusFiles = { '/scripts/input.script': text }; }, script);
+    await page.goto(`${base}/?arg=--seed&arg=7&arg=--script&arg=/scripts/input.script`);
+    let stage = 0, code = null, output = [];
+    const until = Date.now() + o.timeout * 1000;
+    while (code === null && Date.now() < until) {
+      ({ code, output } = await page.evaluate(() => ({ code: window.terminus.exitCode, output: window.terminus.output })));
+      if (stage === 0 && output.includes('scene = GamePlay')) {
+        await page.keyboard.down('ArrowUp');
+        stage = 1;
+      } else if (stage === 1 && output.some((l) => l.startsWith('BusStatsHandler.distanceTravelled = '))) {
+        await page.keyboard.up('ArrowUp');
+        await page.mouse.click(52, 52);
+        stage = 2;
+      }
+      await new Promise((ok) => setTimeout(ok, 100));
+    }
+    const moved = output.find((l) => l.startsWith('BusStatsHandler.distanceTravelled = '));
+    if (code === 0) ++passed, report(`browser_input: ok (${moved}, pause panel opened by a click, ` +
+      `${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    else {
+      ++failed;
+      await page.screenshot({ path: join(o.shots, 'browser_input.png') }).catch(() => {});
+      report(`browser_input: FAILED (exit ${code}, at step ${stage})`);
+      for (const l of output.slice(-15)) report(`  | ${l}`);
+    }
+    await page.close();
+  }
+
   const queue = chains.slice();
   await Promise.all(Array.from({ length: Math.min(o.jobs, queue.length) }, async () => {
     while (queue.length) await runChain(queue.shift());
