@@ -72,6 +72,12 @@ public:
             s->done.store(true, std::memory_order_release);
         });
     }
+    /// A GET whose answer `then` turns into the result (decoding, say), off
+    /// the main loop where the platform allows.
+    BackgroundTask(std::string url, HttpLimits limits, std::function<T(HttpResult, HttpCancel&)> then)
+        : BackgroundTask([url = std::move(url), limits, then = std::move(then)](HttpCancel& cancel) {
+              return then(httpGet(url, limits, &cancel), cancel);
+          }) {}
     ~BackgroundTask() {
         state_->cancel.cancel();
         if (state_->worker.joinable()) state_->worker.join();
@@ -123,17 +129,30 @@ private:
     std::shared_ptr<Request> request_;
 };
 
-/// Other work runs at once on the one thread; a blocking GET inside it fails.
+/// A GET then `then` on its answer, once it has come (on the main loop);
+/// other work runs at once, where a blocking GET inside it fails.
 template <class T>
 class BackgroundTask {
 public:
-    explicit BackgroundTask(std::function<T(HttpCancel&)> job) : result_(job(cancel_)) {}
-    bool done() const { return true; }
-    T take() { return std::move(result_); }
+    explicit BackgroundTask(std::function<T(HttpCancel&)> job) : result_(job(cancel_)), ready_(true) {}
+    BackgroundTask(std::string url, HttpLimits limits, std::function<T(HttpResult, HttpCancel&)> then)
+        : get_(std::make_unique<BackgroundGet>(std::move(url), limits)), then_(std::move(then)) {}
+    bool done() const { return ready_ || get_->done(); }
+    T take() {
+        if (!ready_) {
+            result_ = then_(get_->take(), cancel_);
+            ready_ = true;
+            get_.reset();
+        }
+        return std::move(result_);
+    }
 
 private:
     HttpCancel cancel_;
-    T result_;
+    std::unique_ptr<BackgroundGet> get_;
+    std::function<T(HttpResult, HttpCancel&)> then_;
+    T result_{};
+    bool ready_ = false;
 };
 #endif
 
