@@ -48,8 +48,12 @@ TEST(NumberText, MatchesToCharsOnRandomBitPatterns) {
         const uint32_t fbits = static_cast<uint32_t>(bits >> 32);
         std::memcpy(&f, &fbits, sizeof f);
         for (const auto n : {engine::NumberNotation::Scientific, engine::NumberNotation::Shortest}) {
-            if (std::isfinite(d)) ASSERT_EQ(engine::shortestText(d, n), reference(d, n)) << bits;
-            if (std::isfinite(f)) ASSERT_EQ(engine::shortestText(f, n), reference(f, n)) << fbits;
+            if (std::isfinite(d)) {
+                ASSERT_EQ(engine::shortestText(d, n), reference(d, n)) << bits;
+            }
+            if (std::isfinite(f)) {
+                ASSERT_EQ(engine::shortestText(f, n), reference(f, n)) << fbits;
+            }
         }
         // Fixed notation of everyday magnitudes, as the console prints them.
         const double everyday = std::ldexp(static_cast<double>(bits >> 11), -40);
@@ -70,7 +74,9 @@ TEST(NumberText, ReadsOnlyPlainDecimals) {
     for (const Case& c : cases) {
         double v = 0;
         EXPECT_EQ(engine::readDecimal(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 
