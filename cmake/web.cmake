@@ -38,15 +38,22 @@ target_link_libraries(PkgConfig::SQLITE3 INTERFACE "${TERMINUS_WEB_PREFIX}/lib/l
 # Header-only Debian packages, each through its own link.
 set(_links "${PROJECT_BINARY_DIR}/web-include")
 file(MAKE_DIRECTORY "${_links}")
-foreach(dir glm nlohmann CLI)
+foreach(dir glm nlohmann CLI tiny_gltf.h stb/stb_image.h stb/stb_image_write.h)
   if(NOT EXISTS "/usr/include/${dir}")
     message(FATAL_ERROR "/usr/include/${dir} is missing (scripts/web-deps.sh installs it)")
   endif()
-  file(CREATE_LINK "/usr/include/${dir}" "${_links}/${dir}" SYMBOLIC)
+  get_filename_component(_name "${dir}" NAME)
+  file(CREATE_LINK "/usr/include/${dir}" "${_links}/${_name}" SYMBOLIC)
 endforeach()
 add_library(glm::glm INTERFACE IMPORTED)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
+# The glTF reader is one header (Debian's libtinygltf-dev); the desktop links
+# Debian's shared library built from it, the browser build compiles its code
+# once (engine/platform/web/tinygltf.cpp) with the stb decoders it names.
+add_library(terminus_tinygltf STATIC "${PROJECT_SOURCE_DIR}/engine/platform/web/tinygltf.cpp")
+target_include_directories(terminus_tinygltf SYSTEM PUBLIC "${_links}")
+add_library(TinyGLTF::TinyGLTF ALIAS terminus_tinygltf)
 foreach(t glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
   target_include_directories(${t} SYSTEM INTERFACE "${_links}")
 endforeach()

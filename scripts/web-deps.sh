@@ -15,7 +15,7 @@ set -euo pipefail
 
 log() { echo "web-deps: $*" >&2; }
 
-packages=(emscripten chromium nodejs tcl dpkg-dev cmake make libstb-dev
+packages=(emscripten chromium nodejs tcl dpkg-dev cmake make libstb-dev libtinygltf-dev
   nlohmann-json3-dev libglm-dev libcli11-dev fonts-dejavu-core gzip python3)
 missing=()
 for p in "${packages[@]}"; do

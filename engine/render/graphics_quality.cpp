@@ -27,10 +27,30 @@ void GraphicsQuality::apply(const std::string& settings) {
         else if (key == "textures") textures = n != 0;
         else if (key == "culling") culling = n != 0;
         else if (key == "fxaa") fxaa = n != 0;
+        else if (key == "filmic") filmic = n != 0;
         else if (key == "msaa") msaaSamples = n >= 4 ? 4 : n >= 2 ? 2 : 0;
         else if (key == "mirrors") mirrorRefresh = n >= 4 ? 4 : n >= 2 ? 2 : 1;
         else if (key == "shadowmap") shadowMapSize = static_cast<int>(std::clamp(n, 256L, 4096L));
     }
+}
+
+GraphicsQuality presetQuality(QualityPreset preset) {
+    GraphicsQuality q;
+    switch (preset) {
+        case QualityPreset::High: break;
+        case QualityPreset::Medium:
+            q.shadowMapSize = 512;
+            q.mirrorRefresh = 2;
+            q.renderScale = 0.85f;
+            break;
+        case QualityPreset::Low:
+            q.shadows = false;
+            q.fxaa = false;
+            q.mirrorRefresh = 4;
+            q.renderScale = 0.7f;
+            break;
+    }
+    return q;
 }
 
 GraphicsQuality GraphicsQuality::fromEnvironment() {
