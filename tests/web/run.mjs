@@ -79,6 +79,7 @@ async function runInPage(page, base, run, extra, timeoutSeconds) {
 }
 
 async function main() {
+  const begun = Date.now();
   const o = options(process.argv.slice(2));
   const all = readRuns(readFileSync(join(scripts, 'runs.txt'), 'utf8'));
   const wanted = all.filter((r) => !o.only || o.only.has(r.name));
@@ -255,6 +256,7 @@ async function main() {
   await browser.close();
   server.close();
   if (skipped) report(`(${skipped} skipped: they need what only the native tests provide)`);
+  report(`web-test: ${((Date.now() - begun) / 1000).toFixed(0)} s in all`);
   report(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 && passed > 0 ? 0 : 1);
 }
