@@ -10,10 +10,10 @@
 #include "engine/core/assets.h"
 #include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
+#include "engine/core/persist.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/platform/persist.h"
 #include "engine/input/input_routing.h"
 #include "engine/render/frame_stats.h"
 #include "engine/platform/headless_platform.h"
@@ -80,7 +80,7 @@ int Application::start() {
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
     engine::SqliteStore::OpenError openError{};
-    if (!engine::platform::savesLast()) {
+    if (!engine::savesLast()) {
         // A browser that keeps nothing for the page: played as from a read-only save file.
         engine::log::warning("playing without saving: this browser keeps no storage for the game; "
                              "progress of this run stays in memory");

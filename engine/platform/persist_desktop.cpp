@@ -1,9 +1,9 @@
-#include "engine/platform/persist.h"
+#include "engine/core/persist.h"
 
-namespace engine::platform {
+namespace engine {
 
 void filesWritten() {}
 
 bool savesLast() { return true; }
 
-}  // namespace engine::platform
+}  // namespace engine

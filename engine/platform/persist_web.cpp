@@ -1,8 +1,8 @@
 #include <emscripten.h>
 
-#include "engine/platform/persist.h"
+#include "engine/core/persist.h"
 
-namespace engine::platform {
+namespace engine {
 
 // The page (index.html) mounts the lasting folder and knows whether the
 // browser gave it storage; Module.persist copies the files there, one
@@ -16,4 +16,4 @@ bool savesLast() {
     return EM_ASM_INT({ return Module.savesLast ? Module.savesLast() : 1; }) != 0;
 }
 
-}  // namespace engine::platform
+}  // namespace engine

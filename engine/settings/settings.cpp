@@ -19,7 +19,7 @@
 
 #include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
-#include "engine/platform/persist.h"
+#include "engine/core/persist.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -300,7 +300,7 @@ bool saveSettings(const fs::path& file, const Settings& settings, std::string* w
         fs::remove(temp, ec);
         return fail(reason);
     }
-    platform::filesWritten();
+    filesWritten();
     return true;
 }
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/platform/persist.h"
+#include "engine/core/persist.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -503,7 +503,7 @@ WriteError SqliteStore::write(std::string_view key, const int32_t* intValue, std
         int osError = 0;
         const int rc = bindAndStep(st, key, intValue, text, osError);
         if (rc == SQLITE_DONE) {
-            if (!inTransaction_) platform::filesWritten();
+            if (!inTransaction_) filesWritten();
             return WriteError::None;
         }
         const WriteError error = classify(db_, rc, osError);
@@ -559,7 +559,7 @@ WriteError SqliteStore::commit() {
     const int osError = errno;
     if (rc == SQLITE_OK) {
         inTransaction_ = false;
-        platform::filesWritten();
+        filesWritten();
         return WriteError::None;
     }
     const WriteError error = classify(db_, rc, osError);

@@ -1,8 +1,9 @@
 #pragma once
 // After the saves or the options are written: on the desktop the file is
 // on disk already; in the browser the in-memory files are copied to the
-// page's lasting storage (IndexedDB) in the background.
-namespace engine::platform {
+// page's lasting storage (IndexedDB) in the background. Each platform
+// defines these in engine/platform/persist_*.cpp.
+namespace engine {
 
 void filesWritten();
 
@@ -10,4 +11,4 @@ void filesWritten();
 /// browser may refuse the page its storage (private windows).
 bool savesLast();
 
-}  // namespace engine::platform
+}  // namespace engine
