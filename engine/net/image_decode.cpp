@@ -128,4 +128,6 @@ SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* e
     return sprite;
 }
 
+void releaseDecoderThread() { SDL_TLSCleanup(); }
+
 }  // namespace engine::net

@@ -18,4 +18,9 @@ namespace engine::net {
 SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* error = nullptr,
                       const PictureBudget& budget = {}, const std::function<bool()>& stop = {});
 
+/// Frees what the decoders keep for the calling thread (SDL's error text,
+/// which SDL frees by itself only on threads it started). For a worker
+/// thread of ours that is done decoding; never the main thread's.
+void releaseDecoderThread();
+
 }  // namespace engine::net

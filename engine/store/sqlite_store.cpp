@@ -12,6 +12,7 @@
 #include <chrono>
 #include <thread>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -378,7 +379,11 @@ bool SqliteStore::openIn(const fs::path& dataDir, OpenError* error) {
                         describe(WriteError::ReadOnly));
         }
         if (::access(dir_.c_str(), W_OK) != 0) {
-            return fail("cannot write the preference store " + file_.string() + ": the data folder is read-only");
+            // Read-only only when the system says so; a folder of another user is another reason.
+            const int why = errno;
+            return fail("cannot write the preference store " + file_.string() + ": " +
+                        (why == EROFS ? std::string("the data folder is read-only")
+                                      : "the data folder cannot be written (" + std::string(std::strerror(why)) + ")"));
         }
         if (classify(nullptr, rc, osError) == WriteError::DiskFull || (isWriteFailure(rc) && noRoomIn(dir_))) {
             if (error) *error = OpenError::DiskFull;

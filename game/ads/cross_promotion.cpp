@@ -41,6 +41,7 @@ engine::Routine MonetizationManager::DownloadImageProcess() {
             if (f.got.ok) {
                 f.picture = engine::net::decodeImage(f.got.body, "cross_promo", &f.why, {},
                                                      [&cancel] { return cancel.cancelled(); });
+                engine::net::releaseDecoderThread();  // this worker ends here
             }
             f.got.body.clear();
             return f;

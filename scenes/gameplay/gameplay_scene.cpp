@@ -29,6 +29,7 @@
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
 #include "game/level/terminal_waypoint.h"
+#include "game/level_ui/bay_guide.h"
 #include "game/level_ui/markers.h"
 #include "game/sound/bus_sounds.h"
 #include "scenes/bus_models.h"
@@ -175,6 +176,7 @@ Object& highwayLevel(SceneParts& s, const Site& bay, int index) {
     bayMarks(world, &group, bay, Color::rgb(250, 210, 40));
     props::shelter(world, &group, bay, bay.size.x / 2 + 2.5f, -4.f);
     auto& stop = bayZones<game::Backcheck1>(world, group, bay);
+    if (s.hud.bayGuide) s.hud.bayGuide->Bays.push_back({{bay.center, bay.along(), bay.size}, group, stop, false});
 
     const BusModel& model = s.buses[static_cast<size_t>(s.bus)].model;
     const float doorZ = model.length / 2 - 1.6f;
@@ -244,6 +246,8 @@ Object& cityStop(SceneParts& s, Object& group, const Site& stop, bool first) {
                props::material("StopGlow", Color::rgb(60, 200, 120, 110), true));
     v.add<game::Markers>().IndicatorTemplate = s.hud.indicatorTemplate;
     v.setActive(first);
+    // Guided to the stop's own volume (what takes the bus), the painted bay's length.
+    if (s.hud.bayGuide) s.hud.bayGuide->Bays.push_back({{stop.center, stop.along(), bay.size}, v, {}, false});
     return v;
 }
 
@@ -285,6 +289,9 @@ game::Modes terminalAndStart(SceneParts& s, const MapLayout& map) {
     bayMarks(world, &terminal, map.terminal, Color::rgb(250, 250, 250));
     props::terminalHall(world, &terminal, map.terminal);
     bayZones<game::Backcheck>(world, terminal, map.terminal).Help = s.hud.help;
+    if (s.hud.bayGuide) {
+        s.hud.bayGuide->Bays.push_back({{map.terminal.center, map.terminal.along(), map.terminal.size}, terminal, {}, true});
+    }
     Object& marker = props::spinningMarker(world, &terminal, "TerminalMarker", map.terminal.position(8.f),
                                            Color::rgb(250, 190, 30), 2.f);
     marker.setActive(false);

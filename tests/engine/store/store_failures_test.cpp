@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/sqlite_store.h"
+#include "tests/support/scratch.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -21,20 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr uid_t kNobody = 65534;
 
-fs::path freshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("terminus-store-fail-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    return d;
-}
-
-// Runs `body` in a child process and returns its exit code (-1 when it died).
-int inChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+fs::path freshDir(const std::string& name) { return testing_support::freshDir("terminus-store-fail", name); }
+using testing_support::inChild;
 
 void writeSample(const fs::path& dir) {
     log::Quiet quiet;
@@ -169,6 +158,24 @@ TEST(StoreFailures, FullDiskAtStartIsToldApartFromAnUnwritableFolder) {
         if (err != SqliteStore::OpenError::DiskFull) return 2;
         return cap.contains("the disk is full") ? 0 : 3;
     });
+    EXPECT_EQ(code, 0);
+    fs::remove_all(dir);
+}
+
+TEST(StoreFailures, AFolderOfAnotherUserIsNotCalledReadOnly) {
+    const fs::path dir = freshDir("theirs");
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const int code = inChild([&] {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 77;
+        log::Capture cap;
+        log::Quiet quiet;
+        if (SqliteStore::open(dir)) return 1;
+        if (cap.contains("read-only")) return 2;
+        return cap.contains("the data folder cannot be written (Permission denied)") ? 0 : 3;
+    });
+    if (code == 77) GTEST_SKIP() << "cannot drop privileges here";
     EXPECT_EQ(code, 0);
     fs::remove_all(dir);
 }
