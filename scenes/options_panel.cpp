@@ -22,7 +22,7 @@ constexpr Vec2 kFrame{960.f, 640.f};
 constexpr float kLeft = -240.f;   // centre of the left column
 constexpr float kRight = 240.f;   // centre of the right column
 constexpr float kColumn = 440.f;  // column width
-constexpr float kTop = 180.f;     // the pages' first line, below the page buttons
+constexpr float kTop = 190.f;     // the pages' first line, below the page buttons
 
 engine::Text& valueText(engine::Button& b) { return *b.object().findChild("Label")->get<engine::Text>(); }
 
@@ -37,9 +37,9 @@ void rowLabel(engine::Object& parent, const std::string& name, const std::string
 
 // A row whose value button steps through its choices.
 engine::Text& choiceRow(engine::Object& parent, const std::string& name, const std::string& caption, float x, float y,
-                        std::function<void()> onClick) {
+                        std::function<void()> onClick, float height = 44.f) {
     rowLabel(parent, name + "Label", caption, x, y);
-    return valueText(m::button(parent, name, {"-", "", palette::kBlue, 21}, {x + 110.f, y}, {220.f, 44.f},
+    return valueText(m::button(parent, name, {"-", "", palette::kBlue, 21}, {x + 110.f, y}, {220.f, height},
                                std::move(onClick)));
 }
 
@@ -76,9 +76,9 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     engine::Object& c = *p.content;
     // Two pages, chosen by the buttons along the top: GENERAL (sound, window,
     // graphics) and CONTROLS (the keys and the pad buttons).
-    auto& generalTab = m::button(c, "GeneralTab", {"GENERAL", "", palette::kGrey, 22}, {-120.f, kTop + 56.f},
+    auto& generalTab = m::button(c, "GeneralTab", {"GENERAL", "", palette::kGrey, 22}, {-120.f, kTop + 50.f},
                                  {220.f, 48.f}, [o] { o->ShowGeneral(); });
-    auto& controlsTab = m::button(c, "ControlsTab", {"CONTROLS", "", palette::kGrey, 22}, {120.f, kTop + 56.f},
+    auto& controlsTab = m::button(c, "ControlsTab", {"CONTROLS", "", palette::kGrey, 22}, {120.f, kTop + 50.f},
                                   {220.f, 48.f}, [o] { o->ShowControls(); });
     panel.GeneralTab = valueText(generalTab);
     panel.ControlsTab = valueText(controlsTab);
@@ -114,7 +114,7 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     panel.ResolutionValue =
         choiceRow(general, "Resolution", "RESOLUTION", kRight, y -= 48.f, [o] { o->NextResolution(); });
 
-    constexpr float kStep = 46.f;
+    constexpr float kStep = 42.f;  // eight rows a column: a little closer
     const auto actions = engine::drivingActions();
     y = kTop;
     heading(controls, "KeysHeading", "DRIVING KEYS", kLeft, y);
@@ -122,9 +122,9 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
         const int action = int(i);
         const std::string name(engine::actionInfo(actions[i]).name);
         panel.KeyValues.push_back(choiceRow(controls, "Key" + name, game::OptionsPanel::actionTitle(name), kLeft,
-                                            y -= kStep, [o, action] { o->RebindKey(action); }));
+                                            y -= kStep, [o, action] { o->RebindKey(action); }, 40.f));
     }
-    m::button(controls, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kLeft + 110.f, y -= 54.f}, {220.f, 44.f},
+    m::button(controls, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kLeft + 110.f, y -= 48.f}, {220.f, 40.f},
               [o] { o->ResetKeys(); });
     y = kTop;
     heading(controls, "PadHeading", "PAD BUTTONS", kRight, y);
@@ -132,11 +132,11 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
         const int action = int(i);
         const std::string name(engine::actionInfo(actions[i]).name);
         panel.PadValues.push_back(choiceRow(controls, "Pad" + name, game::OptionsPanel::actionTitle(name), kRight,
-                                            y -= kStep, [o, action] { o->RebindPad(action); }));
+                                            y -= kStep, [o, action] { o->RebindPad(action); }, 40.f));
     }
-    m::button(controls, "ResetPad", {"RESET PAD", "", palette::kGrey, 20}, {kRight + 110.f, y -= 54.f}, {220.f, 44.f},
+    m::button(controls, "ResetPad", {"RESET PAD", "", palette::kGrey, 20}, {kRight + 110.f, y -= 48.f}, {220.f, 40.f},
               [o] { o->ResetPad(); });
-    m::label(controls, "PadHint", "Sticks and triggers steer and drive too", {kRight - 110.f, y}, {200.f, 44.f}, 15,
+    m::label(controls, "PadHint", "Sticks and triggers steer and drive too", {kRight - 116.f, y}, {212.f, 40.f}, 15,
              palette::kDim);
     panel.Message = m::label(c, "Message", "", {0.f, y - 46.f}, {kFrame.x - 80.f, 40.f}, 19, palette::kDim);
     controls.setActive(false);
