@@ -13,6 +13,7 @@ play=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libepoxy-dev libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcli11-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
+  vorbis-tools
 )
 
 # The clang whose libFuzzer and sanitizers `make test` uses.
