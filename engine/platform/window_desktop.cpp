@@ -85,7 +85,7 @@ public:
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            feedSdlInput(in.state(), e);
+            feedSdlInput(in, e);
             switch (e.type) {
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
