@@ -142,6 +142,7 @@ int Application::start() {
     launch.mode = options_.mode;
     launch.level = options_.level;
     launch.bus = options_.bus;
+    if (!platform_->headless()) launch.showFrame = [this] { platform_->render(*world_); };
     scenes::registerAll(*world_, launch);
     if (!scenes::start(*world_, launch)) {
         world_.reset();

@@ -7,7 +7,7 @@
 
 namespace scenes {
 
-void buildLoading(engine::World& world) {
+engine::Image& buildLoadingLook(engine::World& world) {
     engine::Object& root = ui::canvas(world, "LoadingCanvas");
     ui::backdrop(root);
     ui::busOnRoad(root);
@@ -20,7 +20,11 @@ void buildLoading(engine::World& world) {
     engine::Image& fill = ui::image(bar, "Fill", {0.f, 0.f}, {628.f, 24.f}, ui::kBusYellow);
     fill.fillAmount = 0.f;
     ui::text(bar, "Label", "Loading the level...", {0.f, -44.f}, {640.f, 40.f}, 26);
+    return fill;
+}
 
+void buildLoading(engine::World& world) {
+    engine::Image& fill = buildLoadingLook(world);
     auto& handler = world.create("LoadingHandler").add<game::LoadingHandler>();
     handler.Gdata = &game::sharedGameData();
     handler.ProgressBar = fill;

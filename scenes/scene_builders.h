@@ -10,5 +10,7 @@ namespace scenes {
 
 void buildSplash(engine::World& world, const LaunchOptions& options);
 void buildLoading(engine::World& world);
+/// The loading screen's picture alone (no handler, no timers); its bar's fill.
+engine::Image& buildLoadingLook(engine::World& world);
 
 }  // namespace scenes

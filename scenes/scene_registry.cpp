@@ -50,6 +50,12 @@ bool start(engine::World& world, const LaunchOptions& options) {
         director->CityLevels = options.level;
         director->BusSelected = options.bus;
     }
+    // A level takes a while to build: the window shows the loading picture
+    // first (gone with the switch to the level, as the loading scene is).
+    if (options.startScene == game::sceneNames::GamePlay && options.showFrame) {
+        buildLoadingLook(world);
+        options.showFrame();
+    }
     world.loadScene(options.startScene);
     return true;
 }

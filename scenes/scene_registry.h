@@ -1,5 +1,6 @@
 #pragma once
 // Registers every scene of the game and starts a run.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,9 @@ struct LaunchOptions {
     int mode = 0;
     int level = 0;
     int bus = 0;
+    /// Draws the world as it is into the window. Given, a level started from
+    /// the command line shows the loading screen's picture while it is built.
+    std::function<void()> showFrame;
 };
 
 /// Registers the splash scene first, then the named scenes.
