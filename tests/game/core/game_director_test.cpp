@@ -189,3 +189,35 @@ TEST_F(SceneFlowTest, StartOptionOpensTheSceneWithTheChoicesSetAndTheRunWideObje
     run(12.0);  // no splash timers: nothing moves on by itself
     EXPECT_EQ(world().sceneName(), "BusSelection");
 }
+
+TEST_F(SceneFlowTest, ALevelStartedDirectlyShowsTheLoadingPictureWhileItIsBuilt) {
+    scenes::LaunchOptions options;
+    options.startScene = "GamePlay";
+    options.mode = 1;
+    int frames = 0;
+    bool loadingShown = false, levelBuilt = true;
+    options.showFrame = [&] {
+        ++frames;
+        loadingShown = world().find("LoadingCanvas") != nullptr;
+        levelBuilt = world().sceneName() == "GamePlay";
+    };
+    launch(options);
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(loadingShown);
+    EXPECT_FALSE(levelBuilt);  // drawn before the level, not after
+    world().frame(1.f / 60.f);
+    EXPECT_EQ(world().sceneName(), "GamePlay");
+    // The picture goes with the switch, and no loading handler is left to move on by itself.
+    EXPECT_EQ(world().find("LoadingCanvas"), nullptr);
+    EXPECT_EQ(world().find("LoadingHandler"), nullptr);
+}
+
+TEST_F(SceneFlowTest, OtherStartScenesDrawNothingBeforeTheyAreBuilt) {
+    scenes::LaunchOptions options;
+    options.startScene = "MainMenu";
+    int frames = 0;
+    options.showFrame = [&] { ++frames; };
+    launch(options);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(world().find("LoadingCanvas"), nullptr);
+}
