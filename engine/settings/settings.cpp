@@ -19,6 +19,7 @@
 
 #include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
+#include "engine/core/persist.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -329,6 +330,7 @@ bool saveSettings(const fs::path& file, const Settings& settings, std::string* w
         fs::remove(temp, ec);
         return fail(reason);
     }
+    filesWritten();
     return true;
 }
 
