@@ -20,9 +20,6 @@ public:
     /// The 3D view's frame at the plan's size; false (said once in the log)
     /// when it cannot be made, after which the plan draws into the window.
     bool prepare(const FramePlan& plan);
-    /// Lets the frame go on frames with no 3D view (a menu over the whole
-    /// window): a full-size colour and depth pair is the biggest thing held.
-    void release() { frame_.release(); }
     /// Where the 3D passes draw.
     GLuint target() const { return frame_.fbo; }
     void run(const FramePlan& plan, bool smooth, GlScene& scene, FrameCounters& counters);

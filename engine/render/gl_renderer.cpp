@@ -82,7 +82,6 @@ struct GlRenderer::Impl {
         if (p.shadow.on) ok &= shadow.prepare(requested.shadowMapSize);
         ok &= kept.prepare(p);
         if (p.offscreen) ok &= post.prepare(p);
-        else post.release();
         return ok;
     }
 
