@@ -49,7 +49,6 @@ GlScene::GlScene() {
     glGenBuffers(1, &instanceVbo_);
     for (int m = 0; m < kMeshes; ++m) buildMesh(m);
     glBindVertexArray(0);
-    buildTextures();
     // Primitives carry no vertex tint: the attribute reads as none, fully open.
     glVertexAttrib4f(11, 1.f, 1.f, 1.f, 1.f);
 }
@@ -68,7 +67,7 @@ GlScene::~GlScene() {
     glDeleteBuffers(static_cast<GLsizei>(vbo_.size()), vbo_.data());
     glDeleteBuffers(static_cast<GLsizei>(ebo_.size()), ebo_.data());
     glDeleteBuffers(1, &instanceVbo_);
-    glDeleteTextures(1, &textures_);
+    if (textures_) glDeleteTextures(1, &textures_);
 }
 
 const GlScene::SkyProgram& GlScene::skyProgram() {
@@ -278,6 +277,9 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
     glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
+    // Painted when a view first needs them: a window that opens on a menu or
+    // the loading screen shows its first picture without waiting for them.
+    if (!textures_) buildTextures();
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
