@@ -12,41 +12,49 @@ endif
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_JOBS    ?= 3
-FUZZ_CC      := $(shell command -v clang-14 2>/dev/null)
-FUZZ_CXX     := $(shell command -v clang++-14 2>/dev/null)
+# The clang of this release (14 on Debian 12, 19 on 13), looked up when a
+# recipe runs, so the one the dependency step has just installed is found.
+CLANG_V       = $$(bash scripts/deps.sh clang-version)
+FUZZ_CC       = clang-$(CLANG_V)
+FUZZ_CXX      = clang++-$(CLANG_V)
 
-.PHONY: deps configure build play test bench sanitize clean ads-demo fuzz fuzz-build clang install package screenshots
+.PHONY: deps play-deps configure build play game test bench sanitize clean ads-demo fuzz fuzz-build clang install package lintian screenshots
 
+# What the suite and the tools need; `make play` asks only for what the game needs.
 deps:
-	@bash scripts/deps.sh
+	@bash scripts/deps.sh test
+
+play-deps:
+	@bash scripts/deps.sh play
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON $(CMAKE_ARGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The game alone: no test stack installed, no tests or benchmarks compiled.
+game: play-deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_ARGS) > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target terminus
+
+play: game
 	@bash scripts/play.sh $(BUILD)
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
-ifneq ($(FUZZ_CXX),)
 	@$(MAKE) --no-print-directory fuzz-build
 	@ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300
-else
-	@echo "test: clang++-14 is not installed, so the fuzz targets are skipped"
-endif
 
 fuzz-build: deps
-	@test -n "$(FUZZ_CXX)" || { echo "fuzz: clang++-14 is not installed (see scripts/deps.sh)"; exit 1; }
+	@command -v $(FUZZ_CXX) >/dev/null || { echo "fuzz: $(FUZZ_CXX) is not installed (see scripts/deps.sh)"; exit 1; }
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=$(FUZZ_CC) \
 	  -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTERMINUS_FUZZ=ON $(CMAKE_ARGS) > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # The whole project and its suite built with clang, warnings as errors.
 clang: deps
-	@test -n "$(FUZZ_CXX)" || { echo "clang: clang++-14 is not installed (see scripts/deps.sh)"; exit 1; }
+	@command -v $(FUZZ_CXX) >/dev/null || { echo "clang: $(FUZZ_CXX) is not installed (see scripts/deps.sh)"; exit 1; }
 	@cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=$(FUZZ_CC) \
 	  -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTERMINUS_WERROR=ON $(CMAKE_ARGS) > /dev/null
 	@cmake --build build-clang -j $(JOBS)
@@ -60,9 +68,22 @@ fuzz: fuzz-build
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the game in $(BUILD)/.
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# A Debian package of the game in build-deb/: the games layout (/usr/games,
+# /usr/share/games/terminus), Debian's hardening flags, no test stack.
+DEB_BUILD ?= build-deb
+package: play-deps
+	@command -v dpkg-buildflags >/dev/null || { echo "package: dpkg-buildflags is missing (apt-get install dpkg-dev)"; exit 1; }
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	  cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTERMINUS_GAMES_LAYOUT=ON \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_ARGS) > /dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@cd $(DEB_BUILD) && cpack -G DEB > /dev/null && ls $(CURDIR)/$(DEB_BUILD)/terminus_*.deb
+
+# lintian on the package, at its default level: no error and no warning.
+lintian: package
+	@lintian --fail-on error,warning $(DEB_BUILD)/terminus_*.deb
 
 # The README's pictures, taken from the real game under Xvfb.
 screenshots: build
@@ -83,4 +104,4 @@ sanitize: deps
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
 clean:
-	@rm -rf $(BUILD) build-asan build-clang $(FUZZ_BUILD)
+	@rm -rf $(BUILD) build-asan build-clang $(FUZZ_BUILD) $(DEB_BUILD)

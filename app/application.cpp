@@ -13,6 +13,7 @@
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/render/frame_stats.h"
 #include "engine/platform/window_platform.h"
 #include "engine/settings/settings.h"
@@ -65,9 +66,6 @@ int Application::run() {
     if (!findGameFiles()) return 1;
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
-    if (!engine::applyKeys(engine::currentSettings())) {
-        engine::log::warning("some driving keys in the options do something else already; those keep their defaults");
-    }
     const engine::Settings& settings = engine::currentSettings();
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
@@ -118,6 +116,7 @@ int Application::run() {
     int exitCode = 0;
     {
         engine::World world;
+        engine::input(world).bindings() = settings.keys;
         scenes::LaunchOptions launch;
         launch.configUrl = options_.configUrl;
         launch.startScene = options_.startScene;

@@ -12,6 +12,10 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/window_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/culling.h"
+#include "engine/render/frame_plan.h"
+#include "engine/render/lighting.h"
 #include "render/render_demo.h"
 
 namespace {
@@ -38,6 +42,32 @@ void renderFrame(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(counts.draws);
     state.counters["triangles"] = static_cast<double>(counts.triangles);
 }
+
+// The frame plan alone (gathering, culling and sorting every view's models
+// into runs, the shadow's casters and fingerprint): the CPU side of a
+// frame, no GL. Args: models.
+void planGameSizedFrame(benchmark::State& state) {
+    engine::World world;
+    demo::buildDemoScene(world, {.boxes = static_cast<int>(state.range(0)), .materials = 20, .uiElements = 0, .extraCameras = true});
+    world.frame(1.f / 60.f);
+    engine::PlanInputs in;
+    for (engine::Camera* c : world.findComponents<engine::Camera>())
+        if (c->isActiveAndEnabled()) in.cameras.push_back(c);
+    in.light = &world.system<engine::Lighting>();
+    in.width = 1280, in.height = 720;
+    std::vector<engine::DrawItem> items;
+    size_t runs = 0;
+    for (auto _ : state) {
+        items = engine::gatherDrawItems(world);
+        in.items = &items;
+        ++in.frame;
+        const engine::FramePlan plan = engine::planFrame(in);
+        runs = plan.views.empty() ? 0 : plan.views.front().opaque.size();
+        benchmark::DoNotOptimize(plan.shadow.key);
+    }
+    state.counters["main_view_runs"] = static_cast<double>(runs);
+}
+BENCHMARK(planGameSizedFrame)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // Args: models, UI panels, mini and mirror cameras on (1) or off. {3000, 60, 1}
 // is a game level's load; the others split the cost.

@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix (GNU layout):
 #   bin/terminus, share/terminus/ (the game's data), the desktop file, icons,
-#   AppStream metainfo, the man page, and the licence and README.
+#   AppStream metainfo, the man page, and the licence and README; with
+#   TERMINUS_GAMES_LAYOUT, games/terminus and share/games/terminus/.
 set(TERMINUS_APP_ID "org.example.terminus" CACHE STRING "AppStream component id")
 set(TERMINUS_HOMEPAGE "https://terminus.example.org" CACHE STRING "Project home page")
 set(TERMINUS_SCREENSHOT_BASE "${TERMINUS_HOMEPAGE}/screenshots" CACHE STRING
@@ -10,7 +11,7 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/terminus.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/dist/${TERMINUS_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS terminus RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${TERMINUS_BUILD_DATA}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/terminus)
+install(DIRECTORY ${TERMINUS_BUILD_DATA}/ DESTINATION ${TERMINUS_INSTALL_DATADIR})
 install(FILES dist/terminus.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 24 32 48 64 128 256 512)
   install(FILES dist/icons/terminus-${size}.png
@@ -19,5 +20,17 @@ endforeach()
 install(FILES dist/terminus.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_BINARY_DIR}/dist/${TERMINUS_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_BINARY_DIR}/dist/terminus.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES LICENSE README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The man page and the Debian-format changelog go in compressed, as Debian
+# wants them (gzip -n: no name or time stamp, so builds are reproducible).
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/dist/terminus.6.gz
+  COMMAND ${GZIP} -9nkf ${PROJECT_BINARY_DIR}/dist/terminus.6
+  DEPENDS ${PROJECT_BINARY_DIR}/dist/terminus.6 VERBATIM)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/dist/changelog.gz
+  COMMAND ${GZIP} -9n -c ${PROJECT_SOURCE_DIR}/dist/changelog > ${PROJECT_BINARY_DIR}/dist/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/dist/changelog)
+add_custom_target(terminus_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/terminus.6.gz ${PROJECT_BINARY_DIR}/dist/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/dist/terminus.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES LICENSE README.md CHANGELOG.md ${PROJECT_BINARY_DIR}/dist/changelog.gz dist/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})

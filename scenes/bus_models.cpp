@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/vehicle_lights.h"
+#include "game/garage/rim_holder.h"
 
 namespace scenes {
 namespace {
@@ -67,7 +68,7 @@ Object& wheel(Object& bus, const std::string& name, Vec3 at, bool left) {
 
     auto& holder = w.createChild("Rims");
     holder.setLocalPosition({0.f, left ? 0.17f : -0.17f, 0.f});
-    part(holder, "Stock", Primitive::Cylinder, {0.55f, 0.02f, 0.55f}, {}, shared("RimStock", Color::rgb(150, 150, 155)));
+    auto& stock = part(holder, "Stock", Primitive::Cylinder, {0.55f, 0.02f, 0.55f}, {}, shared("RimStock", Color::rgb(150, 150, 155)));
     auto& chrome = part(holder, "Chrome", Primitive::Cylinder, {0.66f, 0.03f, 0.66f}, {},
                         shared("RimChrome", Color::rgb(225, 228, 235)));
     auto& sport = holder.createChild("Sport");
@@ -80,6 +81,7 @@ Object& wheel(Object& bus, const std::string& name, Vec3 at, bool left) {
     chrome.setActive(false);
     sport.setActive(false);
     gold.setActive(false);
+    holder.add<game::RimHolder>().rims = {stock, chrome, sport, gold};
     return holder;
 }
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/wired.h"
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/slider.h"
+#include "game/core/popup.h"
 #include "game/options/options_panel.h"
 #include "scenes/menus/menu_widgets.h"
 
@@ -65,6 +67,7 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     auto& panel = world.create("Options").add<game::OptionsPanel>();
     game::OptionsPanel* o = &panel;
     panel.Panel = *p.panel;
+    engine::checkWired("OptionsPanel", {{"Panel", game::popup::wired(panel.Panel)}});
     panel.Animated = animated;
     m::button(*p.frame, "Close", {"", "close", palette::kRed}, {kFrame.x / 2.f - 40.f, kFrame.y / 2.f - 34.f},
               {56.f, 56.f}, [o] { o->Close(); });
@@ -87,11 +90,12 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
 
     y = 240.f;
     heading(c, "KeysHeading", "DRIVING KEYS", kRight, y);
-    const auto keys = engine::Settings::defaultKeys();
-    for (size_t i = 0; i < keys.size(); ++i) {
+    const auto actions = engine::drivingActions();
+    for (size_t i = 0; i < actions.size(); ++i) {
         const int action = int(i);
-        panel.KeyValues.push_back(choiceRow(c, "Key" + keys[i].first, game::OptionsPanel::actionTitle(keys[i].first),
-                                            kRight, y -= 48.f, [o, action] { o->RebindKey(action); }));
+        const std::string name(engine::actionInfo(actions[i]).name);
+        panel.KeyValues.push_back(choiceRow(c, "Key" + name, game::OptionsPanel::actionTitle(name), kRight, y -= 48.f,
+                                            [o, action] { o->RebindKey(action); }));
     }
     m::button(c, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kRight + 110.f, y -= 56.f}, {220.f, 44.f},
               [o] { o->ResetKeys(); });

@@ -36,7 +36,7 @@ void createRunWide(engine::World& world, const LaunchOptions& options) {
     ads.Gdata = &record;
     if (!options.configUrl.empty()) ads.url = options.configUrl;
     // Campaign links open with the system opener (http, https and market only).
-    game::MonetizationManager::openLink = [](const std::string& link) { return engine::openUrl(link); };
+    ads.openLink = [](const std::string& link) { return engine::openUrl(link); };
 
     // One clip set for the whole run.
     engine::Object& clipsObject = world.create("AudioClipsSource");

@@ -1,23 +1,55 @@
 #!/usr/bin/env bash
-# Checks the Debian packages the project needs; installs the missing ones
-# when run as root, otherwise prints the one line to run.
+# Checks the Debian packages a step needs and installs the missing ones when
+# run as root; otherwise prints the one line to run and stops.
+#   scripts/deps.sh play   what building and running the game needs
+#   scripts/deps.sh test   that, plus the test suite, fuzzing, packaging checks
+# The release decides the names that differ (clang 14 on Debian 12, 19 on 13).
 set -euo pipefail
 
-packages=(
+what=${1:-test}
+
+play=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libepoxy-dev libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcli11-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libfontconfig-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
-  # make test: the desktop file and metainfo validators
-  desktop-file-utils appstream
-  # make package (dpkg-shlibdeps, file), make ads-demo (python3), make screenshots (imagemagick)
-  dpkg-dev file python3 imagemagick
-  clang-14 libclang-rt-14-dev
+  libcurl4-openssl-dev libcli11-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
+)
+
+# The clang whose libFuzzer and sanitizers `make test` uses.
+clang_version() {
+  local id=""
+  [ -r /etc/os-release ] && id=$(. /etc/os-release && echo "${VERSION_ID:-}")
+  case "$id" in
+    12) echo 14 ;;
+    13) echo 19 ;;
+    *)
+      # Another release: the newest clang its archive offers.
+      for v in 21 20 19 18 17 16 15 14; do
+        if apt-cache show "clang-$v" >/dev/null 2>&1; then echo "$v"; return; fi
+      done
+      echo 14 ;;
+  esac
+}
+
+test_only=(
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  xvfb xauth
+  # the desktop file and metainfo validators, the package and its checks
+  desktop-file-utils appstream dpkg-dev file lintian
+  # make ads-demo (python3), make screenshots (imagemagick)
+  python3 imagemagick
   # the decode tests pack their hostile pictures with zlib
   zlib1g-dev
 )
+
+case "$what" in
+  play) packages=("${play[@]}") ;;
+  test)
+    v=$(clang_version)
+    packages=("${play[@]}" "${test_only[@]}" "clang-$v" "libclang-rt-$v-dev") ;;
+  clang-version) clang_version; exit 0 ;;
+  *) echo "deps: usage: scripts/deps.sh play|test|clang-version" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,7 +68,9 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
-  echo "deps: missing Debian packages. Install them with:"
-  echo "  sudo apt-get install -y ${missing[*]}"
+  line="apt-get install -y --no-install-recommends ${missing[*]}"
+  echo "deps: ${#missing[@]} Debian packages are missing. Install them as root, then run this again:"
+  echo "  su -c '$line'"
+  echo "  (or, where sudo is set up: sudo $line)"
   exit 1
 fi

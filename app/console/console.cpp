@@ -182,8 +182,8 @@ Console::Step Console::execute(const Line& line, engine::World& world) {
         if (cmd == "print") return cmdPrint(line, world);
         if (cmd == "expect") return cmdExpect(line, world);
         if (cmd == "focus") return cmdFocus(line, world);
-        if (cmd == "key") return cmdKey(line);
-        if (cmd == "click") return cmdClick(line);
+        if (cmd == "key") return cmdKey(line, world);
+        if (cmd == "click") return cmdClick(line, world);
         if (cmd == "engine" || cmd == "throttle" || cmd == "steer" || cmd == "lever" || cmd == "crash") {
             return cmdVehicle(line);
         }
@@ -312,18 +312,18 @@ Console::Step Console::cmdFocus(const Line& line, engine::World& world) {
     return Step::Next;
 }
 
-Console::Step Console::cmdKey(const Line& line) {
+Console::Step Console::cmdKey(const Line& line, engine::World& world) {
     const auto& w = line.words;
     if (w.size() != 3 || (w[1].text != "press" && w[1].text != "release")) {
         return scriptError(line, "usage: key press|release NAME");
     }
     const engine::Key key = engine::keyFromName(w[2].text);
     if (key == engine::kNoKey) return scriptError(line, "unknown key \"" + w[2].text + "\"");
-    engine::injectKey(key, w[1].text == "press");
+    engine::input(world).injectKey(key, w[1].text == "press");
     return Step::Next;
 }
 
-Console::Step Console::cmdClick(const Line& line) {
+Console::Step Console::cmdClick(const Line& line, engine::World& world) {
     double x = 0, y = 0;
     if (line.words.size() != 3 || !readNumber(line.words[1], x) || !readNumber(line.words[2], y)) {
         return scriptError(line, "usage: click X Y");
@@ -331,7 +331,7 @@ Console::Step Console::cmdClick(const Line& line) {
     if (x < 0 || y < 0 || x > engine::kClickPictureSize.x || y > engine::kClickPictureSize.y) {
         return scriptError(line, "click: X Y must lie on a 1280x720 picture");
     }
-    engine::injectClick({static_cast<float>(x), static_cast<float>(y)});
+    engine::input(world).injectClick({static_cast<float>(x), static_cast<float>(y)});
     return Step::Next;
 }
 

@@ -82,8 +82,8 @@ private:
     Step cmdPrint(const Line& line, engine::World& world);
     Step cmdExpect(const Line& line, engine::World& world);
     Step cmdFocus(const Line& line, engine::World& world);
-    Step cmdKey(const Line& line);
-    Step cmdClick(const Line& line);
+    Step cmdKey(const Line& line, engine::World& world);
+    Step cmdClick(const Line& line, engine::World& world);
     Step cmdVehicle(const Line& line);
     Step cmdAds(const Line& line);
     Step cmdDrive(const Line& line);

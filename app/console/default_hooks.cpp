@@ -7,7 +7,7 @@
 #include "engine/ads_sdk/fake_networks.h"
 #include "engine/core/reflect_hooks.h"
 #include "engine/core/world.h"
-#include "engine/ui/scrollbar.h"
+#include "engine/input/driving_pad.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
 
@@ -90,9 +90,9 @@ void installVehicleDefaults() {
         v.lever = [](float x) {
             auto* bus = busInPlay();
             if (!bus) return false;
-            // The lever widget, when wired, is what the input reads each step.
+            // The lever on the screen, when there is one, is what the input reads each step.
             auto* input = playerInput();
-            if (input && input->gearLever) input->gearLever->setValue(x);
+            if (input && input->pad) input->pad->showLever(x);
             bus->control.gearLever = x;
             return true;
         };

@@ -10,9 +10,10 @@ public:
     // No devices: only the console's keys and clicks, through the window's path
     // on a 1280x720 "window".
     bool pollEvents(World& world) override {
-        beginInputPoll();
-        routeInjected(world, kClickPictureSize);
-        endInputPoll(world);
+        InputRouter& in = input(world);
+        in.beginPoll();
+        in.routeInjected(kClickPictureSize);
+        in.endPoll();
         return true;
     }
     float frameDelta() override { return 1.f / 60.f; }

@@ -1,7 +1,7 @@
 #pragma once
 // What the main loop needs from the machine: events, frame time, drawing.
 // The headless platform opens nothing and runs fixed 1/60 s frames as fast
-// as the machine allows; the window platform lives in engine/render.
+// as the machine allows; the window platform lives in engine/platform.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -8,6 +8,9 @@ namespace engine {
 class System {
 public:
     virtual ~System() = default;
+    /// At the start of every frame that covers time, after the starts and
+    /// before the fixed steps: the frame's input goes to its receivers here.
+    virtual void frameStart() {}
     /// After the behaviours' fixed update, once per physics step.
     virtual void fixedStep(float /*dt*/) {}
     /// After the behaviours' update, timers and routines.

@@ -144,7 +144,7 @@ void World::loadStartScene() {
 }
 
 void World::switchScene(const std::string& name) {
-    for (auto& s : systems_) s->sceneUnloading();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
     for (Object* root : std::vector<Object*>(roots_)) {
         if (!root->keep_) root->destroy();
     }
@@ -308,6 +308,9 @@ bool World::frame(float unscaledDelta) {
         return false;
     }
 
+    // By index: a system may be created on first use while another runs.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameStart();
+
     time_.fixedAccumulator += time_.deltaTime;
     int steps = 0;
     while (time_.fixedAccumulator >= time_.fixedDeltaTime) {
@@ -320,7 +323,7 @@ bool World::frame(float unscaledDelta) {
         forEachBehaviour([](Behaviour& b) {
             if (b.started_) b.fixedUpdate();
         });
-        for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
     }
 
     forEachBehaviour([](Behaviour& b) {

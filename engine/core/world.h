@@ -4,7 +4,7 @@
 //
 // A frame, top to bottom:
 //   pending scene switch (background load)   -> starts of newly live behaviours
-//   -> fixed steps (behaviours, then systems)  -> update -> timers -> routines
+//   -> systems' frame start (input to its receivers) -> fixed steps (behaviours, then systems)  -> update -> timers -> routines
 //   -> systems' update (tweens...) -> late update -> end of frame (scene load,
 //   freeing destroyed objects)
 #include <deque>

@@ -42,9 +42,4 @@ void Input::setAnalog(Axis a, float value) { analog_[static_cast<size_t>(a)] = v
 
 void Input::clear() { *this = Input{}; }
 
-Input& input() {
-    static Input theInput;
-    return theInput;
-}
-
 }  // namespace engine

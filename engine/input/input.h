@@ -1,18 +1,14 @@
 #pragma once
 // The player's controls as actions and axes, whatever the device: keyboard,
-// game controller (hot-plugged) or, for menus, the pointer. Driving code
-// reads engine::input().axis(Axis::Steer); menus read pressed(Action::Confirm).
+// game controller (hot-plugged) or, for menus, the pointer. The world's input
+// (input_routing.h) holds one and hands each frame's actions down its
+// receivers (input_receiver.h).
 #include <array>
 #include <cstddef>
 
-namespace engine {
+#include "engine/input/action_table.h"
 
-enum class Action {
-    Throttle, Brake, SteerLeft, SteerRight,  // driving
-    EngineToggle, GearToggle, Horn, Pause,   // bus controls
-    Up, Down, Left, Right, Confirm, Back,    // menu navigation
-    Count
-};
+namespace engine {
 
 enum class Axis { Steer, Throttle, Brake, Count };  // steer -1..1 (right +), pedals 0..1
 
@@ -42,8 +38,5 @@ private:
     std::array<bool, kActions> pressed_{}, released_{};
     std::array<float, static_cast<size_t>(Axis::Count)> analog_{};
 };
-
-/// The input of the run.
-Input& input();
 
 }  // namespace engine

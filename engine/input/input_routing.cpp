@@ -3,93 +3,75 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_events.h"
 
 namespace engine {
-namespace {
 
-struct Injected {
-    bool click = false;
-    Key key = kNoKey;
-    bool down = false;
-    Vec2 at{0.f};
-};
-
-std::vector<Injected>& injected() {
-    static std::vector<Injected> queue;
-    return queue;
+InputRouter& input(World& world) {
+    InputRouter& in = world.system<InputRouter>();
+    in.world_ = &world;
+    return in;
 }
 
-std::function<void(Key)>& keyCatcher() {
-    static std::function<void(Key)> catcher;
-    return catcher;
+void InputRouter::listen(InputLayer layer, const Behaviour& owner, std::function<void(InputEvents&)> receive) {
+    // Stable: receivers of one layer keep the order they listened in.
+    auto at = std::upper_bound(receivers_.begin(), receivers_.end(), layer,
+                               [](InputLayer l, const Receiver& r) { return l < r.layer; });
+    receivers_.insert(at, Receiver{layer, Ref<const Behaviour>(owner), std::move(receive)});
 }
 
-std::vector<Key>& keysDown() {
-    static std::vector<Key> down;
-    return down;
-}
+void InputRouter::injectKey(Key key, bool down) { injected_.push_back({false, key, down, {}}); }
+
+void InputRouter::injectClick(Vec2 picturePixel) { injected_.push_back({true, kNoKey, false, picturePixel}); }
+
+void InputRouter::beginPoll() { state_.beginFrame(); }
 
 // An action is held while any key that does it is down (W and Up both throttle).
-void refreshKeyboardActions() {
-    Input& in = input();
-    const KeyBindings& bindings = keyBindings();
+void InputRouter::refreshKeyboardActions() {
     for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
         const auto a = static_cast<Action>(i);
         bool held = false;
-        for (Key k : keysDown()) {
-            if (bindings.actionFor(k) == a || menuAction(k) == a) held = true;
+        for (Key k : keysDown_) {
+            if (bindings_.actionFor(k) == a || menuAction(k) == a) held = true;
         }
-        in.setHeld(a, InputSource::Keyboard, held);
+        state_.setHeld(a, InputSource::Keyboard, held);
     }
 }
 
-}  // namespace
-
-void catchNextKey(std::function<void(Key)> catcher) { keyCatcher() = std::move(catcher); }
-bool catchingKey() { return static_cast<bool>(keyCatcher()); }
-
-void injectKey(Key key, bool down) { injected().push_back({false, key, down, {}}); }
-
-void injectClick(Vec2 picturePixel) { injected().push_back({true, kNoKey, false, picturePixel}); }
-
-void beginInputPoll() { input().beginFrame(); }
-
-void routeKey(World& world, Key key, bool down, bool repeat) {
-    if (down && key == SDLK_BACKSPACE) world.system<ui::UiEvents>().backspace();
+void InputRouter::routeKey(Key key, bool down, bool repeat) {
+    if (down && key == SDLK_BACKSPACE && world_) world_->system<ui::UiEvents>().backspace();
     if (repeat || key == kNoKey) return;
-    if (down && keyCatcher()) {
-        auto catcher = std::move(keyCatcher());
-        keyCatcher() = nullptr;
+    if (down && catcher_) {
+        auto catcher = std::move(catcher_);
+        catcher_ = nullptr;
         catcher(key);
         return;
     }
-    auto& held = keysDown();
-    const bool was = std::find(held.begin(), held.end(), key) != held.end();
+    const bool was = std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
     if (down == was) return;
     if (down) {
-        held.push_back(key);
+        keysDown_.push_back(key);
     } else {
-        std::erase(held, key);
+        std::erase(keysDown_, key);
     }
     refreshKeyboardActions();
 }
 
-void routeInjected(World& world, Vec2 windowSize) {
+void InputRouter::routeInjected(Vec2 windowSize) {
     std::vector<Injected> batch;
-    batch.swap(injected());
-    auto& ui = world.system<ui::UiEvents>();
+    batch.swap(injected_);
     for (const Injected& e : batch) {
         if (!e.click) {
-            routeKey(world, e.key, e.down);
+            routeKey(e.key, e.down);
             continue;
         }
+        if (!world_) continue;
         // Picture pixels to window pixels, then to the canvas as a real pointer would go.
+        auto& ui = world_->system<ui::UiEvents>();
         const Vec2 window = e.at * windowSize / kClickPictureSize;
         const Vec2 p = ui::windowToCanvas(ui::fitCanvas(windowSize.x, windowSize.y), windowSize.y, window);
         ui.pointerDown(p);
@@ -97,16 +79,16 @@ void routeInjected(World& world, Vec2 windowSize) {
     }
 }
 
-void endInputPoll(World& world) {
-    const Input& in = input();
-    auto& ui = world.system<ui::UiEvents>();
-    if (in.pressed(Action::Up)) ui.navigate({0, 1});
-    if (in.pressed(Action::Down)) ui.navigate({0, -1});
-    if (in.pressed(Action::Left)) ui.navigate({-1, 0});
-    if (in.pressed(Action::Right)) ui.navigate({1, 0});
+void InputRouter::endPoll() {
+    if (!world_) return;
+    auto& ui = world_->system<ui::UiEvents>();
+    if (state_.pressed(Action::Up)) ui.navigate({0, 1});
+    if (state_.pressed(Action::Down)) ui.navigate({0, -1});
+    if (state_.pressed(Action::Left)) ui.navigate({-1, 0});
+    if (state_.pressed(Action::Right)) ui.navigate({1, 0});
     // Confirm presses the highlighted button; with none it only shows where
     // the highlight starts (a fresh panel's first button), pressing nothing.
-    if (in.pressed(Action::Confirm)) {
+    if (state_.pressed(Action::Confirm)) {
         if (ui.highlighted()) {
             ui.submit();
         } else {
@@ -115,8 +97,25 @@ void endInputPoll(World& world) {
     }
 }
 
-void releaseAllKeys() {
-    keysDown().clear();
+// The receivers hear the input inside the frame, like any update, so what
+// they do (a scene change, a panel's tween) lands as it would from a button.
+void InputRouter::frameStart() { dispatch(); }
+
+void InputRouter::dispatch() {
+    std::erase_if(receivers_, [](const Receiver& r) { return !r.owner; });
+    InputEvents events(state_);
+    // A receiver may add another (a panel built on a key): walk a copy.
+    const auto receivers = receivers_;
+    for (const Receiver& r : receivers) {
+        const Behaviour* owner = r.owner.get();
+        if (!owner || !owner->isActiveAndEnabled() || !owner->started()) continue;
+        // Also after a receiver took everything: the ones below then see nothing held.
+        r.receive(events);
+    }
+}
+
+void InputRouter::releaseAllKeys() {
+    keysDown_.clear();
     refreshKeyboardActions();
 }
 

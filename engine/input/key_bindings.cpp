@@ -6,11 +6,6 @@
 #include <string>
 
 namespace engine {
-namespace {
-constexpr std::array<Action, 8> kDriving{Action::Throttle,     Action::Brake,      Action::SteerLeft, Action::SteerRight,
-                                         Action::EngineToggle, Action::GearToggle, Action::Horn,      Action::Pause};
-}  // namespace
-
 Key keyFromName(std::string_view name) {
     if (name.empty()) return kNoKey;
     const std::string n(name);
@@ -24,41 +19,17 @@ std::string keyName(Key key) {
     return n ? n : "";
 }
 
-std::optional<Action> menuAction(Key key) {
-    switch (key) {
-        case SDLK_UP: return Action::Up;
-        case SDLK_DOWN: return Action::Down;
-        case SDLK_LEFT: return Action::Left;
-        case SDLK_RIGHT: return Action::Right;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE: return Action::Confirm;
-        case SDLK_ESCAPE: return Action::Back;
-        default: return std::nullopt;
-    }
-}
-
 KeyBindings KeyBindings::defaults() {
     KeyBindings b;
-    auto set = [&b](Action a, Keys keys) { b.keys_[static_cast<size_t>(a)] = keys; };
-    set(Action::Throttle, {SDLK_w, SDLK_UP, kNoKey});
-    set(Action::Brake, {SDLK_s, SDLK_DOWN, SDLK_SPACE});
-    set(Action::SteerLeft, {SDLK_a, SDLK_LEFT, kNoKey});
-    set(Action::SteerRight, {SDLK_d, SDLK_RIGHT, kNoKey});
-    set(Action::EngineToggle, {SDLK_e, kNoKey, kNoKey});
-    set(Action::GearToggle, {SDLK_r, kNoKey, kNoKey});
-    set(Action::Horn, {SDLK_h, kNoKey, kNoKey});
-    set(Action::Pause, {SDLK_p, kNoKey, kNoKey});
+    for (Action a : drivingActions()) b.keys_[static_cast<size_t>(a)] = actionInfo(a).keys;
     return b;
 }
 
-std::span<const Action> KeyBindings::actions() { return kDriving; }
-
-bool KeyBindings::remappable(Action a) { return std::find(kDriving.begin(), kDriving.end(), a) != kDriving.end(); }
+bool KeyBindings::remappable(Action a) { return a != Action::Count && actionInfo(a).remappable; }
 
 std::optional<Action> KeyBindings::actionFor(Key key) const {
     if (key == kNoKey) return std::nullopt;
-    for (Action a : kDriving) {
+    for (Action a : drivingActions()) {
         const Keys& k = keys(a);
         if (std::find(k.begin(), k.end(), key) != k.end()) return a;
     }
@@ -83,9 +54,13 @@ void KeyBindings::clear(Action action, size_t slot) {
     if (remappable(action) && slot < kSlots) keys_[static_cast<size_t>(action)][slot] = kNoKey;
 }
 
-KeyBindings& keyBindings() {
-    static KeyBindings theBindings = KeyBindings::defaults();
-    return theBindings;
+bool KeyBindings::bindMainKeys(std::vector<std::pair<Action, Key>> wanted) {
+    std::erase_if(wanted, [this](const auto& w) { return remappable(w.first) && keys(w.first)[0] == w.second; });
+    // Pass again while anything binds: each pass may free a key for the next.
+    for (bool progress = true; progress && !wanted.empty();) {
+        progress = std::erase_if(wanted, [this](const auto& w) { return bind(w.first, 0, w.second) == Result::Bound; }) > 0;
+    }
+    return wanted.empty();
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
-// Which key does what: the driving keys in one table the player can remap
-// (action -> keys), and the fixed menu keys. Keys are SDL key codes held as
-// plain integers and named as SDL names them ("Up", "Space", "W").
+// Which key does what: the driving keys the player can remap (action ->
+// keys), starting from the action table's defaults; the menu keys stay as the
+// table has them. Keys are SDL key codes named as SDL names them ("Up",
+// "Space", "W"). The world's input holds the run's bindings.
 //
-//   engine::keyBindings().bind(Action::Horn, 0, engine::keyFromName("J"));
+//   bindings.bind(Action::Horn, 0, engine::keyFromName("J"));
 //
 // A key bound to another action is refused, so one key never does two things.
 #include <array>
@@ -13,34 +14,28 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "engine/input/input.h"
+#include "engine/input/action_table.h"
 
 namespace engine {
-
-/// An SDL key code (SDLK_*); kNoKey for none.
-using Key = int32_t;
-inline constexpr Key kNoKey = 0;
 
 /// The key SDL calls `name` ("Up", "Space", "W", "Return"), or kNoKey.
 Key keyFromName(std::string_view name);
 /// SDL's name for `key` ("" for kNoKey).
 std::string keyName(Key key);
 
-/// The menu action of a key: arrows move, Return, Keypad Enter and Space press, Escape goes back.
-std::optional<Action> menuAction(Key key);
-
 class KeyBindings {
 public:
     /// Keys an action can have at once (a main key and alternatives).
-    static constexpr size_t kSlots = 3;
+    static constexpr size_t kSlots = ActionInfo::kSlots;
     using Keys = std::array<Key, kSlots>;
 
-    /// W or Up throttle, S, Down or Space brake, A or Left and D or Right steer,
-    /// E engine, R drive/reverse, H horn, P pause.
+    /// The action table's default keys.
     static KeyBindings defaults();
-    /// The actions the table holds, in the order an options screen lists them.
-    static std::span<const Action> actions();
+    /// The actions the bindings hold, in the order an options screen lists them.
+    static std::span<const Action> actions() { return drivingActions(); }
     static bool remappable(Action a);
 
     /// The action `key` is bound to, if any.
@@ -58,14 +53,15 @@ public:
     Result bind(Action action, size_t slot, Key key, Action* conflict = nullptr);
     /// Empties a slot.
     void clear(Action action, size_t slot);
+    /// Puts each key in slot 0 of its action. A key moved from one action to
+    /// another binds once the first has let it go, whatever the order. False
+    /// when some could not be bound (those actions keep their keys).
+    bool bindMainKeys(std::vector<std::pair<Action, Key>> wanted);
 
     bool operator==(const KeyBindings&) const = default;
 
 private:
     std::array<Keys, static_cast<size_t>(Action::Count)> keys_{};
 };
-
-/// The run's bindings: the defaults until the options change them.
-KeyBindings& keyBindings();
 
 }  // namespace engine

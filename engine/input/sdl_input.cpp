@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <map>
-#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -16,28 +15,11 @@ std::map<SDL_JoystickID, SDL_GameController*>& controllers() {
     return open;
 }
 
-std::optional<Action> buttonAction(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return Action::Confirm;
-        case SDL_CONTROLLER_BUTTON_B: return Action::Back;
-        case SDL_CONTROLLER_BUTTON_X: return Action::EngineToggle;
-        case SDL_CONTROLLER_BUTTON_Y: return Action::GearToggle;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Action::Horn;
-        case SDL_CONTROLLER_BUTTON_START: return Action::Pause;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::Right;
-        default: return std::nullopt;
-    }
-}
-
 float normAxis(Sint16 v) { return v / 32767.f; }
 
 }  // namespace
 
-void feedSdlInput(const SDL_Event& e) {
-    Input& in = input();
+void feedSdlInput(Input& in, const SDL_Event& e) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -57,7 +39,7 @@ void feedSdlInput(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto a = buttonAction(e.cbutton.button)) in.setHeld(*a, InputSource::Gamepad, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (auto a = padAction(e.cbutton.button)) in.setHeld(*a, InputSource::Gamepad, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = normAxis(e.caxis.value);

@@ -5,8 +5,11 @@ union SDL_Event;
 
 namespace engine {
 
-/// Updates engine::input() from one controller event; opens and closes controllers as they plug in.
-void feedSdlInput(const SDL_Event& event);
+class Input;
+
+/// Updates `input` from one controller event (buttons as the action table
+/// maps them); opens and closes controllers as they plug in.
+void feedSdlInput(Input& input, const SDL_Event& event);
 /// Closes every open controller.
 void closeControllers();
 

@@ -1,42 +1,21 @@
 #include "engine/net/open_url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/log.h"
 
-extern char** environ;
-
 namespace engine {
 namespace {
 
-std::vector<pid_t>& children() {
-    static std::vector<pid_t> pids;
-    return pids;
-}
+// SDL starts the handler and collects it, so no child lingers as a zombie.
+bool systemOpener(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
 
-// xdg-open returns quickly; collect finished ones so none lingers as a zombie.
-void reap() {
-    std::erase_if(children(), [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
-}
-
-bool posixSpawn(const std::vector<std::string>& args) {
-    reap();
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    children().push_back(pid);
-    return true;
-}
-
-Spawner& spawner() {
-    static Spawner s = posixSpawn;
-    return s;
+UrlOpener& opener() {
+    static UrlOpener o = systemOpener;
+    return o;
 }
 
 }  // namespace
@@ -58,13 +37,13 @@ bool openUrl(const std::string& address) {
         log::warning("refused to open the address \"" + address + "\" (only http, https and market links are opened)");
         return false;
     }
-    if (!spawner()({"xdg-open", address})) {
-        log::warning("could not start xdg-open for " + address);
+    if (!opener()(address)) {
+        log::warning("could not open " + address + " (" + SDL_GetError() + ")");
         return false;
     }
     return true;
 }
 
-void setUrlSpawner(Spawner s) { spawner() = s ? std::move(s) : Spawner(posixSpawn); }
+void setUrlOpener(UrlOpener o) { opener() = o ? std::move(o) : UrlOpener(systemOpener); }
 
 }  // namespace engine

@@ -62,15 +62,16 @@ public:
 
     bool headless() const override { return false; }
 
-    // Input: SDL's queue. State: engine::input() and the UI event queue,
+    // Input: SDL's queue. State: the world's input and the UI event queue,
     // both handed to the world in its next frame. Output: false on close.
     bool pollEvents(World& world) override {
-        beginInputPoll();
+        InputRouter& in = input(world);
+        in.beginPoll();
         auto& ui = world.system<ui::UiEvents>();
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            feedSdlInput(e);
+            feedSdlInput(in.state(), e);
             switch (e.type) {
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
@@ -78,7 +79,7 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         world.setFocus(false);
                         // The key-up events go to another window: nothing stays held.
-                        releaseAllKeys();
+                        in.releaseAllKeys();
                     }
                     if (e.window.event == SDL_WINDOWEVENT_RESIZED) rememberSize();
                     break;
@@ -86,7 +87,7 @@ public:
                 case SDL_KEYUP:
                     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotPending_ = true;
-                    routeKey(world, e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+                    in.routeKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
                     break;
                 case SDL_TEXTINPUT: ui.typed(e.text.text); break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -116,8 +117,8 @@ public:
         // The console's events, then the menu keys to the UI's highlight.
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        routeInjected(world, {static_cast<float>(ww), static_cast<float>(wh)});
-        endInputPoll(world);
+        in.routeInjected({static_cast<float>(ww), static_cast<float>(wh)});
+        in.endPoll();
         return open;
     }
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl_frame_target.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool FrameTarget::ensure(int width, int height, GLint filter) {
@@ -31,6 +33,23 @@ void FrameTarget::release() {
     if (tex) glDeleteTextures(1, &tex);
     if (depth) glDeleteRenderbuffers(1, &depth);
     *this = FrameTarget{};
+}
+
+std::vector<uint8_t> readWindowPixels(int width, int height) {
+    std::vector<uint8_t> out;
+    if (width <= 0 || height <= 0) return out;
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows start at the bottom; the window has no alpha worth keeping.
+    out.resize(rows.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + static_cast<size_t>(y) * stride);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
 }
 
 }  // namespace engine

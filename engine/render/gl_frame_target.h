@@ -3,6 +3,9 @@
 // framebuffer (needs a current GL context).
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 struct FrameTarget {
@@ -14,5 +17,9 @@ struct FrameTarget {
     bool ensure(int width, int height, GLint filter);
     void release();
 };
+
+/// The window's back buffer as RGBA rows from the top (alpha opaque);
+/// empty for a size of nothing.
+std::vector<uint8_t> readWindowPixels(int width, int height);
 
 }  // namespace engine

@@ -12,18 +12,16 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/culling.h"
 #include "engine/render/frame_plan.h"
+#include "engine/render/gl_frame_target.h"
 #include "engine/render/gl_kept_views.h"
 #include "engine/render/gl_post_pass.h"
 #include "engine/render/gl_scene.h"
 #include "engine/render/gl_shadow_pass.h"
+#include "engine/render/gl_ui_pass.h"
 #include "engine/render/lighting.h"
-#include "engine/render/ui_painter.h"
 
 namespace engine {
 
@@ -33,7 +31,7 @@ struct GlRenderer::Impl {
     ShadowPass shadow;
     KeptViews kept;
     PostPass post;
-    UiPainter ui;
+    GlUiPass ui;
     // A window opened for the post pass has no depth buffer of its own.
     bool windowHasDepth = true;
     int frameW = 0, frameH = 0;
@@ -70,6 +68,7 @@ struct GlRenderer::Impl {
         in.offscreenAvailable = !post.failed();
         in.keptViewsAvailable = !kept.failed();
         in.pictured = &kept.pictured();
+        in.uiCoversScreen = ui.coversWindow(w, h);
         in.lastShadowKey = shadow.lastKey();
         return planFrame(in);
     }
@@ -87,10 +86,12 @@ struct GlRenderer::Impl {
     void render(World& world, int w, int h) {
         counters = {};
         frameW = w, frameH = h;
+        // The UI's list first: a panel over the whole window leaves no 3D to draw.
+        ui.build(world);
         std::vector<const Camera*> cameras;
         for (Camera* c : world.findComponents<Camera>())
             if (c->isActiveAndEnabled()) cameras.push_back(c);
-        items = cameras.empty() ? std::vector<DrawItem>{} : gatherDrawItems(world);
+        items = cameras.empty() || ui.coversWindow(w, h) ? std::vector<DrawItem>{} : gatherDrawItems(world);
 
         FramePlan p = plan(world, cameras, w, h);
         if (!prepare(p)) {
@@ -121,7 +122,7 @@ struct GlRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         if (p.runs(Pass::Ui)) {
-            counters.drawCalls += ui.paint(world, w, h);
+            counters.drawCalls += ui.draw(w, h);
             counters.triangles += ui.triangles();
         }
     }
@@ -134,20 +135,7 @@ void GlRenderer::render(World& world, int width, int height) { impl_->render(wor
 
 std::vector<uint8_t> GlRenderer::readFrame(int& width, int& height) const {
     width = impl_->frameW, height = impl_->frameH;
-    std::vector<uint8_t> out;
-    if (width <= 0 || height <= 0) return out;
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL rows start at the bottom; the window has no alpha worth keeping.
-    out.resize(rows.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + static_cast<size_t>(y) * stride);
-    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
-    return out;
+    return readWindowPixels(width, height);
 }
 
 const GraphicsQuality& GlRenderer::quality() const { return impl_->requested; }

@@ -73,6 +73,9 @@ const MeshProgram& GlScene::program(uint8_t variant) {
     if (p.id) return p;
     // Compiled when first drawn with: most frames use a handful of variants.
     p.id = compileProgram(shaders::kMeshVs, shaders::kMeshFs, definesOf(variant));
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    p.linked = ok != 0;
     auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProj = at("uViewProj"), p.lightViewProj = at("uLightViewProj"), p.towardsLight = at("uTowardsLight");
     p.light = at("uLight"), p.ambient = at("uAmbient"), p.cameraPos = at("uCameraPos");

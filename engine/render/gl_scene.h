@@ -46,6 +46,7 @@ struct GpuInstance {
 /// One variant of the model shader and where its uniforms are.
 struct MeshProgram {
     GLuint id = 0;
+    bool linked = false;
     GLint viewProj = -1, lightViewProj = -1, towardsLight = -1, light = -1, ambient = -1, cameraPos = -1;
     GLint fogColor = -1, fog = -1, tile = -1, textures = -1, shadow = -1, joints = -1;
 };

@@ -1,5 +1,7 @@
 #include "engine/settings/settings.h"
 
+#include "engine/core/user_dirs.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,71 +19,10 @@
 
 #include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
-#include "engine/input/key_bindings.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
-
-namespace {
-struct ActionName {
-    Action action;
-    const char* name;
-};
-constexpr ActionName kActionNames[] = {
-    {Action::Throttle, "Throttle"},     {Action::Brake, "Brake"},
-    {Action::SteerLeft, "SteerLeft"},   {Action::SteerRight, "SteerRight"},
-    {Action::EngineToggle, "EngineToggle"}, {Action::GearToggle, "GearToggle"},
-    {Action::Horn, "Horn"},             {Action::Pause, "Pause"}};
-
-const char* nameOf(Action a) {
-    for (const auto& n : kActionNames) {
-        if (n.action == a) return n.name;
-    }
-    return "";
-}
-}  // namespace
-
-std::string drivingActionName(Action action) { return nameOf(action); }
-
-std::optional<Action> drivingAction(const std::string& name) {
-    for (const auto& n : kActionNames) {
-        if (name == n.name) return n.action;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::pair<std::string, std::string>> Settings::defaultKeys() {
-    const KeyBindings table = KeyBindings::defaults();
-    std::vector<std::pair<std::string, std::string>> keys;
-    for (Action a : KeyBindings::actions()) keys.emplace_back(nameOf(a), keyName(table.keys(a)[0]));
-    return keys;
-}
-
-bool applyKeys(const Settings& settings) {
-    KeyBindings& table = keyBindings();
-    // A key moved from one action to another binds only once the first has
-    // let it go, whatever the order: pass again while anything binds.
-    std::vector<std::pair<Action, Key>> pending;
-    for (const auto& [name, key] : settings.keys) {
-        const auto action = drivingAction(name);
-        if (action && keyName(table.keys(*action)[0]) != key) pending.emplace_back(*action, keyFromName(key));
-    }
-    for (bool progress = true; progress && !pending.empty();) {
-        progress = std::erase_if(pending, [&](const auto& p) {
-                       return table.bind(p.first, 0, p.second) == KeyBindings::Result::Bound;
-                   }) > 0;
-    }
-    return pending.empty();
-}
-
-const std::string& Settings::keyFor(const std::string& action) const {
-    static const std::string none;
-    for (const auto& [a, k] : keys) {
-        if (a == action) return k;
-    }
-    return none;
-}
 
 GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base) {
     base.shadows = settings.shadows;
@@ -97,9 +38,8 @@ const std::vector<std::pair<int, int>>& windowSizes() {
 }
 
 fs::path defaultSettingsPath() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "terminus/settings.json";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".config/terminus/settings.json";
+    const fs::path dir = userConfigDir();
+    return (dir.empty() ? fs::path(".config/terminus") : dir) / "settings.json";
 }
 
 namespace {
@@ -132,29 +72,37 @@ const ordered_json& section(const ordered_json& root, const char* name, bool& da
 }
 
 void readKeys(const ordered_json& keys, Settings& s, bool& damaged, std::vector<std::string>& unknown) {
-    Settings read;
-    for (auto& [action, key] : read.keys) {
+    std::vector<std::pair<Action, std::string>> mainKeys;
+    for (Action a : drivingActions()) {
+        const std::string action(actionInfo(a).name);
+        std::string key = keyName(s.keys.keys(a)[0]);
         const auto it = keys.find(action);
-        if (it == keys.end()) continue;
-        if (!it->is_string() || it->get<std::string>().empty()) {
-            damaged = true;
-        } else if (keyFromName(it->get<std::string>()) == kNoKey) {
-            // No key has that name: dropped, so the next save does not write it back.
-            unknown.push_back(action + " \"" + clippedForMessage(it->get<std::string>(), 40) + "\"");
-        } else {
-            key = it->get<std::string>();
+        if (it != keys.end()) {
+            if (!it->is_string() || it->get<std::string>().empty()) {
+                damaged = true;
+            } else if (keyFromName(it->get<std::string>()) == kNoKey) {
+                // No key has that name: dropped, so the next save does not write it back.
+                unknown.push_back(action + " \"" + clippedForMessage(it->get<std::string>(), 40) + "\"");
+            } else {
+                key = it->get<std::string>();
+            }
         }
+        mainKeys.emplace_back(a, key);
     }
     // Two actions on one key cannot be driven: the whole table falls back.
-    for (size_t i = 0; i < read.keys.size(); ++i) {
-        for (size_t j = i + 1; j < read.keys.size(); ++j) {
-            if (read.keys[i].second == read.keys[j].second) {
+    for (size_t i = 0; i < mainKeys.size(); ++i) {
+        for (size_t j = i + 1; j < mainKeys.size(); ++j) {
+            if (mainKeys[i].second == mainKeys[j].second) {
                 damaged = true;
                 return;
             }
         }
     }
-    s.keys = read.keys;
+    std::vector<std::pair<Action, Key>> wanted;
+    for (const auto& [a, key] : mainKeys) wanted.emplace_back(a, keyFromName(key));
+    if (!s.keys.bindMainKeys(std::move(wanted))) {
+        log::warning("some driving keys in the options do something else already; those keep their defaults");
+    }
 }
 
 Settings fromJson(const ordered_json& root, bool& damaged, std::vector<std::string>& unknownKeys) {
@@ -180,7 +128,7 @@ double hundredths(float v) { return std::round(double(v) * 100.0) / 100.0; }
 
 ordered_json toJson(const Settings& s) {
     ordered_json keys = ordered_json::object();
-    for (const auto& [action, key] : s.keys) keys[action] = key;
+    for (Action a : drivingActions()) keys[std::string(actionInfo(a).name)] = keyName(s.keys.keys(a)[0]);
     return {
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
         {"window", {{"fullscreen", s.fullscreen}, {"width", s.windowWidth}, {"height", s.windowHeight}}},

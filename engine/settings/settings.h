@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
 #include "engine/render/graphics_quality.h"
 
 namespace engine {
@@ -28,14 +28,11 @@ struct Settings {
     int antiAliasing = 1;   // 0 off, 1 the cheap post pass, 2 or 4 multisamples (from the next start)
     int mirrorRefresh = 1;  // mirrors redrawn every Nth frame: 1, 2 or 4
 
-    /// The main key of each driving action, action name -> SDL key name
-    /// ("W", "Left", "Space"), in the key table's order. The table itself
-    /// (engine/input) refuses a key that already does something else.
-    std::vector<std::pair<std::string, std::string>> keys = defaultKeys();
-
-    static std::vector<std::pair<std::string, std::string>> defaultKeys();
-    /// The key of an action ("" when unknown).
-    const std::string& keyFor(const std::string& action) const;
+    /// The driving keys: the action table's defaults with the player's main
+    /// keys on top. The file keeps each action's main key under the table's
+    /// name for it ("Horn": "J"); the bindings refuse a key that already does
+    /// something else.
+    KeyBindings keys = KeyBindings::defaults();
 
     bool operator==(const Settings&) const = default;
 };
@@ -73,13 +70,6 @@ bool settingsChanged();
 const std::string& settingsSaveError();
 /// The file loadCurrentSettings() read (empty before).
 const std::filesystem::path& currentSettingsFile();
-
-/// The action a name in `keys` stands for, and back ("" for a menu action).
-std::optional<Action> drivingAction(const std::string& name);
-std::string drivingActionName(Action action);
-/// The stored keys into the run's key table. False when some could not be
-/// bound (they keep the table's defaults).
-bool applyKeys(const Settings& settings);
 
 /// Called with the options after every change; the id removes it.
 int addSettingsListener(std::function<void(const Settings&)> listener);

@@ -1,5 +1,7 @@
 #include "engine/store/sqlite_store.h"
 
+#include "engine/core/user_dirs.h"
+
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -316,8 +318,7 @@ int bindAndStep(sqlite3_stmt* st, std::string_view key, const int32_t* intValue,
 
 fs::path resolveDataDir(const std::string& given) {
     if (!given.empty()) return fs::path(given);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "terminus";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/terminus";
+    if (auto dir = userDataDir(); !dir.empty()) return dir;
     return fs::path(".terminus");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Fills a vehicle's control struct from the player each physics step: from a
-// pluggable source, else from the input's driving actions (the keys through
-// their bindings, see engine/input/key_bindings.h, and the game controller's
-// stick, triggers, X engine and Y lever), and from the on-screen driving
-// controls when they are wired.
+// pluggable source, else from the driving actions the world's input hands
+// down to the driving layer (the keys through their bindings, see
+// engine/input/key_bindings.h, and the game controller's stick, triggers,
+// X engine and Y lever), and from the on-screen driving controls when they
+// are wired (engine/input/driving_pad.h).
 #include <functional>
 
 #include "engine/core/component.h"
@@ -13,8 +14,7 @@
 namespace engine {
 
 class VehicleController;
-class HoldButton;
-class Scrollbar;
+class DrivingPad;
 
 class PlayerVehicleInput : public Behaviour {
 public:
@@ -23,12 +23,11 @@ public:
     /// Fills the control; replaces the keyboard fallback when set.
     std::function<void(VehicleControl&)> source;
 
-    // On-screen controls (wired by buildDrivingControls)
-    Ref<HoldButton> steerLeft, steerRight, accelerator, brake;
-    Ref<Scrollbar> gearLever;
-    Ref<Scrollbar> steeringWheel;  // optional: 0.5 centre
+    /// The on-screen controls, when the scene lays some out.
+    Ref<DrivingPad> pad;
 
 protected:
+    void awake() override;
     void fixedUpdate() override;
 
 private:
@@ -36,6 +35,12 @@ private:
     float readKeyboard(VehicleControl& c);
     static constexpr float kSteerRate = 2.5f;        // per second: full lock in 0.4 s
     static constexpr float kSteerReturnRate = 5.f;   // per second: back to centre in 0.2 s
+    /// What the driving layer heard at the last poll.
+    struct Heard {
+        float keySteer = 0.f;  // -1, 0 or 1
+        float stickSteer = 0.f, throttle = 0.f, brake = 0.f;
+        bool engine = false, lever = false;
+    } heard_;
     float digitalSteer_ = 0.f;
     bool engineKeyDown_ = false;
     bool leverKeyDown_ = false;

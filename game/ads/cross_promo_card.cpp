@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/wired.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -49,13 +50,24 @@ Object& buildCrossPromoCard(World& world) {
     Object& picture = element(panel, "Picture", {700.f, 394.f}, {0.f, 60.f, 0.f});
     picture.add<Image>().sprite = makeSprite("cross_promo_placeholder");
 
-    button(panel, "Close", "X", {64.f, 64.f}, {350.f, 270.f, 0.f}, Color::rgb(200, 60, 60)).setActive(false);
-    button(panel, "Download", "DOWNLOAD", {320.f, 80.f}, {0.f, -240.f, 0.f}, Color::rgb(40, 170, 80));
+    Object& close = button(panel, "Close", "X", {64.f, 64.f}, {350.f, 270.f, 0.f}, Color::rgb(200, 60, 60));
+    close.setActive(false);
+    Object& download = button(panel, "Download", "DOWNLOAD", {320.f, 80.f}, {0.f, -240.f, 0.f}, Color::rgb(40, 170, 80));
 
     auto& title = element(panel, "Title", {700.f, 60.f}, {0.f, -170.f, 0.f}).add<Text>();
     title.color = colors::black;
     title.fontSize = 34;
     title.bold = true;
+
+    auto& parts = canvas.add<CrossPromoParts>();
+    parts.Picture = picture;
+    parts.Close = close;
+    parts.Download = download;
+    parts.Title = title;
+    checkWired("CrossPromoCanvas", {{"Picture", bool(parts.Picture)},
+                                    {"Close", bool(parts.Close)},
+                                    {"Download", bool(parts.Download)},
+                                    {"Title", bool(parts.Title)}});
     return canvas;
 }
 

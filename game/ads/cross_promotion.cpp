@@ -62,31 +62,37 @@ engine::Routine MonetizationManager::DownloadImageProcess() {
 }
 
 namespace {
-engine::Object* panelChild(const engine::Ref<engine::Object>& card, size_t index) {
-    if (!card || card->childCount() == 0) return nullptr;
-    return card->child(0)->child(index);
+// The card's parts; a template without them is a layout fault, named once.
+const CrossPromoParts* partsOf(const engine::Ref<engine::Object>& card) {
+    if (!card) return nullptr;
+    const auto* parts = card->get<CrossPromoParts>();
+    if (!parts) engine::log::error("cross-promotion card \"" + card->name() + "\" has no parts wired");
+    return parts;
 }
 }  // namespace
 
 void MonetizationManager::ShowCrossPromo() {
     engine::Object& card = CrossPromoCanvas ? CrossPromoCanvas(world()) : buildCrossPromoCard(world());
     NewCrossPromoCanvas = card;
-    if (engine::Object* picture = panelChild(NewCrossPromoCanvas, 0)) {
-        img = picture->get<engine::Image>();
+    const CrossPromoParts* parts = partsOf(NewCrossPromoCanvas);
+    if (!parts) return;
+    if (parts->Picture) {
+        img = parts->Picture->get<engine::Image>();
         // Before the picture has arrived the template's own stays.
         if (img && mySprite) img->overrideSprite = mySprite;
     }
     invoke("ActiveCloseButton", 5.f, [this] { ActiveCloseButton(); });
-    if (engine::Object* close = panelChild(NewCrossPromoCanvas, 1))
-        if (auto* b = close->get<engine::Button>()) b->addListener([this] { CloseCrossPromo(); });
-    if (engine::Object* download = panelChild(NewCrossPromoCanvas, 2))
-        if (auto* b = download->get<engine::Button>()) b->addListener([this] { DownloadButton(); });
-    if (engine::Object* title = panelChild(NewCrossPromoCanvas, 3))
-        if (auto* t = title->getInChildren<engine::Text>(true)) t->text = record().CompaignName.value_or("");
+    if (parts->Close)
+        if (auto* b = parts->Close->get<engine::Button>()) b->addListener([this] { CloseCrossPromo(); });
+    if (parts->Download)
+        if (auto* b = parts->Download->get<engine::Button>()) b->addListener([this] { DownloadButton(); });
+    if (parts->Title) parts->Title->text = record().CompaignName.value_or("");
 }
 
 void MonetizationManager::ActiveCloseButton() {
-    if (engine::Object* close = panelChild(NewCrossPromoCanvas, 1)) close->setActive(true);
+    if (!NewCrossPromoCanvas) return;
+    if (const CrossPromoParts* parts = NewCrossPromoCanvas->get<CrossPromoParts>(); parts && parts->Close)
+        parts->Close->setActive(true);
 }
 
 void MonetizationManager::CloseCrossPromo() {

@@ -8,13 +8,15 @@
 // its time (frames keep coming, nothing advances), so everything timed from
 // the start-up sees the record filled, as if the first frame had waited.
 //
-// Hooks for other screens:
-//   MonetizationManager::onCashLabel  the main menu sets it while it is on
-//     screen, to a function writing the text into its cash label
-//     (MainMenuHandler.Cash); the reward calls it with the new cash as a
-//     decimal number. Unset: the label update is skipped.
-//   MonetizationManager::openLink     the system opener (browser or store);
-//     called only with http, https and market links. Unset: nothing opens.
+// Hooks for other screens, on the manager itself (a new manager starts
+// with none):
+//   onCashLabel  the main menu sets it while it is on screen, to a function
+//     writing the text into its cash label (MainMenuHandler.Cash); the
+//     reward calls it with the new cash as a decimal number. Unset: the
+//     label update is skipped.
+//   openLink     the system opener (browser or store), set where the
+//     run-wide objects are made; called only with http, https and market
+//     links. Unset: nothing opens.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,9 +48,9 @@ public:
     static inline engine::Instance<MonetizationManager> instance;
 
     /// Writes the cash label of the main menu (see above).
-    static inline std::function<void(const std::string& text)> onCashLabel;
+    std::function<void(const std::string& text)> onCashLabel;
     /// Opens an address with the system (see above); true when it was handed over.
-    static inline std::function<bool(const std::string& link)> openLink;
+    std::function<bool(const std::string& link)> openLink;
 
     using BannerAdPos = game::BannerAdPos;
     using BigBannerAdPos = game::BigBannerAdPos;

@@ -1,22 +1,30 @@
 #include "game/core/popup.h"
 
-#include "engine/core/ref.h"
+#include "engine/core/log.h"
 #include "engine/tween/tween.h"
 
 namespace game::popup {
 
-namespace {
-engine::Object* content(engine::Object* frame, int contentIndex) {
-    return frame && contentIndex >= 0 ? frame->child(size_t(contentIndex)) : nullptr;
+const Parts* partsOf(const engine::Object& panel) {
+    const Parts* parts = panel.get<Parts>();
+    if (!parts || !parts->frame) {
+        engine::log::error("pop-up panel \"" + panel.name() + "\" has no frame wired");
+        return nullptr;
+    }
+    return parts;
 }
-}  // namespace
 
-void open(engine::Object& panel, int frameIndex, int contentIndex, std::function<void()> afterFrame) {
+bool wired(const engine::Ref<engine::Object>& panel) {
+    const Parts* parts = panel ? panel->get<Parts>() : nullptr;
+    return parts && parts->frame;
+}
+
+void open(engine::Object& panel, std::function<void()> afterFrame) {
     panel.setActive(true);
-    engine::Object* frame = panel.child(size_t(frameIndex));
-    if (!frame) return;
-    engine::Ref<engine::Object> inner = content(frame, contentIndex);
-    engine::tween::scale(*frame, 1.f, kSeconds)
+    const Parts* parts = partsOf(panel);
+    if (!parts) return;
+    engine::Ref<engine::Object> inner = parts->content;
+    engine::tween::scale(*parts->frame, 1.f, kSeconds)
         .setEase(engine::Ease::OutBounce)
         .onComplete([inner, afterFrame = std::move(afterFrame)] {
             if (inner) engine::tween::scale(*inner, 1.f, kSeconds).setEase(engine::Ease::OutBounce);
@@ -24,9 +32,11 @@ void open(engine::Object& panel, int frameIndex, int contentIndex, std::function
         });
 }
 
-void close(engine::Object& panel, int frameIndex, int contentIndex, std::function<void()> afterHide) {
+void close(engine::Object& panel, std::function<void()> afterHide) {
+    const Parts* parts = partsOf(panel);
+    if (!parts) return;
     engine::Ref<engine::Object> panelRef(panel);
-    engine::Ref<engine::Object> frame = panel.child(size_t(frameIndex));
+    engine::Ref<engine::Object> frame = parts->frame;
     auto shrinkFrame = [panelRef, frame, afterHide = std::move(afterHide)] {
         if (!frame) return;
         engine::tween::scale(*frame, 0.f, kSeconds).setEase(engine::Ease::InBounce).onComplete([panelRef, afterHide] {
@@ -34,7 +44,7 @@ void close(engine::Object& panel, int frameIndex, int contentIndex, std::functio
             if (afterHide) afterHide();
         });
     };
-    if (engine::Object* inner = content(frame.get(), contentIndex)) {
+    if (engine::Object* inner = parts->content.get()) {
         engine::tween::scale(*inner, 0.f, kSeconds).setEase(engine::Ease::InBounce).onComplete(shrinkFrame);
     } else {
         shrinkFrame();

@@ -2,6 +2,7 @@
 
 #include "engine/store/pref_store.h"
 #include "game/core/pref_keys.h"
+#include "game/garage/rim_holder.h"
 
 namespace game {
 
@@ -13,10 +14,7 @@ void showStoredRims(int bus, const RimHolders& holders) {
     if (!isBus(bus)) return;
     const int k = engine::prefs().getInt(keys::busRimPartsKey(bus));
     for (const auto& holder : holders) {
-        if (!holder) continue;
-        for (int child = k; child >= 1; --child) {
-            if (engine::Object* variant = holder->child(size_t(child))) variant->setActive(true);
-        }
+        if (const RimHolder* rims = holder ? holder->get<RimHolder>() : nullptr) rims->showUpTo(k);
     }
 }
 

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/input/input.h"
+#include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/store/pref_store.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
@@ -20,8 +21,12 @@ int& busSelected() { return busInView(); }
 
 int stepBus(int current, int delta) { return std::clamp(current + delta, 0, keys::kBusCount - 1); }
 
-void BusSelectionHandler::update() {
-    if (engine::input().pressed(engine::Action::Back)) Back();
+void BusSelectionHandler::awake() {
+    instance.claim(*this);
+    // Esc or the controller's B goes back.
+    engine::input(world()).listen(engine::InputLayer::Panels, *this, [this](engine::InputEvents& in) {
+        if (in.take(engine::Action::Back)) Back();
+    });
 }
 
 void BusSelectionHandler::start() {

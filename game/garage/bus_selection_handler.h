@@ -34,9 +34,8 @@ public:
     void GoToGarage();
 
 protected:
-    void awake() override { instance.claim(*this); }
+    void awake() override;
     void start() override;
-    void update() override;  // Esc or the controller's B goes back
 };
 
 /// The bus number after a step, held between 0 and 3 whatever the models.

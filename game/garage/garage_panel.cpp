@@ -8,6 +8,7 @@
 #include "game/core/pref_keys.h"
 #include "game/garage/cash_desk.h"
 #include "game/garage/garage_record.h"
+#include "game/garage/rim_holder.h"
 #include "game/sound/audio_clips_source.h"
 
 namespace game {
@@ -203,8 +204,7 @@ void GaragePanel::UpgradeRim(int cost) {
     store.setInt(keys::busRimPartsKey(bus_), k);
     // Earlier variants stay shown: the rim art is drawn to be stacked.
     for (const auto& holder : Rims) {
-        if (!holder) continue;
-        if (engine::Object* variant = holder->child(size_t(k))) variant->setActive(true);
+        if (const RimHolder* rims = holder ? holder->get<RimHolder>() : nullptr) rims->show(k);
     }
     garageRecord().Cash -= cost;
     showCash();

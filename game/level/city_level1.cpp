@@ -8,6 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/level/level_common.h"
 #include "game/level/level_outcomes.h"
+#include "game/level/patrol_full.h"
 
 namespace game {
 namespace {
@@ -69,10 +70,15 @@ void CityLevel1::LevelProceeding(engine::Collider& other) {
     if (LevelOutcomes::instance) LevelOutcomes::instance->stopTaken(level, step->tag);
 }
 
+namespace {
+void showStationMarker(engine::Collider& station, bool shown) {
+    const PatrolFull* pump = station.object().get<PatrolFull>();
+    if (pump && pump->Marker) pump->Marker->setActive(shown);
+}
+}  // namespace
+
 void CityLevel1::stayInside(engine::Collider& other, float speedKmh) {
-    if (other.tag() == "Patrol") {
-        if (engine::Object* marker = other.object().child(0)) marker->setActive(false);
-    }
+    if (other.tag() == "Patrol") showStationMarker(other, false);
     if (speedKmh <= kStopSpeedKmh) LevelProceeding(other);
 }
 
@@ -82,8 +88,7 @@ void CityLevel1::onTriggerStay(engine::Collider& other) {
 }
 
 void CityLevel1::onTriggerExit(engine::Collider& other) {
-    if (other.tag() != "Patrol") return;
-    if (engine::Object* marker = other.object().child(0)) marker->setActive(true);
+    if (other.tag() == "Patrol") showStationMarker(other, true);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/garage/rim_holder.h"
 #include "game/level/level_common.h"
 #include "game/level/level_outcomes.h"
 #include "game/sound/audio_clips_source.h"
@@ -98,10 +99,7 @@ void GamePlayHandler::RimsShow() {
         if (static_cast<int>(i) != chosen || i > 3) continue;
         const int k = engine::prefs().getInt(keys::busRimPartsKey(chosen));
         for (const auto& holder : *rims[i]) {
-            if (!holder) continue;
-            for (int c = k; c >= 1; --c) {
-                if (engine::Object* rim = holder->child(static_cast<size_t>(c))) rim->setActive(true);
-            }
+            if (const RimHolder* parts = holder ? holder->get<RimHolder>() : nullptr) parts->showUpTo(k);
         }
     }
 }

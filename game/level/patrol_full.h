@@ -17,6 +17,7 @@ public:
 
     engine::Ref<engine::Slider> PatrolSlider;  // the fuel gauge
     engine::Ref<engine::Text> MoneyText;       // the notice label
+    engine::Ref<engine::Object> Marker;        // the station's marker, hidden while the bus is inside
 
     /// 0: the station's own refuel; anything else: the SOS panel's, at +50.
     void Full(int charge);

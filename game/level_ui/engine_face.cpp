@@ -1,7 +1,7 @@
 #include "game/level_ui/engine_face.h"
 
 #include "engine/core/world.h"
-#include "engine/input/key_bindings.h"
+#include "engine/input/input_routing.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void EngineButtonFace::update() {
 void EngineOffHint::start() {
     if (!Label) return;
     // The key as the player has bound it ("E" unless remapped).
-    const std::string key = engine::keyName(engine::keyBindings().keys(engine::Action::EngineToggle)[0]);
+    const std::string key = engine::keyName(engine::input(world()).bindings().keys(engine::Action::EngineToggle)[0]);
     Label->text = key.empty() || key == "E" ? kText : "Engine off: press " + key + " or START";
     Label->object().setActive(false);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/saturating.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -18,7 +18,6 @@
 #include "game/level/patrol_full.h"
 #include "game/level_ui/objective_line.h"
 #include "game/level_ui/trip_results.h"
-#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -67,8 +66,6 @@ void changeScene(const std::string& name) {
     }
 }
 
-engine::Object* frameOf(engine::Object* panel) { return panel ? panel->child(0) : nullptr; }
-
 // Adds a pay-out's distance and happiness to the lifetime statistics.
 void recordTripStats(const TripFigures& f) {
     auto& store = engine::prefs();
@@ -83,6 +80,7 @@ void setText(const engine::Ref<engine::Text>& t, std::string s) {
 
 void UIManager::awake() {
     if (instance.claim(*this)) LevelOutcomes::instance.claim(*this);
+    listenToKeys();
 }
 
 void UIManager::outOfFuel() {
@@ -109,22 +107,19 @@ void UIManager::update() {
     // The bus is activated by the level's own start, which may run after ours.
     if (!Player) Player = world().findWithTag("Player");
     showEngineFace();
-    keyShortcuts();
 }
 
-void UIManager::keyShortcuts() {
-    // The keys and buttons the help panel promises for the HUD's own controls.
-    const engine::Input& in = engine::input();
-    // The options panel over the pause panel has the keys to itself.
-    if (OptionsPanel::instance && OptionsPanel::instance->holdsBack()) return;
-    if (in.pressed(engine::Action::Horn)) Horn();
-    if (!in.pressed(engine::Action::Pause)) return;
+void UIManager::listenToKeys() {
     const auto open = [](const engine::Ref<engine::Object>& panel) { return panel && panel->activeSelf(); };
-    if (open(PausePanel)) {
-        ClosePause();
-    } else if (!open(SoSPanel) && !open(WinPanel) && !open(LosePanel) && !tripFinished_) {
-        OpenPause();
-    }
+    engine::InputRouter& input = engine::input(world());
+    input.listen(engine::InputLayer::Panels, *this, [this, open](engine::InputEvents& in) {
+        if (open(PausePanel) && in.take(engine::Action::Pause)) ClosePause();
+    });
+    input.listen(engine::InputLayer::Hud, *this, [this, open](engine::InputEvents& in) {
+        if (in.take(engine::Action::Horn)) Horn();
+        if (open(PausePanel) || open(SoSPanel) || open(WinPanel) || open(LosePanel) || tripFinished_) return;
+        if (in.take(engine::Action::Pause)) OpenPause();
+    });
 }
 
 void UIManager::showEngineFace() {
@@ -138,8 +133,8 @@ void UIManager::showEngineFace() {
 
 // ---- panels -------------------------------------------------------------
 
-void UIManager::openPanel(engine::Object* panel, float openTimeScale, std::function<void()> opened) {
-    engine::Object* frame = frameOf(panel);
+void UIManager::openPanel(const engine::Ref<engine::Object>& panel, const engine::Ref<engine::Object>& frame,
+                          float openTimeScale, std::function<void()> opened) {
     if (!panel || !frame) return;
     panel->setActive(true);
     // A close still running would otherwise fight the opening.
@@ -154,9 +149,8 @@ void UIManager::openPanel(engine::Object* panel, float openTimeScale, std::funct
         });
 }
 
-void UIManager::closePanel(engine::Object* panel) {
+void UIManager::closePanel(const engine::Ref<engine::Object>& panel, const engine::Ref<engine::Object>& frame) {
     setTimeScale(1.f);
-    engine::Object* frame = frameOf(panel);
     if (!panel || !frame) return;
     // An opening still running must not lower the time scale after this close.
     engine::tween::kill(*frame);
@@ -215,13 +209,11 @@ void UIManager::Win(float Happiness, float distance) {
 
     if (WinPanel) {
         WinPanel->setActive(true);
-        if (engine::Object* frame = frameOf(WinPanel.get())) {
-            // No next level in Highway mode, nor after the last city level.
-            if (engine::Object* next = frame->child(2)) next->setActive(!(mode == 0 || level >= LastCityLevel));
-        }
+        // No next level in Highway mode, nor after the last city level.
+        if (NextLevelButton) NextLevelButton->setActive(!(mode == 0 || level >= LastCityLevel));
     }
     engine::Ref<UIManager> self(*this);
-    openPanel(WinPanel.get(), kResultTimeScale, [self] {
+    openPanel(WinPanel, WinFrame, kResultTimeScale, [self] {
         self->hideHudAndRest(kResultTimeScale);
         if (MonetizationManager::instance) MonetizationManager::instance->ShowInterstitialMediationLevelComplete();
     });
@@ -259,7 +251,7 @@ void UIManager::Lose() {
 void UIManager::OpenLose() {
     playEffect(&AudioClipsSource::LevelFailedClip);
     engine::Ref<UIManager> self(*this);
-    openPanel(LosePanel.get(), kResultTimeScale, [self] {
+    openPanel(LosePanel, LoseFrame, kResultTimeScale, [self] {
         self->hideHudAndRest(kResultTimeScale);
         if (MonetizationManager::instance) MonetizationManager::instance->ShowInterstitialMediationLevelFail();
     });
@@ -319,14 +311,14 @@ void UIManager::Horn() { playEffect(&AudioClipsSource::Horn); }
 
 void UIManager::OpenPause() {
     playButtonClick();
-    openPanel(PausePanel.get(), kPausedTimeScale, [] {
+    openPanel(PausePanel, PauseFrame, kPausedTimeScale, [] {
         if (MonetizationManager::instance) MonetizationManager::instance->ShowInterstitialMediationPauseBtn();
     });
 }
 
 void UIManager::ClosePause() {
     playButtonClick();
-    closePanel(PausePanel.get());
+    closePanel(PausePanel, PauseFrame);
 }
 
 void UIManager::OpenSOS() {
@@ -344,12 +336,12 @@ void UIManager::OpenSOS() {
     priceText += std::to_string(price);
     setText(RefuelText, std::move(priceText));
     setText(CashText, std::to_string(cash));
-    openPanel(SoSPanel.get(), kSosTimeScale, nullptr);
+    openPanel(SoSPanel, SoSFrame, kSosTimeScale, nullptr);
 }
 
 void UIManager::CloseSOS() {
     playButtonClick();
-    closePanel(SoSPanel.get());
+    closePanel(SoSPanel, SoSFrame);
 }
 
 void UIManager::Refuel() {

@@ -23,6 +23,10 @@ public:
     engine::Ref<engine::Object> Main;       // root of the driving HUD
     engine::Ref<engine::Object> WinPanel;   // first child: the frame
     engine::Ref<engine::Object> LosePanel;  // first child: the frame
+    /// Each panel's frame, which its opening and closing scale, and the win
+    /// panel's next-level button: wired with the panels.
+    engine::Ref<engine::Object> WinFrame, LoseFrame, SoSFrame, PauseFrame;
+    engine::Ref<engine::Object> NextLevelButton;
     engine::Ref<engine::Text> EarningText, HappinessText, TotalText, DistanceText, ScoreText;
     engine::Ref<engine::Text> LoseEarningText, LoseHappinessText, LoseTotalText, LoseDistanceText;
     /// The lit stars of the win panel, shown up to the stars earned.
@@ -91,9 +95,12 @@ public:
 
 private:
     void showEngineFace();
-    void keyShortcuts();
-    void openPanel(engine::Object* panel, float openTimeScale, std::function<void()> opened);
-    void closePanel(engine::Object* panel);
+    /// The keys and buttons the help panel promises for the HUD's own
+    /// controls: P closes the pause panel (its layer) or opens it (the HUD's), H honks.
+    void listenToKeys();
+    void openPanel(const engine::Ref<engine::Object>& panel, const engine::Ref<engine::Object>& frame,
+                   float openTimeScale, std::function<void()> opened);
+    void closePanel(const engine::Ref<engine::Object>& panel, const engine::Ref<engine::Object>& frame);
     void hideHudAndRest(float timeScale);
 
     bool tripFinished_ = false;

@@ -1,6 +1,7 @@
 #include "game/menus/level_selection_handler.h"
 
-#include "engine/input/input.h"
+#include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "game/ads/monetization_manager.h"
 #include "game/core/game_manager.h"
 #include "game/garage/garage_record.h"
@@ -10,11 +11,11 @@ namespace game {
 
 void LevelSelectionHandler::awake() {
     instance.claim(*this);
+    // Esc or the controller's B goes back.
+    engine::input(world()).listen(engine::InputLayer::Panels, *this, [this](engine::InputEvents& in) {
+        if (in.take(engine::Action::Back)) Back();
+    });
     if (!Gdata) Gdata = &garageRecord();
-}
-
-void LevelSelectionHandler::update() {
-    if (engine::input().pressed(engine::Action::Back)) Back();
 }
 
 void LevelSelectionHandler::start() {

@@ -33,7 +33,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void update() override;  // Esc or the controller's B goes back
 };
 
 }  // namespace game

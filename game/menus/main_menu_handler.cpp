@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
+#include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tween.h"
 #include "game/ads/admob_monetization.h"
@@ -18,7 +19,6 @@
 #include "game/core/pref_keys.h"
 #include "game/garage/garage_record.h"
 #include "game/menus/display_name.h"
-#include "game/options/options_panel.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
 
@@ -34,15 +34,11 @@ void show(const engine::Ref<C>& c, bool shown) {
     if (c) c->object().setActive(shown);
 }
 
-// The leaderboard's frame and content sit at other indices than the rest.
-constexpr int kLeaderBoardFrame = 2;
-constexpr int kLeaderBoardContent = 1;
-
 void openTwoStage(const engine::Ref<engine::Object>& panel, std::function<void()> afterFrame = {}) {
-    if (panel) popup::open(*panel, 0, 0, std::move(afterFrame));
+    if (panel) popup::open(*panel, std::move(afterFrame));
 }
 void closeTwoStage(const engine::Ref<engine::Object>& panel) {
-    if (panel) popup::close(*panel, 0, 0);
+    if (panel) popup::close(*panel);
 }
 
 // A whole number filling the whole text, or nothing.
@@ -62,6 +58,7 @@ int MainMenuHandler::RefillPrice() { return (100 - engine::prefs().getInt(keys::
 
 void MainMenuHandler::awake() {
     if (instance.claim(*this)) CashDesk::instance.claim(*this);
+    engine::input(world()).listen(engine::InputLayer::Panels, *this, [this](engine::InputEvents& in) { receive(in); });
     if (!Gdata) Gdata = &garageRecord();
     // The first-run step as soon as the menu exists, so nothing that looks
     // at an open main menu ever sees the record without its starting cash.
@@ -71,11 +68,11 @@ void MainMenuHandler::awake() {
     }
 }
 
-void MainMenuHandler::update() {
-    if (!engine::input().pressed(engine::Action::Back)) return;
-    if (game::OptionsPanel::instance && game::OptionsPanel::instance->holdsBack()) return;
+void MainMenuHandler::receive(engine::InputEvents& in) {
+    if (!in.pressed(engine::Action::Back)) return;
     // The garage first (its back button shows while it is open), else the first open panel.
     if (Back && Back->activeSelf()) {
+        in.take(engine::Action::Back);
         CloseGarage();
         return;
     }
@@ -90,6 +87,7 @@ void MainMenuHandler::update() {
         {&MainMenuHandler::NamePanel, &MainMenuHandler::CloseName}};
     for (const auto& [panel, close] : panels) {
         if ((this->*panel) && (this->*panel)->activeSelf()) {
+            in.take(engine::Action::Back);
             (this->*close)();
             return;
         }
@@ -123,12 +121,16 @@ void MainMenuHandler::start() {
     }
     // The rewarded video's 50 cash shows in this menu's label while it is up.
     engine::Ref<MainMenuHandler> self(*this);
-    MonetizationManager::onCashLabel = [self](const std::string& text) {
-        if (self && self->Cash) self->Cash->text = text;
-    };
+    if (MonetizationManager* ads = MonetizationManager::instance.get()) {
+        ads->onCashLabel = [self](const std::string& text) {
+            if (self && self->Cash) self->Cash->text = text;
+        };
+    }
 }
 
-void MainMenuHandler::onDestroy() { MonetizationManager::onCashLabel = nullptr; }
+void MainMenuHandler::onDestroy() {
+    if (MonetizationManager* ads = MonetizationManager::instance.get()) ads->onCashLabel = nullptr;
+}
 
 // ---- Mode choice and name
 
@@ -152,7 +154,7 @@ void MainMenuHandler::ModeSeletion(int Mode) {
 
 void MainMenuHandler::OnChangeNameBtnCLick() {
     playButtonClick();
-    if (NamePanel) popup::open(*NamePanel, 0, popup::kNoContent);
+    if (NamePanel) popup::open(*NamePanel);
 }
 
 void MainMenuHandler::SaveName() {
@@ -170,7 +172,7 @@ void MainMenuHandler::SaveName() {
 
 void MainMenuHandler::CloseName() {
     playButtonClick();
-    if (NamePanel) popup::close(*NamePanel, 0, popup::kNoContent);
+    if (NamePanel) popup::close(*NamePanel);
 }
 
 void MainMenuHandler::ShowName(engine::Button& b) {
@@ -260,7 +262,7 @@ void MainMenuHandler::OpenShop() {
     engine::Ref<engine::Text> price = ShopHappinessText;
     engine::Ref<engine::Button> refill = RefillButton;
     engine::Ref<engine::Text> note = RefillNote;
-    popup::open(*ShopPanel, 0, popup::kNoContent, [price, refill, note] {
+    popup::open(*ShopPanel, [price, refill, note] {
         if (price) price->text = std::to_string(RefillPrice());
         // Pressing it still behaves as ever; it only looks spent at 100%.
         const bool nothingToRefill = RefillPrice() <= 0;
@@ -271,7 +273,7 @@ void MainMenuHandler::OpenShop() {
 
 void MainMenuHandler::CloseShop() {
     playButtonClick();
-    if (ShopPanel) popup::close(*ShopPanel, 0, popup::kNoContent);
+    if (ShopPanel) popup::close(*ShopPanel);
 }
 
 void MainMenuHandler::RefillHappiness() {
@@ -334,14 +336,14 @@ void MainMenuHandler::OpenLeaderBoard() {
     playButtonClick();
     setMenuButtonsShown(false);
     showLeaderboard(LeaderRows, placePlayer(LeaderEntries, record().PlayerName, record().TotalScores));
-    if (LeaderBoard) popup::open(*LeaderBoard, kLeaderBoardFrame, kLeaderBoardContent);
+    if (LeaderBoard) popup::open(*LeaderBoard);
 }
 
 void MainMenuHandler::CLoseLeaderBoard() {
     playButtonClick();
     if (!LeaderBoard) return;
     engine::Ref<MainMenuHandler> self(*this);
-    popup::close(*LeaderBoard, kLeaderBoardFrame, kLeaderBoardContent, [self] {
+    popup::close(*LeaderBoard, [self] {
         if (self) self->setMenuButtonsShown(true);
     });
 }

@@ -11,6 +11,7 @@
 #include "engine/core/instance.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/input/input_receiver.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
@@ -136,10 +137,11 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void update() override;  // Esc or the controller's B closes what is open
     void onDestroy() override;
 
 private:
+    /// Esc or the controller's B closes what is open.
+    void receive(engine::InputEvents& in);
     GameData& record() const;
     void setMenuButtonsShown(bool shown);
     void fillProfile();

@@ -4,9 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/input/input.h"
+#include "engine/core/world.h"
 #include "engine/input/input_routing.h"
-#include "engine/input/key_bindings.h"
 #include "engine/settings/settings.h"
 #include "game/core/popup.h"
 #include "game/sound/audio_clips_source.h"
@@ -25,10 +24,13 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
 }
 }  // namespace
 
-void OptionsPanel::awake() { instance.claim(*this); }
+void OptionsPanel::awake() {
+    instance.claim(*this);
+    engine::input(world()).listen(engine::InputLayer::Modal, *this, [this](engine::InputEvents& in) { receive(in); });
+}
 
 void OptionsPanel::onDestroy() {
-    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
+    if (waitingFor_ >= 0) engine::input(world()).catchNextKey(nullptr);
 }
 
 std::string optionsNotSavedMessage(const std::string& why) {
@@ -68,25 +70,25 @@ void OptionsPanel::Open() {
     setText(Message, "");
     show();
     if (Animated) {
-        popup::open(*Panel, 0, 0);
+        popup::open(*Panel);
         return;
     }
     // At once: the frame and its content at full size.
     Panel->setActive(true);
-    if (engine::Object* frame = Panel->child(0)) {
-        frame->setLocalScale(1.f);
-        if (engine::Object* content = frame->child(0)) content->setLocalScale(1.f);
+    if (const popup::Parts* parts = popup::partsOf(*Panel)) {
+        parts->frame->setLocalScale(1.f);
+        if (parts->content) parts->content->setLocalScale(1.f);
     }
 }
 
 void OptionsPanel::Close() {
     playButtonClick();
     if (!IsOpen()) return;
-    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
+    if (waitingFor_ >= 0) engine::input(world()).catchNextKey(nullptr);
     waitingFor_ = -1;
     if (Animated) {
         closing_ = true;
-        popup::close(*Panel, 0, 0, [this] { closing_ = false; });
+        popup::close(*Panel, [this] { closing_ = false; });
     } else {
         Panel->setActive(false);
     }
@@ -144,41 +146,43 @@ void OptionsPanel::NextMirrorRefresh() {
 
 void OptionsPanel::RebindKey(int action) {
     playButtonClick();
-    const auto& keys = engine::currentSettings().keys;
-    if (action < 0 || action >= int(keys.size())) return;
+    const auto actions = engine::drivingActions();
+    if (action < 0 || action >= int(actions.size())) return;
+    const engine::Action a = actions[size_t(action)];
     waitingFor_ = action;
     // The next key pressed comes here instead of driving or moving the menu.
-    engine::catchNextKey([self = engine::Ref<OptionsPanel>(*this)](engine::Key key) {
+    engine::input(world()).catchNextKey([self = engine::Ref<OptionsPanel>(*this)](engine::Key key) {
         if (OptionsPanel* panel = self.get()) panel->OfferKey(engine::keyName(key));
     });
     show();
-    setText(Message, "Press a key for " + actionTitle(keys[size_t(action)].first) + " (Esc keeps " +
-                         keys[size_t(action)].second + ")");
+    setText(Message, "Press a key for " + actionTitle(std::string(engine::actionInfo(a).name)) + " (Esc keeps " +
+                         engine::keyName(engine::currentSettings().keys.keys(a)[0]) + ")");
 }
 
 void OptionsPanel::OfferKey(const std::string& keyName) {
     if (waitingFor_ < 0) return;
-    engine::catchNextKey(nullptr);
+    engine::InputRouter& input = engine::input(world());
+    input.catchNextKey(nullptr);
     auto& s = engine::currentSettings();
-    auto& [name, stored] = s.keys[size_t(waitingFor_)];
+    const engine::Action action = engine::drivingActions()[size_t(waitingFor_)];
+    const std::string name(engine::actionInfo(action).name);
     waitingFor_ = -1;
-    const auto action = engine::drivingAction(name);
     const engine::Key key = engine::keyFromName(keyName);
-    if (keyName == "Escape" || !action) {
+    if (keyName == "Escape") {
         setText(Message, "");
         show();
         return;
     }
     // The key table decides: one key never does two things.
     engine::Action holder{};
-    switch (engine::keyBindings().bind(*action, 0, key, &holder)) {
+    switch (s.keys.bind(action, 0, key, &holder)) {
         case engine::KeyBindings::Result::Bound:
-            stored = engine::keyName(key);
-            setText(Message, actionTitle(name) + " is now " + stored);
+            input.bindings() = s.keys;
+            setText(Message, actionTitle(name) + " is now " + engine::keyName(key));
             commit();
             break;
         case engine::KeyBindings::Result::Conflict:
-            setText(Message, keyName + " is taken by " + actionTitle(engine::drivingActionName(holder)) +
+            setText(Message, keyName + " is taken by " + actionTitle(std::string(engine::actionInfo(holder).name)) +
                                  ": pick another key");
             break;
         default:
@@ -190,26 +194,25 @@ void OptionsPanel::OfferKey(const std::string& keyName) {
 
 void OptionsPanel::ResetKeys() {
     playButtonClick();
-    if (waitingFor_ >= 0) engine::catchNextKey(nullptr);
+    engine::InputRouter& input = engine::input(world());
+    if (waitingFor_ >= 0) input.catchNextKey(nullptr);
     waitingFor_ = -1;
-    engine::keyBindings() = engine::KeyBindings::defaults();
-    engine::currentSettings().keys = engine::Settings::defaultKeys();
+    engine::currentSettings().keys = engine::KeyBindings::defaults();
+    input.bindings() = engine::currentSettings().keys;
     setText(Message, "Driving keys reset");
     commit();
 }
 
-void OptionsPanel::update() {
-    const bool back = engine::input().pressed(engine::Action::Back);
-    if (!back) backTaken_ = false;
-    if (!IsOpen() || !back || backTaken_) return;
-    // Esc cancels a key being chosen, else closes the panel; the panels
-    // behind wait for the next press (holdsBack).
-    backTaken_ = true;
-    if (waitingFor_ >= 0) {
-        OfferKey("Escape");
-    } else {
-        Close();
+void OptionsPanel::receive(engine::InputEvents& in) {
+    if (!IsOpen()) return;
+    if (in.take(engine::Action::Back)) {
+        if (waitingFor_ >= 0) {
+            OfferKey("Escape");
+        } else {
+            Close();
+        }
     }
+    in.takeAll();
 }
 
 void OptionsPanel::commit() {
@@ -231,14 +234,12 @@ void OptionsPanel::show() {
     setText(AntiAliasingValue, smoothing(s.antiAliasing));
     setText(MirrorValue, mirrors(s.mirrorRefresh));
     // Every key of the action, the main one first ("S, Down, Space").
-    const auto& table = engine::keyBindings();
-    for (size_t i = 0; i < KeyValues.size() && i < s.keys.size(); ++i) {
+    const auto actions = engine::drivingActions();
+    for (size_t i = 0; i < KeyValues.size() && i < actions.size(); ++i) {
         std::string keys;
-        if (const auto action = engine::drivingAction(s.keys[i].first)) {
-            for (engine::Key k : table.keys(*action)) {
-                if (k == engine::kNoKey) continue;
-                keys += (keys.empty() ? "" : ", ") + engine::keyName(k);
-            }
+        for (engine::Key k : s.keys.keys(actions[i])) {
+            if (k == engine::kNoKey) continue;
+            keys += (keys.empty() ? "" : ", ") + engine::keyName(k);
         }
         setText(KeyValues[i], int(i) == waitingFor_ ? "..." : keys);
     }

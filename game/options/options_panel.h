@@ -10,6 +10,7 @@
 #include "engine/core/instance.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/input/input_receiver.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -19,7 +20,7 @@ class OptionsPanel : public engine::Behaviour {
 public:
     static inline engine::Instance<OptionsPanel> instance;
 
-    engine::Ref<engine::Object> Panel;  // a pop-up panel: frame child 0, content child 0 of the frame
+    engine::Ref<engine::Object> Panel;  // a pop-up panel with its parts (game/core/popup.h)
     bool Animated = true;               // false over the pause panel, where time all but stands still
     engine::Ref<engine::Slider> MusicSlider, EffectsSlider;
     engine::Ref<engine::Text> MusicValue, EffectsValue;
@@ -31,8 +32,6 @@ public:
     void Open();
     void Close();
     bool IsOpen() const;
-    /// Open, or closed by this frame's Esc: the panels behind leave that press alone.
-    bool holdsBack() const { return IsOpen() || backTaken_; }
 
     void MusicDown() { stepVolume(true, -kVolumeStep); }
     void MusicUp() { stepVolume(true, kVolumeStep); }
@@ -58,16 +57,17 @@ public:
 
 protected:
     void awake() override;
-    void update() override;
     void onDestroy() override;
 
 private:
     void stepVolume(bool music, float delta);
     void commit();
     void show();
+    /// While open the panel has the keys to itself: Esc cancels a key being
+    /// chosen, else closes it; nothing reaches the panels behind.
+    void receive(engine::InputEvents& in);
     int waitingFor_ = -1;
     bool closing_ = false;
-    bool backTaken_ = false;
 };
 
 /// The panel's message when a change could not be saved (`why` from the settings).

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/wired.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -15,7 +16,6 @@
 #include "engine/vehicle/vehicle_sensors.h"
 #include "game/core/game_manager.h"
 #include "game/level/backcheck.h"
-#include "game/level/terminal_waypoint.h"
 #include "game/level/backcheck1.h"
 #include "game/level/bus_stats_handler.h"
 #include "game/level/city_level1.h"
@@ -25,6 +25,7 @@
 #include "game/level/patrol_bar.h"
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
+#include "game/level/terminal_waypoint.h"
 #include "game/level_ui/markers.h"
 #include "game/sound/bus_sounds.h"
 #include "scenes/bus_models.h"
@@ -286,8 +287,10 @@ void stations(SceneParts& s, const MapLayout& map) {
     for (const Site& st : map.stations) {
         Object& v = props::volume(world, nullptr, map.name + "FuelStation", st, "Patrol");
         // The first child is the station's marker.
-        props::spinningMarker(world, &v, "FuelMarker", st.position(7.5f), Color::rgb(230, 40, 40));
+        Object& marker = props::spinningMarker(world, &v, "FuelMarker", st.position(7.5f), Color::rgb(230, 40, 40));
         auto& pump = v.add<game::PatrolFull>();
+        pump.Marker = marker;
+        engine::checkWired(v.name(), {{"PatrolFull.Marker", bool(pump.Marker)}});
         pump.PatrolSlider = s.hud.fuelGauge;
         pump.MoneyText = s.hud.notice;
         props::outline(world, &v, st, Color::rgb(230, 40, 40));

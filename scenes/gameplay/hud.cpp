@@ -183,7 +183,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     ui.EngineOff = icon("engine_off");
 
     // The vehicle's own controls; the engine face and the lever display sit on them when they exist.
-    if (inputs.vehicle) hud.controls = engine::buildDrivingControls(main, *inputs.vehicle);
+    if (inputs.vehicle) hud.controls = buildDrivingControls(main, *inputs.vehicle);
     if (hud.controls.engineSwitch) {
         B.engine = hud.controls.engineSwitch;
     } else {

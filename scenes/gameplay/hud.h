@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/vehicle/driving_controls.h"
+#include "scenes/gameplay/driving_controls.h"
 
 namespace engine {
 class World;
@@ -52,7 +52,7 @@ struct Hud {
     engine::Text* speed = nullptr;           // the speed read-out
     game::GearShift* gearShift = nullptr;    // lamps and handle face of the lever
     engine::Object* dashboard = nullptr;     // slides with the hide/show button
-    engine::DrivingControls controls;        // the vehicle's own controls (empty without a vehicle)
+    DrivingControls controls;        // the vehicle's own controls (empty without a vehicle)
     struct Buttons {
         engine::Button *engine = nullptr, *hideShow = nullptr, *mirrors = nullptr, *horn = nullptr;
         engine::Button *pause = nullptr, *sos = nullptr;

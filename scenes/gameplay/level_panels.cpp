@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/wired.h"
 #include "engine/core/world.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/rect.h"
@@ -99,6 +100,7 @@ void buildPause(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
         y -= kStep;
     }
     ui.PausePanel = *p.root;
+    ui.PauseFrame = *p.frame;
 }
 
 void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
@@ -133,6 +135,7 @@ void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     ui.SOSRefuel = *B.sosRefuel;
     ui.SOSQuit = *B.sosQuit;
     ui.SoSPanel = *p.root;
+    ui.SoSFrame = *p.frame;
 }
 
 void buildWin(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
@@ -171,6 +174,8 @@ void buildWin(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     row.spacing = 12.f;
     row.arrange();
     ui.WinPanel = *p.root;
+    ui.WinFrame = *p.frame;
+    ui.NextLevelButton = B.nextLevel->object();
 }
 
 void buildLose(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
@@ -192,6 +197,7 @@ void buildLose(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     B.loseMainMenu = &menus::button(frame, "MainMenu", {"MAIN MENU", "home", palette::kBlue, 26}, {150.f, -185.f},
                                     kRowButton, [u] { u->MainMenu(); });
     ui.LosePanel = *p.root;
+    ui.LoseFrame = *p.frame;
 }
 
 }  // namespace
@@ -201,6 +207,15 @@ void buildLevelPanels(engine::World& world, game::UIManager& ui, Hud::Buttons& b
     buildSos(world, ui, buttons);
     buildWin(world, ui, buttons);
     buildLose(world, ui, buttons);
+    engine::checkWired("UIManager", {{"PausePanel", bool(ui.PausePanel)},
+                                     {"PauseFrame", bool(ui.PauseFrame)},
+                                     {"SoSPanel", bool(ui.SoSPanel)},
+                                     {"SoSFrame", bool(ui.SoSFrame)},
+                                     {"WinPanel", bool(ui.WinPanel)},
+                                     {"WinFrame", bool(ui.WinFrame)},
+                                     {"NextLevelButton", bool(ui.NextLevelButton)},
+                                     {"LosePanel", bool(ui.LosePanel)},
+                                     {"LoseFrame", bool(ui.LoseFrame)}});
 }
 
 }  // namespace scenes

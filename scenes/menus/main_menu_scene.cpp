@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/wired.h"
 #include "engine/core/world.h"
 #include "engine/net/open_url.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect.h"
+#include "game/core/popup.h"
 #include "game/garage/camera_orbit.h"
 #include "game/garage/garage_panel.h"
 #include "game/garage/garage_record.h"
@@ -351,6 +353,15 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
     buildShopPanel(world, menu);
     buildLeaderBoard(world, menu);
     buildInsufficientCash(world, menu);
+
+    namespace popup = game::popup;
+    engine::checkWired("MainMenuHandler", {{"ModeSelection", popup::wired(menu.ModeSelection)},
+                                           {"NamePanel", popup::wired(menu.NamePanel)},
+                                           {"SettingsPanel", popup::wired(menu.SettingsPanel)},
+                                           {"InfoPanel", popup::wired(menu.InfoPanel)},
+                                           {"ProfilePanel", popup::wired(menu.ProfilePanel)},
+                                           {"ShopPanel", popup::wired(menu.ShopPanel)},
+                                           {"LeaderBoard", popup::wired(menu.LeaderBoard)}});
 }
 
 }  // namespace scenes::menus

@@ -1,11 +1,13 @@
 #include "scenes/menus/menu_widgets.h"
 #include "scenes/screen_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect.h"
+#include "game/core/popup.h"
 
 namespace scenes::menus {
 
@@ -96,6 +98,10 @@ Popup popup(engine::World& world, const std::string& name, const std::string& ti
     engine::Object& content = element(frame, "Content", {0.f, -34.f}, {size.x, size.y - 68.f});
     if (twoStage) content.setLocalScale(0.f);
     if (contentIndex == 0) header();
+    // What the animations move, named here rather than found by position.
+    auto& parts = panel.add<game::popup::Parts>();
+    parts.frame = frame;
+    if (twoStage) parts.content = content;
     panel.setActive(false);
     p.panel = &panel;
     p.frame = &frame;

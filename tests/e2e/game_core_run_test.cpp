@@ -88,11 +88,13 @@ TEST(GameCoreRun, AReadOnlySaveFileStopsTheRunAtStartLikeAReadOnlyFolder) {
     const fs::path dir = storeWithRecord(folder, 8);
     const fs::path file = dir / "prefs.sqlite";
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    // root writes anything: the run is made as nobody, who owns the folder.
+    // root writes anything: the run is made as nobody, who owns the folder
+    // (and skipped where nobody cannot reach the program, as under /root).
     (void)!chown(dir.c_str(), 65534, 65534);
     (void)!chown(file.c_str(), 65534, 65534);
     const e2e::Outcome ended = e2e::run({"--headless", "--frames", "30", "--data-dir", dir.string()}, [] {
-        return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+        return geteuid() != 0 ||
+               (setgid(65534) == 0 && setuid(65534) == 0 && access(TERMINUS_BINARY, X_OK) == 0);
     });
     const Said run{ended.code, ended.out + ended.err};
     if (run.code == 77) GTEST_SKIP() << "cannot drop privileges here";

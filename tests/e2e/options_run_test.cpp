@@ -31,3 +31,9 @@ TEST(OptionsRun, ChangesAreKeptInTheOptionsFileForTheNextRun) {
     EXPECT_EQ(second.printed["OptionsPanel.ShadowsValue"], "OFF");
     EXPECT_EQ(second.printed["OptionsPanel.WindowValue"], "1600 x 900");
 }
+
+TEST(OptionsRun, EscAndPWithTheOptionsOpenReachNothingBehindThem) {
+    e2e::DataDir progress;
+    auto run = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_keys")});
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+}

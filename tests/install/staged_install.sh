@@ -18,7 +18,8 @@ prefix="$tmp/stage/opt/terminus"
 for f in bin/terminus share/terminus/manifest.txt share/terminus/sounds/click.wav \
          share/applications/terminus.desktop share/icons/hicolor/16x16/apps/terminus.png \
          share/icons/hicolor/512x512/apps/terminus.png share/icons/hicolor/scalable/apps/terminus.svg \
-         share/man/man6/terminus.6 share/doc/terminus/LICENSE share/doc/terminus/README.md; do
+         share/man/man6/terminus.6.gz share/doc/terminus/LICENSE share/doc/terminus/README.md \
+         share/doc/terminus/copyright share/doc/terminus/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml > /dev/null || fail "no metainfo installed"

@@ -52,17 +52,18 @@ struct Scene {
     }
     // One poll per step, each followed by a frame, as the main loop runs them.
     void run(const std::vector<Step>& steps) {
+        InputRouter& in = input(world);
         for (const Step& s : steps) {
-            beginInputPoll();
-            if (s.kind == Step::Key) injectKey(keyFromName(s.key), true);
-            if (s.kind == Step::Pad) input().setHeld(s.pad, InputSource::Gamepad, true);
-            if (s.kind == Step::Click) injectClick(s.at);
-            routeInjected(world, kClickPictureSize);
-            endInputPoll(world);
+            in.beginPoll();
+            if (s.kind == Step::Key) in.injectKey(keyFromName(s.key), true);
+            if (s.kind == Step::Pad) in.state().setHeld(s.pad, InputSource::Gamepad, true);
+            if (s.kind == Step::Click) in.injectClick(s.at);
+            in.routeInjected(kClickPictureSize);
+            in.endPoll();
             world.frame(1.f / 60.f);
             // Let go before the next step, so a repeated key is a new press.
-            if (s.kind == Step::Key) injectKey(keyFromName(s.key), false);
-            if (s.kind == Step::Pad) input().setHeld(s.pad, InputSource::Gamepad, false);
+            if (s.kind == Step::Key) in.injectKey(keyFromName(s.key), false);
+            if (s.kind == Step::Pad) in.state().setHeld(s.pad, InputSource::Gamepad, false);
         }
     }
 };
@@ -90,37 +91,32 @@ TEST(InputRouting, KeysAndPadMoveTheFocusOnlyInsideAnOpenPanelAndThePointerAlway
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        input().clear();
-        releaseAllKeys();
         Scene scene(c.level, c.panelOpen);
         scene.run(c.steps);
         EXPECT_EQ(scene.pause, c.pause);
         EXPECT_EQ(scene.resume, c.resume);
         EXPECT_EQ(scene.restart, c.restart);
     }
-    input().clear();
-    releaseAllKeys();
 }
 
 TEST(InputRouting, DrivingKeysFollowTheBindingsAndAKeyBoundElsewhereIsRefused) {
-    input().clear();
-    releaseAllKeys();
     World world;
-    KeyBindings& bindings = keyBindings();
+    InputRouter& in = input(world);
+    KeyBindings& bindings = in.bindings();
     const KeyBindings saved = bindings;
-    auto poll = [&world](const char* name, bool down) {
-        beginInputPoll();
-        injectKey(keyFromName(name), down);
-        routeInjected(world, kClickPictureSize);
-        endInputPoll(world);
+    auto poll = [&in](const char* name, bool down) {
+        in.beginPoll();
+        in.injectKey(keyFromName(name), down);
+        in.routeInjected(kClickPictureSize);
+        in.endPoll();
     };
     // W and Up both throttle: letting go of one leaves it held.
     poll("W", true);
     poll("Up", true);
     poll("W", false);
-    EXPECT_TRUE(input().held(Action::Throttle));
+    EXPECT_TRUE(in.state().held(Action::Throttle));
     poll("Up", false);
-    EXPECT_FALSE(input().held(Action::Throttle));
+    EXPECT_FALSE(in.state().held(Action::Throttle));
 
     Action taken = Action::Count;
     EXPECT_EQ(bindings.bind(Action::Horn, 0, keyFromName("W"), &taken), KeyBindings::Result::Conflict);
@@ -130,11 +126,10 @@ TEST(InputRouting, DrivingKeysFollowTheBindingsAndAKeyBoundElsewhereIsRefused) {
     EXPECT_EQ(bindings, saved) << "a refused binding changes nothing";
     ASSERT_EQ(bindings.bind(Action::Horn, 0, keyFromName("J")), KeyBindings::Result::Bound);
     poll("J", true);
-    EXPECT_TRUE(input().pressed(Action::Horn));
+    EXPECT_TRUE(in.state().pressed(Action::Horn));
     poll("J", false);
     poll("H", true);
-    EXPECT_FALSE(input().held(Action::Horn)) << "the old key is free again";
+    EXPECT_FALSE(in.state().held(Action::Horn)) << "the old key is free again";
     poll("H", false);
-    bindings = saved;
     EXPECT_EQ(keyName(keyFromName("Space")), "Space");
 }

@@ -28,9 +28,9 @@ const UrlCase kUrls[] = {
 }  // namespace
 
 TEST(OpenUrl, OpensOnlyWebAndStoreLinksAsOneArgument) {
-    std::vector<std::vector<std::string>> spawned;
-    engine::setUrlSpawner([&](const std::vector<std::string>& argv) {
-        spawned.push_back(argv);
+    std::vector<std::string> spawned;
+    engine::setUrlOpener([&](const std::string& address) {
+        spawned.push_back(address);
         return true;
     });
     for (const UrlCase& c : kUrls) {
@@ -40,11 +40,11 @@ TEST(OpenUrl, OpensOnlyWebAndStoreLinksAsOneArgument) {
         EXPECT_EQ(engine::openUrl(c.address), c.opened);
         if (c.opened) {
             ASSERT_EQ(spawned.size(), 1u);
-            EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", c.address}));
+            EXPECT_EQ(spawned[0], c.address);
         } else {
             EXPECT_TRUE(spawned.empty());
             EXPECT_TRUE(capture.contains("refused to open"));
         }
     }
-    engine::setUrlSpawner(nullptr);
+    engine::setUrlOpener(nullptr);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/window_platform.h"
+#include "engine/render/gl_scene.h"
 #include "render_demo.h"
 
 namespace {
@@ -84,4 +85,8 @@ TEST(WindowSmoke, RendersTheDemoScene) {
     EXPECT_TRUE(r >= 64 && r <= 135 && g >= 120 && g <= 190 && b >= 200 && b <= 235) << r << "," << g << "," << b;
     EXPECT_NE(pixel(640, 400), pixel(4, 4));
     SDL_FreeSurface(s);
+    // Every build of the model shader links on this driver, the skinned ones
+    // included, though no model of the demo uses them.
+    engine::GlScene scene;
+    for (int v = 0; v < engine::kShaderVariants; ++v) EXPECT_TRUE(scene.program(static_cast<uint8_t>(v)).linked) << "variant " << v;
 }

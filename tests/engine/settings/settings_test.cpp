@@ -42,7 +42,7 @@ TEST_F(SettingsFileTest, SavedOptionsReadBackAndNoTemporaryFileStays) {
     s.shadows = false;
     s.antiAliasing = 0;
     s.mirrorRefresh = 4;
-    s.keys[6].second = "J";  // Horn
+    ASSERT_EQ(s.keys.bind(engine::Action::Horn, 0, engine::keyFromName("J")), engine::KeyBindings::Result::Bound);
     std::string why;
     ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;
 
@@ -112,27 +112,54 @@ TEST_F(SettingsFileTest, UnwritablePlaceFailsWithAReasonAndKeepsNothingHalfWritt
     EXPECT_EQ(entries, 0) << "a temporary file was left behind";
 }
 
-TEST(SettingsKeys, StoredKeysGoIntoTheKeyTableUnlessAnotherActionHasThem) {
-    engine::Settings s;
-    ASSERT_EQ(s.keys[6].first, "Horn");
-    s.keys[6].second = "J";
-    EXPECT_TRUE(engine::applyKeys(s));
-    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Horn)[0], engine::keyFromName("J"));
+TEST_F(SettingsFileTest, StoredKeysGoIntoTheBindingsUnlessAnotherActionHasThem) {
+    using engine::Action;
+    using engine::keyFromName;
+    const struct {
+        const char* label;
+        const char* text;
+        std::vector<std::pair<Action, const char*>> mainKeys;
+        int warnings;
+    } cases[] = {
+        {"a free key", R"({"keys": {"Horn": "J"}})", {{Action::Horn, "J"}, {Action::Throttle, "W"}}, 0},
+        {"a key that throttles too", R"({"keys": {"Horn": "Up"}})", {{Action::Horn, "H"}, {Action::Throttle, "W"}}, 1},
+        // Brake moved to X, then throttle to the freed S: both land, whatever the order.
+        {"keys moved along", R"({"keys": {"Throttle": "S", "Brake": "X"}})",
+         {{Action::Throttle, "S"}, {Action::Brake, "X"}}, 0},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        engine::log::Capture log;
+        const engine::Settings s = engine::loadSettings(file);
+        for (const auto& [action, key] : c.mainKeys) {
+            EXPECT_EQ(s.keys.keys(action)[0], keyFromName(key)) << c.label << ": " << engine::actionInfo(action).name;
+        }
+        EXPECT_EQ(log.count("warning: some driving keys in the options do something else already"), c.warnings)
+            << c.label;
 
-    s.keys[6].second = "Up";  // throttles too
-    EXPECT_FALSE(engine::applyKeys(s));
-    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Horn)[0], engine::keyFromName("J"));
-    EXPECT_EQ(engine::keyBindings().actionFor(engine::keyFromName("Up")), engine::Action::Throttle);
+        // What was read is written back in the same form.
+        ASSERT_TRUE(engine::saveSettings(file, s));
+        EXPECT_EQ(engine::loadSettings(file), s) << c.label;
+    }
+}
 
-    // Brake moved to X, then throttle to the freed S: both land, whatever the order.
-    engine::keyBindings() = engine::KeyBindings::defaults();
-    engine::Settings moved;
-    moved.keys[0].second = "S";
-    moved.keys[1].second = "X";
-    EXPECT_TRUE(engine::applyKeys(moved));
-    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Throttle)[0], engine::keyFromName("S"));
-    EXPECT_EQ(engine::keyBindings().keys(engine::Action::Brake)[0], engine::keyFromName("X"));
-    engine::keyBindings() = engine::KeyBindings::defaults();
+TEST(ActionTable, EveryDefaultKeyAndButtonLeadsBackToItsAction) {
+    const engine::KeyBindings defaults = engine::KeyBindings::defaults();
+    for (const engine::ActionInfo& a : engine::actionTable()) {
+        SCOPED_TRACE(std::string(a.name));
+        for (engine::Key k : a.keys) {
+            if (k == engine::kNoKey) continue;
+            // One key never does two driving actions, nor two menu actions.
+            EXPECT_EQ(a.remappable ? defaults.actionFor(k) : engine::menuAction(k), a.action) << engine::keyName(k);
+        }
+        if (a.padButton != engine::kNoPadButton) {
+            EXPECT_EQ(engine::padAction(a.padButton), a.action);
+        }
+        if (a.remappable) {
+            EXPECT_EQ(defaults.keys(a.action), a.keys);
+            EXPECT_EQ(engine::actionNamed(a.name), a.action);
+        }
+    }
 }
 
 TEST(SettingsGraphics, TheOptionsChoicesReachTheRenderersQuality) {
@@ -203,8 +230,8 @@ TEST_F(SettingsFileTest, KeyNamesThatDoNotExistAreDroppedWithOneWarningNamingThe
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("Throttle \"Blorp\", Pause \"Nope\""), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("keep their default keys"), std::string::npos) << log.lines()[0];
-    EXPECT_EQ(s.keyFor("Throttle"), engine::Settings{}.keyFor("Throttle"));
-    EXPECT_EQ(s.keyFor("Horn"), "J");
+    EXPECT_EQ(s.keys.keys(engine::Action::Throttle), engine::Settings{}.keys.keys(engine::Action::Throttle));
+    EXPECT_EQ(s.keys.keys(engine::Action::Horn)[0], engine::keyFromName("J"));
     std::string why;
     ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;
     std::stringstream text;

@@ -47,12 +47,8 @@ protected:
         core.add<game::GameManager>();
         core.add<game::PersistentDataManager>();
         manager = &world.create("MonetizationManager").add<game::MonetizationManager>();
-        game::MonetizationManager::onCashLabel = nullptr;
-        game::MonetizationManager::openLink = nullptr;
     }
     void TearDown() override {
-        game::MonetizationManager::onCashLabel = nullptr;
-        game::MonetizationManager::openLink = nullptr;
         engine::installPrefs(std::move(previousStore));
         engine::ads::useDemoNetworks();
     }

@@ -60,7 +60,7 @@ TEST_F(CrossPromo, TheDownloadButtonOpensOnlyWebAndStoreLinksAndLeavesTheCardOpe
     };
     startAgainst("");
     std::vector<std::string> opened;
-    game::MonetizationManager::openLink = [&](const std::string& l) {
+    manager->openLink = [&](const std::string& l) {
         opened.push_back(l);
         return true;
     };

@@ -167,7 +167,7 @@ TEST_F(Mediation, TwoWatchedVideosPayOneHundredAndSaveTwice) {
         data().Cash = 30;
         saves = 0;
         std::vector<std::string> labels;
-        game::MonetizationManager::onCashLabel = [&](const std::string& t) { labels.push_back(t); };
+        manager->onCashLabel = [&](const std::string& t) { labels.push_back(t); };
         fake->setReady(r.network, AdFormat::Rewarded, true);
         for (int i = 0; i < 2; ++i) {
             manager->ShowRewardedVideoMediation();

@@ -67,6 +67,13 @@ protected:
         s.setValue(value);
         return s;
     }
+    /// The fuel and discontent watcher on gauges at these values, for two frames.
+    void watchGauges(float fuelUsed, float discontent) {
+        auto& bar = world().create("PatrolBar").add<game::PatrolBar>();
+        bar.PatrolSlider = gauge(10000.f, fuelUsed);
+        bar.HappinessSlider = gauge(100.f, discontent);
+        frames(2);
+    }
     engine::Text& label(const char* text = "") {
         auto& t = world().create("Label").add<engine::Text>();
         t.text = text;
@@ -90,22 +97,8 @@ TEST_F(OutcomesTest, EachRuleReportsItsOutcomeToTheListener) {
         {"a notice pops up through the screen",
          [this] { game::say(&label(), "Deducted $5"); },
          {"notice Deducted $5"}},
-        {"the tank runs dry with the engine running",
-         [this] {
-             auto& bar = world().create("PatrolBar").add<game::PatrolBar>();
-             bar.PatrolSlider = gauge(10000.f, 9999.5f);
-             bar.HappinessSlider = gauge(100.f, 0.f);
-             frames(2);
-         },
-         {"out of fuel"}},
-        {"the discontent reaches its limit",
-         [this] {
-             auto& bar = world().create("PatrolBar").add<game::PatrolBar>();
-             bar.PatrolSlider = gauge(10000.f, 0.f);
-             bar.HappinessSlider = gauge(100.f, 100.f);
-             frames(2);
-         },
-         {"discontent full"}},
+        {"the tank runs dry with the engine running", [this] { watchGauges(9999.5f, 0.f); }, {"out of fuel"}},
+        {"the discontent reaches its limit", [this] { watchGauges(0.f, 100.f); }, {"discontent full"}},
         {"the SOS refuel costs more than the cash",
          [this] {
              game::sharedGameData().Cash = 0;
@@ -154,12 +147,8 @@ TEST_F(OutcomesTest, EachRuleReportsItsOutcomeToTheListener) {
 TEST_F(OutcomesTest, WithNoListenerTheRulesStillKeepTheirOwnState) {
     listener->object().destroy();
     frames(1);
-    auto& bar = world().create("PatrolBar").add<game::PatrolBar>();
-    auto& fuel = gauge(10000.f, 9999.5f);
-    bar.PatrolSlider = fuel;
-    bar.HappinessSlider = gauge(100.f, 0.f);
-    frames(2);
-    EXPECT_EQ(fuel.value(), 10000.f);
+    watchGauges(9999.5f, 0.f);
     EXPECT_FALSE(vehicle->engineRunning()) << "the tank is dry whether or not a screen hears of it";
+    EXPECT_EQ(game::PatrolBar::instance->PatrolSlider->value(), 10000.f);
     game::say(&label(), "nobody listens");  // nothing to reach, nothing breaks
 }

@@ -1,6 +1,7 @@
 // The city route on the bus: a stop counts only once the bus has come to
 // rest inside it; a fuel station's marker hides while the bus is inside.
 #include "game/level/city_level1.h"
+#include "game/level/patrol_full.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST_F(RouteTest, FuelStationMarkerHidesWhileTheBusIsInside) {
     route(bus);
     Object& station = volumeAt("Patrol", 0.f);
     Object& marker = station.createChild("Marker");
+    station.add<game::PatrolFull>().Marker = marker;
     frames(2);
     // Driving through fast: hidden at once all the same.
     bus.setPosition({0.f, 0.f, 0.f});

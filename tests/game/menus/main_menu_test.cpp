@@ -6,7 +6,9 @@
 #include "game/core/first_run.h"
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/garage/rim_holder.h"
 #include "game/menus/menu_fixture.h"
+#include "game/core/popup.h"
 
 namespace {
 namespace keys = game::keys;
@@ -14,14 +16,19 @@ namespace keys = game::keys;
 class MainMenuTest : public MenuTest {
 protected:
     // A panel with its frame at `frameIndex` and content at `contentIndex`,
-    // both at scale 0, hidden.
-    engine::Object& panelObject(const std::string& name, int frameIndex = 0, int contentIndex = 0) {
+    // both at scale 0, hidden; the content grows on its own when `twoStage`.
+    engine::Object& panelObject(const std::string& name, int frameIndex = 0, int contentIndex = 0,
+                                bool twoStage = true) {
         engine::Object& panel = world().create(name);
         for (int i = 0; i < frameIndex; ++i) panel.createChild("Decoration");
         engine::Object& frame = panel.createChild("Frame");
         frame.setLocalScale(0.f);
         for (int i = 0; i < contentIndex; ++i) frame.createChild("Header");
-        frame.createChild("Content").setLocalScale(0.f);
+        engine::Object& content = frame.createChild("Content");
+        content.setLocalScale(0.f);
+        auto& parts = panel.add<game::popup::Parts>();
+        parts.frame = frame;
+        if (twoStage) parts.content = content;
         panel.setActive(false);
         return panel;
     }
@@ -35,7 +42,10 @@ protected:
 TEST_F(MainMenuTest, FirstRunOpensTheNamePanelAndStoresTheStartingCash) {
     store().setInt(keys::SavedFirstRun, 0);
     // Built as a scene builder does: fields wired before the menu wakes.
-    world().registerScene("Menu", [this](engine::World&) { menu().NamePanel = panelObject("NamePanel"); });
+    world().registerScene("Menu", [this](engine::World& w) {
+        w.create("MonetizationManager").add<game::MonetizationManager>();
+        menu().NamePanel = panelObject("NamePanel", 0, 0, false);
+    });
     world().loadScene("Menu");
     auto& m = menu();
     EXPECT_EQ(record().Cash, 200) << "paid as soon as the menu exists";
@@ -52,13 +62,15 @@ TEST_F(MainMenuTest, FirstRunOpensTheNamePanelAndStoresTheStartingCash) {
     EXPECT_EQ(stored.record->Cash, 200);
 
     // The rewarded video's credit reaches this label through the ad manager's hook.
-    ASSERT_TRUE(game::MonetizationManager::onCashLabel);
-    game::MonetizationManager::onCashLabel("250");
+    game::MonetizationManager* ads = game::MonetizationManager::instance.get();
+    ASSERT_TRUE(ads && ads->onCashLabel);
+    ads->onCashLabel("250");
     EXPECT_EQ(m.Cash->text, "250");
 
     // The next visit of the menu does not pay again.
     m.object().destroy();
     run(0.1);
+    EXPECT_FALSE(ads->onCashLabel) << "no label to write once the menu is gone";
     menu_ = nullptr;
     auto& again = menu();
     run(0.1);
@@ -67,7 +79,7 @@ TEST_F(MainMenuTest, FirstRunOpensTheNamePanelAndStoresTheStartingCash) {
 
 TEST_F(MainMenuTest, EmptyNameIsRefusedAndSpacesAreKept) {
     auto& m = menu();
-    m.NamePanel = panelObject("NamePanel");
+    m.NamePanel = panelObject("NamePanel", 0, 0, false);
     m.NameButton = namedButton("NameButton");
     m.Name = world().create("Name").add<engine::InputField>();
     run(0.1);
@@ -98,7 +110,7 @@ TEST_F(MainMenuTest, RefillPriceFollowsTheAverageHappiness) {
         SetUp();
         store().setInt(keys::AvgHappiness, c.happiness);
         auto& m = menu();
-        m.ShopPanel = panelObject("ShopPanel");
+        m.ShopPanel = panelObject("ShopPanel", 0, 0, false);
         m.ShopHappinessText = world().create("Price").add<engine::Text>();
         m.ShopHappinessText->text = "...";
         run(0.1);
@@ -123,7 +135,7 @@ TEST_F(MainMenuTest, RefillPriceFollowsTheAverageHappiness) {
 TEST_F(MainMenuTest, RefillWithTooLittleCashOnlyShowsTheNotice) {
     store().setInt(keys::AvgHappiness, 40);
     auto& m = menu();
-    m.ShopPanel = panelObject("ShopPanel");
+    m.ShopPanel = panelObject("ShopPanel", 0, 0, false);
     m.ShopHappinessText = world().create("Price").add<engine::Text>();
     run(0.1);
     record().Cash = 1199;
@@ -191,7 +203,12 @@ TEST_F(MainMenuTest, MenuStartShowsTheBusInViewWithItsRimsAndEveryBusWithItsPain
     for (int n = 0; n < 4; ++n) {
         engine::Object& model = world().create("Bus" + std::to_string(n));
         engine::Object& holder = model.createChild("Rims");
-        for (int k = 0; k <= 3; ++k) holder.createChild("Rim" + std::to_string(k)).setActive(k == 0);
+        auto& parts = holder.add<game::RimHolder>();
+        for (int k = 0; k <= 3; ++k) {
+            engine::Object& rim = holder.createChild("Rim" + std::to_string(k));
+            rim.setActive(k == 0);
+            parts.rims.emplace_back(rim);
+        }
         m.buses.emplace_back(model);
         rims[size_t(n)]->emplace_back(holder);
         m.busM[size_t(n)] = engine::makeMaterial("Body" + std::to_string(n), engine::colors::black);

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/core/shared_record.h"
 #include "game/garage/garage_panel.h"
+#include "game/garage/rim_holder.h"
 #include "game/menus/main_menu_handler.h"
 #include "game/sound/sound_manager.h"
 
@@ -71,7 +72,12 @@ protected:
         p->BrakeSlider->maxValue = 10000.f;
         for (int w = 0; w < 2; ++w) {
             engine::Object& holder = o.createChild("Rims" + std::to_string(w));
-            for (int k = 0; k <= 3; ++k) holder.createChild("Rim" + std::to_string(k)).setActive(k == 0);
+            auto& parts = holder.add<game::RimHolder>();
+            for (int k = 0; k <= 3; ++k) {
+                engine::Object& rim = holder.createChild("Rim" + std::to_string(k));
+                rim.setActive(k == 0);
+                parts.rims.emplace_back(rim);
+            }
             p->Rims.emplace_back(holder);
         }
         p->Color = {engine::Color::rgb(250, 200, 30), engine::Color::rgb(200, 30, 35), engine::Color::rgb(40, 160, 70),

@@ -4,12 +4,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scrollbar.h"
-#include "engine/vehicle/driving_controls.h"
-#include "engine/vehicle/hold_button.h"
+#include "scenes/gameplay/driving_controls.h"
+#include "engine/ui/hold_button.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 using namespace engine;
+using scenes::buildDrivingControls;
+using scenes::DrivingControls;
 
 TEST(DrivingControls, PedalsLeverAndEngineSwitchDriveTheBus) {
     World world;

@@ -1,4 +1,4 @@
-#include "engine/render/ui_painter.h"
+#include "engine/render/gl_ui_pass.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,21 +14,10 @@
 
 #include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/text_outline.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/ui/hit_test.h"
 #include "engine/ui/icons.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/rect.h"
-#include "engine/ui/scrollbar.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_events.h"
 
 namespace engine {
 namespace {
@@ -53,6 +42,17 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
+// Flat colours read no texture at all.
+const char* kUiFlatFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// How far back a quad looks for a run of its own state to join.
+constexpr int kRunLookBack = 12;
+
 struct UiVertex {
     float x, y, u, v, r, g, b, a;
 };
@@ -74,7 +74,7 @@ GLuint makeTexture(int w, int h, const void* rgba, bool smooth) {
 
 }  // namespace
 
-struct UiPainter::Impl {
+struct GlUiPass::Impl {
     struct TextKey {
         std::string text;
         int px;
@@ -98,12 +98,23 @@ struct UiPainter::Impl {
         uint32_t version = 0;
     };
 
-    GLuint program = 0, vao = 0, vbo = 0, white = 0;
-    GLuint boundTex = 0;
+    // A run: quads of one state, drawn with one call.
+    enum class State : uint8_t { FlatOpaque, FlatBlended, Picture };
+    struct Run {
+        State state = State::FlatOpaque;
+        GLuint tex = 0;
+        std::vector<UiVertex> verts;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds in window pixels
+    };
+
+    GLuint program = 0, flatProgram = 0, vao = 0, vbo = 0;
+    GLint screenAt = -1, texAt = -1, flatScreenAt = -1;
+    ui::DrawList list;
+    std::vector<Run> runs;
+    size_t runCount = 0;
     std::vector<UiVertex> verts;
     int calls = 0;
     int64_t triangles = 0;
-    int width = 0, height = 0;
     ui::CanvasFit fit;
     uint64_t frameNo = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
@@ -113,6 +124,10 @@ struct UiPainter::Impl {
 
     Impl() {
         program = compileProgram(kUiVs, kUiFs);
+        flatProgram = compileProgram(kUiVs, kUiFlatFs);
+        screenAt = glGetUniformLocation(program, "uScreen");
+        texAt = glGetUniformLocation(program, "uTex");
+        flatScreenAt = glGetUniformLocation(flatProgram, "uScreen");
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glBindVertexArray(vao);
@@ -124,8 +139,6 @@ struct UiPainter::Impl {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(4 * sizeof(float)));
         glBindVertexArray(0);
-        const uint8_t px[4] = {255, 255, 255, 255};
-        white = makeTexture(1, 1, px, false);
         if (!TTF_WasInit() && TTF_Init() != 0) log::error(std::string("text: ") + TTF_GetError());
     }
 
@@ -134,34 +147,41 @@ struct UiPainter::Impl {
             if (f) TTF_CloseFont(f);
         for (auto& [k, t] : texts) glDeleteTextures(1, &t.tex);
         for (auto& [k, s] : sprites) glDeleteTextures(1, &s.tex);
-        glDeleteTextures(1, &white);
         glDeleteBuffers(1, &vbo);
         glDeleteVertexArrays(1, &vao);
         glDeleteProgram(program);
+        glDeleteProgram(flatProgram);
         if (TTF_WasInit()) TTF_Quit();
     }
 
-    void flush() {
-        if (verts.empty()) return;
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(UiVertex)), verts.data(), GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, boundTex);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
-        ++calls;
-        triangles += static_cast<int64_t>(verts.size() / 3);
-        verts.clear();
-    }
-
-    // A quad in window pixels (y up); uv v=0 is the picture's top row.
+    // A quad in window pixels (y up); uv v=0 is the picture's top row; no
+    // texture (0) is a flat colour.
     void quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float u1, Color c) {
         if (c.a <= 0.f) return;
-        if (tex != boundTex) {
-            flush();
-            boundTex = tex;
+        const State state = tex ? State::Picture : c.a >= 1.f ? State::FlatOpaque : State::FlatBlended;
+        const float lx = std::min(x0, x1), hx = std::max(x0, x1), ly = std::min(y0, y1), hy = std::max(y0, y1);
+        // The latest run of this state that nothing drawn after it overlaps.
+        Run* into = nullptr;
+        for (size_t i = runCount; i > 0 && runCount - i < kRunLookBack; --i) {
+            Run& r = runs[i - 1];
+            if (r.state == state && r.tex == tex) {
+                into = &r;
+                break;
+            }
+            if (lx < r.x1 && r.x0 < hx && ly < r.y1 && r.y0 < hy) break;
         }
+        if (!into) {
+            if (runCount == runs.size()) runs.emplace_back();
+            into = &runs[runCount++];
+            into->state = state, into->tex = tex;
+            into->verts.clear();
+            into->x0 = lx, into->x1 = hx, into->y0 = ly, into->y1 = hy;
+        }
+        into->x0 = std::min(into->x0, lx), into->x1 = std::max(into->x1, hx);
+        into->y0 = std::min(into->y0, ly), into->y1 = std::max(into->y1, hy);
         const UiVertex a{x0, y0, u0, 1, c.r, c.g, c.b, c.a}, b{x1, y0, u1, 1, c.r, c.g, c.b, c.a};
         const UiVertex d{x1, y1, u1, 0, c.r, c.g, c.b, c.a}, e{x0, y1, u0, 0, c.r, c.g, c.b, c.a};
-        verts.insert(verts.end(), {a, b, d, a, d, e});
+        into->verts.insert(into->verts.end(), {a, b, d, a, d, e});
     }
 
     Vec2 toWindow(Vec2 canvas) const { return fit.offset + canvas * fit.scale; }
@@ -169,13 +189,6 @@ struct UiPainter::Impl {
     void rect(GLuint tex, Vec2 lo, Vec2 hi, Color c, float fill = 1.f) {
         const Vec2 a = toWindow(lo), b = toWindow(hi);
         quad(tex, a.x, a.y, a.x + (b.x - a.x) * fill, b.y, 0.f, fill, c);
-    }
-
-    void outline(Vec2 lo, Vec2 hi, float t, Color c) {
-        rect(white, lo - t, {hi.x + t, lo.y}, c);
-        rect(white, {lo.x - t, hi.y}, hi + t, c);
-        rect(white, {lo.x - t, lo.y}, {lo.x, hi.y}, c);
-        rect(white, {hi.x, lo.y}, {hi.x + t, hi.y}, c);
     }
 
     GLuint spriteTexture(const SpriteRef& s) {
@@ -288,117 +301,65 @@ struct UiPainter::Impl {
                 static_cast<float>(v >> 8 & 0xffu) / 255.f, static_cast<float>(v & 0xffu) / 255.f};
     }
 
-    // A locked button greys its whole subtree: face, icon and label; a dimmed
-    // one (still pressable) greys its face and icon but keeps its texts, so a
-    // price in red stays readable.
-    enum Dim { kNone = 0, kSoft = 1, kLocked = 2 };
-    static Color dim(Color c, bool dimmed) { return dimmed ? Color{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.75f} : c; }
-
-    // The lock glyph on a locked button: a dark badge in its top right corner.
-    void lockBadge(Vec2 lo, Vec2 hi) {
-        const float side = std::clamp(std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f, 16.f, 30.f);
-        const Vec2 bhi{hi.x - 3.f, hi.y - 3.f}, blo{bhi.x - side, bhi.y - side};
-        rect(white, blo, bhi, Color::rgb(12, 16, 28, 230));
-        if (GLuint t = spriteTexture(iconCache("lock"))) rect(t, blo + 3.f, bhi - 3.f, Color::rgb(255, 206, 84));
+        void drawCaret(const ui::DrawCommand& d) {
+        int tw = 0;
+        const int px = std::max(4, static_cast<int>(std::lround(d.fontSize * fit.scale * std::abs(d.scaleY))));
+        if (TTF_Font* fo = font(px, false); fo && !d.text.empty()) TTF_SizeUTF8(fo, d.text.c_str(), &tw, nullptr);
+        const float cx = d.lo.x + tw / fit.scale + 2.f, mid = (d.lo.y + d.hi.y) * 0.5f, hh = d.fontSize * 0.6f;
+        rect(0, {cx, mid - hh}, {cx + 2.f, mid + hh}, d.color);
     }
 
-    // The dimming a button passes down: how much, and over which area (what
-    // is drawn on the button, not what merely hangs from it, such as a
-    // dashboard that slides with its toggle).
-    struct DimArea {
-        int level = kNone;
-        Vec2 lo{0.f}, hi{0.f};
-    };
-
-    void drawElement(Object& o, Button* highlighted, DimArea dimArea) {
-        if (!o.activeSelf()) return;
-        bool locked = false;
-        if (const Rect* r = o.get<Rect>()) {
-            const Vec2 lo = r->worldMin(), hi = r->worldMax();
-            const float scaleY = o.lossyScale().y;
-            const Vec2 centre = (lo + hi) * 0.5f;
-            int dimTree = dimArea.level;
-            if (dimTree != kNone && (centre.x < dimArea.lo.x || centre.x > dimArea.hi.x || centre.y < dimArea.lo.y ||
-                                     centre.y > dimArea.hi.y))
-                dimTree = kNone;
-            const Button* button = o.get<Button>();
-            locked = button && !button->interactable && button->lockGlyph;
-            if (button && (button->dimmed || !button->interactable)) {
-                // A spent button (lockGlyph off) only softens: its own mark says why.
-                const int own = locked ? kLocked : kSoft;
-                if (own > dimTree) dimArea = {own, lo, hi};
-                dimTree = std::max(dimTree, own);
-            }
-            const bool dimmed = dimTree != kNone;
-            if (const Image* img = o.get<Image>(); img && img->enabled()) {
-                const Color c = dim(img->color, dimmed);
-                GLuint tex = white;
-                if (const SpriteRef& s = img->shown()) {
-                    if (GLuint st = spriteTexture(s)) tex = st;
-                }
-                rect(tex, lo, hi, c, std::clamp(img->fillAmount, 0.f, 1.f));
-            }
-            if (const Slider* s = o.get<Slider>(); s && s->enabled()) {
-                rect(white, lo, hi, s->backgroundColor);
-                rect(white, lo, hi, s->fillColor, std::clamp(s->normalized(), 0.f, 1.f));
-            }
-            if (const Scrollbar* s = o.get<Scrollbar>(); s && s->enabled()) {
-                rect(white, lo, hi, Color::rgb(30, 30, 30, 140));
-                const int axis = s->vertical ? 1 : 0;
-                const float len = hi[axis] - lo[axis], handle = len * std::clamp(s->size, 0.05f, 1.f);
-                Vec2 hlo = lo, hhi = hi;
-                hlo[axis] = lo[axis] + (len - handle) * s->value();
-                hhi[axis] = hlo[axis] + handle;
-                rect(white, hlo, hhi, s->interactable ? Color::rgb(220, 220, 220) : Color::rgb(140, 140, 140));
-            }
-            if (const Text* t = o.get<Text>(); t && t->enabled())
-                drawText(t->text, t->fontSize, t->bold, t->align, dim(t->color, dimTree == kLocked), lo, hi, scaleY,
-                         t->outline);
-            if (const InputField* f = o.get<InputField>(); f && f->enabled()) {
-                const Vec2 pad{10.f, 0.f};
-                const bool empty = f->text.empty();
-                Color pc = f->textColor;
-                if (empty) pc.a *= 0.5f;
-                drawText(empty ? f->placeholder : f->text, f->fontSize, false, TextAlign::Left, pc, lo + pad, hi - pad, scaleY);
-                if (f->focused && (frameNo / 30) % 2 == 0) {
-                    // Caret after the typed text.
-                    int tw = 0;
-                    const int px = std::max(4, static_cast<int>(std::lround(f->fontSize * fit.scale * std::abs(scaleY))));
-                    if (TTF_Font* fo = font(px, false); fo && !empty) TTF_SizeUTF8(fo, f->text.c_str(), &tw, nullptr);
-                    const float cx = lo.x + pad.x + tw / fit.scale + 2.f, mid = (lo.y + hi.y) * 0.5f, hh = f->fontSize * 0.6f;
-                    rect(white, {cx, mid - hh}, {cx + 2.f, mid + hh}, f->textColor);
-                }
-            }
-            if (button && button == highlighted) outline(lo, hi, 3.f, Color::rgb(255, 220, 60));
+    bool coversWindow(int w, int h) const {
+        const ui::CanvasFit f = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
+        for (const ui::DrawCommand& d : list.commands) {
+            if (!d.flat() || d.color.a < 1.f || d.fill < 1.f) continue;
+            const Vec2 a = f.offset + d.lo * f.scale, b = f.offset + d.hi * f.scale;
+            if (a.x <= 0.f && a.y <= 0.f && b.x >= static_cast<float>(w) && b.y >= static_cast<float>(h)) return true;
         }
-        for (Object* c : o.children()) drawElement(*c, highlighted, dimArea);
-        if (locked && std::abs(o.lossyScale().y) > 0.05f) {
-            const Rect* r = o.get<Rect>();
-            lockBadge(r->worldMin(), r->worldMax());
-        }
+        return false;
     }
 
-    int paint(World& world, int w, int h) {
+    int draw(int w, int h) {
         calls = 0;
         triangles = 0;
-        ++frameNo;
-        width = w, height = h;
         fit = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
-        auto canvases = ui::canvasesInDrawOrder(world);
-        if (!canvases.empty()) {
+        runCount = 0;
+        for (const ui::DrawCommand& d : list.commands) {
+            switch (d.kind) {
+                case ui::DrawCommand::Kind::Quad: rect(d.sprite ? spriteTexture(d.sprite) : 0, d.lo, d.hi, d.color, d.fill); break;
+                case ui::DrawCommand::Kind::Text:
+                    drawText(d.text, d.fontSize, d.bold, d.align, d.color, d.lo, d.hi, d.scaleY, d.outline);
+                    break;
+                case ui::DrawCommand::Kind::Caret: drawCaret(d); break;
+            }
+        }
+        if (runCount > 0) {
+            verts.clear();
+            for (size_t i = 0; i < runCount; ++i) verts.insert(verts.end(), runs[i].verts.begin(), runs[i].verts.end());
             glDisable(GL_DEPTH_TEST);
-            glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glUseProgram(program);
-            glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(w), static_cast<float>(h));
-            glUniform1i(glGetUniformLocation(program, "uTex"), 0);
-            glActiveTexture(GL_TEXTURE0);
             glBindVertexArray(vao);
-            boundTex = white;
-            Button* highlighted = nullptr;
-            if (auto* ev = world.findSystem<ui::UiEvents>()) highlighted = ev->highlighted();
-            for (Canvas* c : canvases) drawElement(c->object(), highlighted, DimArea{});
-            flush();
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(UiVertex)), verts.data(), GL_STREAM_DRAW);
+            glUseProgram(program);
+            glUniform2f(screenAt, static_cast<float>(w), static_cast<float>(h));
+            glUniform1i(texAt, 0);
+            glUseProgram(flatProgram);
+            glUniform2f(flatScreenAt, static_cast<float>(w), static_cast<float>(h));
+            glActiveTexture(GL_TEXTURE0);
+            GLint first = 0;
+            for (size_t i = 0; i < runCount; ++i) {
+                const Run& r = runs[i];
+                if (r.state == State::FlatOpaque) glDisable(GL_BLEND);
+                else glEnable(GL_BLEND);
+                glUseProgram(r.state == State::Picture ? program : flatProgram);
+                if (r.state == State::Picture) glBindTexture(GL_TEXTURE_2D, r.tex);
+                const auto n = static_cast<GLsizei>(r.verts.size());
+                glDrawArrays(GL_TRIANGLES, first, n);
+                first += n;
+                ++calls;
+                triangles += n / 3;
+            }
             glBindVertexArray(0);
             glDisable(GL_BLEND);
         }
@@ -428,9 +389,16 @@ struct UiPainter::Impl {
     }
 };
 
-UiPainter::UiPainter() : impl_(std::make_unique<Impl>()) {}
-UiPainter::~UiPainter() = default;
-int UiPainter::paint(World& world, int width, int height) { return impl_->paint(world, width, height); }
-int64_t UiPainter::triangles() const { return impl_->triangles; }
+GlUiPass::GlUiPass() : impl_(std::make_unique<Impl>()) {}
+GlUiPass::~GlUiPass() = default;
+
+void GlUiPass::build(World& world) {
+    ++impl_->frameNo;
+    ui::buildDrawList(world, impl_->frameNo, impl_->list);
+}
+
+bool GlUiPass::coversWindow(int width, int height) const { return impl_->coversWindow(width, height); }
+int GlUiPass::draw(int width, int height) { return impl_->draw(width, height); }
+int64_t GlUiPass::triangles() const { return impl_->triangles; }
 
 }  // namespace engine

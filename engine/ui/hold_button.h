@@ -1,6 +1,7 @@
 #pragma once
 // A press-and-hold control (pedals, steering buttons): held while a pointer
 // presses it. The input layer calls press/release; tests may too.
+// The vehicle's on-screen pedals and steering buttons are these.
 #include "engine/core/component.h"
 
 namespace engine {

@@ -1,14 +1,39 @@
-#include "engine/vehicle/driving_controls.h"
+#include "scenes/gameplay/driving_controls.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/hold_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/scrollbar.h"
-#include "engine/vehicle/hold_button.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
 
-namespace engine {
+namespace scenes {
+
+using namespace engine;
+
+bool OnScreenPad::held(Action a) const {
+    const Ref<HoldButton>* button = a == Action::Throttle     ? &accelerator
+                                    : a == Action::Brake      ? &brake
+                                    : a == Action::SteerLeft  ? &steerLeft
+                                    : a == Action::SteerRight ? &steerRight
+                                                              : nullptr;
+    return button && *button && (*button)->held();
+}
+
+std::optional<float> OnScreenPad::lever() const {
+    if (!gearLever) return std::nullopt;
+    return gearLever->value();
+}
+
+void OnScreenPad::showLever(float value) {
+    if (gearLever) gearLever->setValue(value);
+}
+
+std::optional<float> OnScreenPad::wheel() const {
+    if (!steeringWheel) return std::nullopt;
+    return steeringWheel->value();
+}
 
 namespace {
 // Places an element by its centre in canvas pixels (1280x720, origin bottom left).
@@ -43,16 +68,19 @@ DrivingControls buildDrivingControls(Object& canvas, VehicleController& vehicle)
     out.gearLever->vertical = true;
     out.gearLever->setValue(vehicle.control.gearLever);
 
+    auto& screen = root.add<OnScreenPad>();
+    screen.steerLeft = *out.steerLeft;
+    screen.steerRight = *out.steerRight;
+    screen.accelerator = *out.accelerator;
+    screen.brake = *out.brake;
+    screen.gearLever = *out.gearLever;
+
     auto* input = vehicle.get<PlayerVehicleInput>();
     if (!input) input = &vehicle.object().add<PlayerVehicleInput>();
     input->vehicle = vehicle;
-    input->steerLeft = *out.steerLeft;
-    input->steerRight = *out.steerRight;
-    input->accelerator = *out.accelerator;
-    input->brake = *out.brake;
-    input->gearLever = *out.gearLever;
+    input->pad = screen;
     out.input = input;
     return out;
 }
 
-}  // namespace engine
+}  // namespace scenes

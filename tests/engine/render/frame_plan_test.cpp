@@ -1,0 +1,239 @@
+// The frame plan as data: a small street (a chase camera, two mirrors and
+// a mini map over a few models) planned for a few set-ups, and what comes
+// out: the views, what each of them draws, which kept views are redrawn,
+// the shadow view and the passes. No window, no GL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <set>
+#include <unordered_set>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/culling.h"
+#include "engine/render/frame_plan.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader_variant.h"
+
+using namespace engine;
+
+namespace {
+
+struct Street {
+    World world;
+    Camera* chase = nullptr;
+    Camera* mirrorL = nullptr;
+    Camera* mirrorR = nullptr;
+    Camera* miniMap = nullptr;
+    Object* bus = nullptr;
+    Object* behind = nullptr;  // out of the chase camera's sight
+    Object* glass = nullptr;
+    std::vector<DrawItem> items;
+
+    Street() {
+        auto camera = [this](const char* name, Vec3 at, Vec3 lookAt, Viewport vp, int depth) {
+            Object& o = world.create(name);
+            o.setPosition(at);
+            const Vec3 d = glm::normalize(lookAt - at);
+            o.setRotation(glm::quatLookAtLH(d, std::abs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0}));
+            auto& c = o.add<Camera>();
+            c.viewport = vp;
+            c.depth = depth;
+            return &c;
+        };
+        chase = camera("Chase", {0, 3, -10}, {0, 1, 10}, {}, 0);
+        chase->isMain = true;
+        mirrorL = camera("MirrorL", {-1, 2, 0}, {-1, 2, -20}, {0.02f, 0.8f, 0.2f, 0.15f}, 1);
+        mirrorR = camera("MirrorR", {1, 2, 0}, {1, 2, -20}, {0.78f, 0.8f, 0.2f, 0.15f}, 1);
+        mirrorL->mirrored = mirrorR->mirrored = true;
+        miniMap = camera("MiniMap", {0, 80, 0}, {0, 0, 0.01f}, {0.4f, 0.8f, 0.2f, 0.2f}, 2);
+        miniMap->refreshInterval = 4;
+        auto model = [this](const char* name, Vec3 at, Vec3 size, MaterialRef mat) {
+            Object& o = world.create(name);
+            o.setPosition(at);
+            auto& mr = o.add<MeshRenderer>();
+            mr.size = size;
+            mr.material = std::move(mat);
+            return &o;
+        };
+        bus = model("Bus", {0, 1.5f, 5}, {2.5f, 3, 10}, makeMaterial("Paint", colors::white));
+        auto asphalt = makeMaterial("Asphalt", Color::rgb(60, 60, 60));
+        asphalt->texture = SurfaceTexture::Asphalt;
+        model("Road", {0, 0, 20}, {8, 0.02f, 60}, asphalt);
+        behind = model("Behind", {0, 1, -60}, {2, 2, 2}, makeMaterial("Box", colors::red));
+        auto window = makeMaterial("Glass", Color{0.2f, 0.3f, 0.4f, 0.5f});
+        glass = model("Glass", {0, 2, 12}, {2, 1, 0.1f}, window);
+    }
+
+    PlanInputs inputs(uint64_t frame = 0) {
+        items = gatherDrawItems(world);
+        PlanInputs in;
+        for (Camera* c : world.findComponents<Camera>())
+            if (c->isActiveAndEnabled()) in.cameras.push_back(c);
+        in.items = &items;
+        in.light = &world.system<Lighting>();
+        in.width = 1280, in.height = 720;
+        in.frame = frame;
+        return in;
+    }
+
+    // The objects a view's runs draw.
+    std::set<const Object*> drawn(const std::vector<DrawRun>& runs) const {
+        std::set<const Object*> out;
+        for (const DrawRun& r : runs)
+            for (uint32_t i : r.items) out.insert(&items[i].renderer->object());
+        return out;
+    }
+};
+
+const ViewPlan* viewOf(const FramePlan& p, const Camera* c) {
+    for (const ViewPlan& v : p.views)
+        if (v.camera == c) return &v;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(FramePlan, DrivingViewsAreInDepthOrderWithTheirOwnCullLists) {
+    Street s;
+    const FramePlan p = planFrame(s.inputs());
+    ASSERT_EQ(p.views.size(), 4u);
+    EXPECT_EQ(p.views.front().camera, s.chase);
+    EXPECT_EQ(p.views.back().camera, s.miniMap);
+    const ViewPlan& chase = *viewOf(p, s.chase);
+    EXPECT_EQ(chase.w, 1280);
+    EXPECT_EQ(chase.h, 720);
+    // The box behind the bus is left out ahead, but the mirrors see it.
+    const auto ahead = s.drawn(chase.opaque);
+    EXPECT_TRUE(ahead.count(s.bus));
+    EXPECT_FALSE(ahead.count(s.behind));
+    EXPECT_TRUE(s.drawn(viewOf(p, s.mirrorL)->opaque).count(s.behind));
+    // Glass is drawn after the opaque models, and only there.
+    EXPECT_TRUE(s.drawn(chase.transparent).count(s.glass));
+    EXPECT_FALSE(ahead.count(s.glass));
+    // The first view covers the frame, so nothing clears it first.
+    EXPECT_FALSE(p.clearTarget);
+}
+
+TEST(FramePlan, RunsAreSplitByShaderVariant) {
+    Street s;
+    const FramePlan p = planFrame(s.inputs());
+    std::set<int> variants;
+    for (const DrawRun& r : viewOf(p, s.chase)->opaque) {
+        variants.insert(r.variant);
+        // Every run holds items of one mesh and one variant.
+        for (uint32_t i : r.items)
+            EXPECT_EQ(shaderVariantOf(s.items[i].renderer->material.get(), true, true), r.variant);
+    }
+    EXPECT_TRUE(variants.count(kTextured | kShadowed));  // the road
+    EXPECT_TRUE(variants.count(kShadowed));              // the plain bus
+}
+
+TEST(FramePlan, KeptViewsAreRedrawnWhenDueAndReusedInBetween) {
+    Street s;
+    std::unordered_set<const Camera*> pictured;
+    PlanInputs in = s.inputs(0);
+    in.quality.mirrorRefresh = 2;
+    in.pictured = &pictured;
+    // No picture yet: every kept view is drawn at once.
+    FramePlan first = planFrame(in);
+    for (const Camera* c : {s.mirrorL, s.mirrorR, s.miniMap}) {
+        EXPECT_TRUE(viewOf(first, c)->kept);
+        EXPECT_TRUE(viewOf(first, c)->redraw);
+    }
+    EXPECT_FALSE(viewOf(first, s.chase)->kept);
+    EXPECT_TRUE(first.runs(Pass::KeptViews));
+    pictured = {s.mirrorL, s.mirrorR, s.miniMap};
+    // With pictures, the two mirrors take turns and the mini map waits its four frames.
+    int mirrorDraws = 0, mapDraws = 0;
+    for (uint64_t f = 1; f <= 8; ++f) {
+        in.frame = f;
+        const FramePlan p = planFrame(in);
+        const bool l = viewOf(p, s.mirrorL)->redraw, r = viewOf(p, s.mirrorR)->redraw;
+        EXPECT_NE(l, r) << "frame " << f;
+        mirrorDraws += l + r;
+        mapDraws += viewOf(p, s.miniMap)->redraw;
+        // A view not redrawn carries no cull list of its own.
+        if (!l) {
+            EXPECT_TRUE(viewOf(p, s.mirrorL)->opaque.empty());
+        }
+    }
+    EXPECT_EQ(mirrorDraws, 8);
+    EXPECT_EQ(mapDraws, 2);
+    // Without frames for them, every view is drawn each frame.
+    in.keptViewsAvailable = false;
+    const FramePlan p = planFrame(in);
+    EXPECT_TRUE(std::none_of(p.views.begin(), p.views.end(), [](const ViewPlan& v) { return v.kept || !v.redraw; }));
+    EXPECT_FALSE(p.runs(Pass::KeptViews));
+}
+
+TEST(FramePlan, TheShadowIsRedrawnOnlyWhenACasterMoves) {
+    Street s;
+    PlanInputs in = s.inputs();
+    const FramePlan first = planFrame(in);
+    ASSERT_TRUE(first.shadow.on);
+    EXPECT_TRUE(first.runs(Pass::Shadow));
+    // The flat road throws no shadow; the glass neither.
+    const auto casters = s.drawn(first.shadow.casters);
+    EXPECT_TRUE(casters.count(s.bus));
+    EXPECT_FALSE(casters.count(s.glass));
+    in.lastShadowKey = first.shadow.key;
+    const FramePlan still = planFrame(in);
+    EXPECT_FALSE(still.shadow.redraw);
+    EXPECT_FALSE(still.runs(Pass::Shadow));
+    s.bus->setPosition({0.5f, 1.5f, 5});
+    PlanInputs moved = s.inputs();
+    moved.lastShadowKey = first.shadow.key;
+    EXPECT_TRUE(planFrame(moved).runs(Pass::Shadow));
+}
+
+TEST(FramePlan, PassesForEachSetUp) {
+    struct Case {
+        const char* label;
+        bool cameras = true;
+        bool uiCovers = false;
+        bool fxaa = true;
+        bool shadows = true;
+        float scale = 1.f;
+        bool offscreenAvailable = true;
+        std::vector<Pass> passes;
+        size_t views;
+        int frameWidth;
+    };
+    const Case cases[] = {
+        {"driving", true, false, true, true, 1.f, true, {Pass::Shadow, Pass::Main, Pass::Post, Pass::Ui}, 4, 1280},
+        {"no antialiasing: straight into the window", true, false, false, true, 1.f, true, {Pass::Shadow, Pass::Main, Pass::Ui}, 4, 1280},
+        {"no shadows", true, false, true, false, 1.f, true, {Pass::Main, Pass::Post, Pass::Ui}, 4, 1280},
+        {"scaled down: offscreen even without antialiasing", true, false, false, false, 0.7f, true, {Pass::Main, Pass::Post, Pass::Ui}, 4, 896},
+        {"a panel over the whole window", true, true, true, true, 1.f, true, {Pass::Main, Pass::Ui}, 0, 1280},
+        {"a menu without a 3D view", false, false, true, true, 1.f, true, {Pass::Main, Pass::Ui}, 0, 1280},
+        {"the offscreen frame failed", true, false, true, true, 0.7f, false, {Pass::Shadow, Pass::Main, Pass::Ui}, 4, 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Street s;
+        PlanInputs in = s.inputs();
+        if (!c.cameras) in.cameras.clear();
+        in.uiCoversScreen = c.uiCovers;
+        in.quality.fxaa = c.fxaa;
+        in.quality.shadows = c.shadows;
+        in.quality.renderScale = c.scale;
+        in.offscreenAvailable = c.offscreenAvailable;
+        in.keptViewsAvailable = false;  // kept views have a case of their own
+        const FramePlan p = planFrame(in);
+        EXPECT_EQ(p.passes, c.passes);
+        EXPECT_EQ(p.views.size(), c.views);
+        EXPECT_EQ(p.frameWidth, c.frameWidth);
+        EXPECT_EQ(p.offscreen, std::find(c.passes.begin(), c.passes.end(), Pass::Post) != c.passes.end());
+        if (c.views == 0) {
+            EXPECT_TRUE(p.clearTarget);
+        }
+        // Views are laid out in the frame they are drawn into.
+        if (const ViewPlan* map = viewOf(p, s.miniMap)) {
+            EXPECT_EQ(map->x, static_cast<int>(0.4f * static_cast<float>(c.frameWidth)));
+        }
+    }
+}
