@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_routing.h"
 #include "engine/render/frame_stats.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/platform/window_platform.h"
 #include "engine/settings/settings.h"
 #include "engine/store/memory_store.h"
@@ -89,12 +90,18 @@ int Application::run() {
     } else {
         engine::WindowOptions window;
         window.screenshotDir = dataDir;
-        window.width = settings.windowWidth;
-        window.height = settings.windowHeight;
-        window.fullscreen = settings.fullscreen;
-        // TERMINUS_GRAPHICS (benchmarks) goes over the player's choice.
+        window.width = options_.window ? options_.window->first : settings.windowWidth;
+        window.height = options_.window ? options_.window->second : settings.windowHeight;
+        window.fullscreen = options_.fullscreen || settings.fullscreen;
+        window.vsync = settings.vsync;
+        // TERMINUS_GRAPHICS (benchmarks) goes over the player's choice and
+        // holds it still: a measured setting is not lowered under the measure.
         window.quality = engine::graphicsQuality(settings);
-        if (const char* env = std::getenv("TERMINUS_GRAPHICS")) window.quality.apply(env);
+        window.automaticQuality = settings.graphics == engine::GraphicsChoice::Auto;
+        if (const char* env = std::getenv("TERMINUS_GRAPHICS")) {
+            window.quality.apply(env);
+            window.automaticQuality = false;
+        }
         std::string why;
         platform = engine::makeWindowPlatform(window, &why);
         if (!platform) {

@@ -50,6 +50,22 @@ CLI::Validator seedNumber() {
         range);
 }
 
+// A window size "WxH" within what a window can be.
+CLI::Validator windowSize() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(text.c_str(), "%5dx%5d%c", &w, &h, &rest) != 2 || w < kMinWindowSide ||
+                h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+                return "wants a size WxH, each side from " + std::to_string(kMinWindowSide) + " to " +
+                       std::to_string(kMaxWindowSide) + ", not " + text;
+            }
+            return {};
+        },
+        "WxH");
+}
+
 // Also refuses nan and infinity, which would never end a run.
 CLI::Validator finiteNumber(double lo, double hi) {
     char buf[64];
@@ -97,6 +113,10 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out)
     cli.add_option("--bus", out.bus, "With --start: bus number, 0 to 3")->needs(start)->check(wholeNumber(0, 3));
     cli.add_flag("--stats", out.stats, "Print frame times, draw calls and triangles as one line on exit");
     cli.add_option("--script", out.script, "Run console commands from this file ('-' for standard input)");
+    cli.add_flag("--fullscreen", out.fullscreen, "Fill the screen for this run (the options keep their own choice)");
+    std::string window;
+    auto* windowOpt = cli.add_option("--window", window, "Open the window at this size for this run, e.g. 1600x900")
+                          ->check(windowSize());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -113,6 +133,11 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out)
         if (const auto nl = message.find('\n'); nl != std::string::npos) message.resize(nl);
         std::fprintf(stderr, "terminus: %s (see --help)\n", message.c_str());
         return 2;
+    }
+    if (windowOpt->count() > 0) {
+        int w = 0, h = 0;
+        std::sscanf(window.c_str(), "%dx%d", &w, &h);
+        out.window = std::make_pair(w, h);
     }
     // Which levels exist depends on the mode, known only once both are read.
     if (level->count() > 0 && out.level >= scenes::kLevelsPerMode) {

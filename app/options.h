@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
 /// Limits a run can finish within: beyond them a run is a mistake.
 inline constexpr double kMaxSeconds = 1e7;
 inline constexpr long long kMaxFrames = 1000000000;
+/// The sides a window may have, in pixels.
+inline constexpr int kMinWindowSide = 320;
+inline constexpr int kMaxWindowSide = 8192;
 
 struct Options {
     bool headless = false;
@@ -26,6 +30,9 @@ struct Options {
     int bus = 0;
     std::string script;
     bool stats = false;
+    /// This run's window, over the options file (which keeps its own).
+    bool fullscreen = false;
+    std::optional<std::pair<int, int>> window;
 };
 
 /// Parses the command line. Returns nothing to run on, or the exit code to

@@ -75,18 +75,23 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     engine::Object& c = *p.content;
     float y = 240.f;
     heading(c, "SoundHeading", "SOUND", kLeft, y);
-    volumeRow(c, "Music", "MUSIC", y -= 50.f, o, &game::OptionsPanel::MusicDown, &game::OptionsPanel::MusicUp,
+    volumeRow(c, "Music", "MUSIC", y -= 48.f, o, &game::OptionsPanel::MusicDown, &game::OptionsPanel::MusicUp,
               panel.MusicSlider, panel.MusicValue);
-    volumeRow(c, "Effects", "EFFECTS", y -= 54.f, o, &game::OptionsPanel::EffectsDown, &game::OptionsPanel::EffectsUp,
+    volumeRow(c, "Effects", "EFFECTS", y -= 48.f, o, &game::OptionsPanel::EffectsDown, &game::OptionsPanel::EffectsUp,
               panel.EffectsSlider, panel.EffectsValue);
-    heading(c, "WindowHeading", "WINDOW", kLeft, y -= 60.f);
-    panel.FullscreenValue = choiceRow(c, "Fullscreen", "FULLSCREEN", kLeft, y -= 50.f, [o] { o->ToggleFullscreen(); });
-    panel.WindowValue = choiceRow(c, "WindowSize", "SIZE", kLeft, y -= 54.f, [o] { o->NextWindowSize(); });
-    heading(c, "GraphicsHeading", "GRAPHICS", kLeft, y -= 60.f);
-    panel.ShadowsValue = choiceRow(c, "Shadows", "SHADOWS", kLeft, y -= 50.f, [o] { o->ToggleShadows(); });
+    heading(c, "WindowHeading", "WINDOW", kLeft, y -= 56.f);
+    panel.FullscreenValue = choiceRow(c, "Fullscreen", "FULLSCREEN", kLeft, y -= 48.f, [o] { o->ToggleFullscreen(); });
+    panel.WindowValue = choiceRow(c, "WindowSize", "SIZE", kLeft, y -= 48.f, [o] { o->NextWindowSize(); });
+    // The graphics choice sits on its heading's line; the rows below show
+    // what it draws, and changing one of them makes it CUSTOM.
+    heading(c, "GraphicsHeading", "GRAPHICS", kLeft, y -= 56.f);
+    panel.GraphicsValue = valueText(m::button(c, "Graphics", {"-", "", palette::kBlue, 21}, {kLeft + 110.f, y},
+                                              {220.f, 44.f}, [o] { o->NextGraphics(); }));
+    panel.ShadowsValue = choiceRow(c, "Shadows", "SHADOWS", kLeft, y -= 48.f, [o] { o->ToggleShadows(); });
     panel.AntiAliasingValue =
-        choiceRow(c, "AntiAliasing", "SMOOTH EDGES", kLeft, y -= 54.f, [o] { o->NextAntiAliasing(); });
-    panel.MirrorValue = choiceRow(c, "MirrorRefresh", "MIRRORS", kLeft, y -= 54.f, [o] { o->NextMirrorRefresh(); });
+        choiceRow(c, "AntiAliasing", "SMOOTH EDGES", kLeft, y -= 48.f, [o] { o->NextAntiAliasing(); });
+    panel.MirrorValue = choiceRow(c, "MirrorRefresh", "MIRRORS", kLeft, y -= 48.f, [o] { o->NextMirrorRefresh(); });
+    panel.ResolutionValue = choiceRow(c, "Resolution", "RESOLUTION", kLeft, y -= 48.f, [o] { o->NextResolution(); });
 
     y = 240.f;
     heading(c, "KeysHeading", "DRIVING KEYS", kRight, y);

@@ -6,11 +6,12 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=$(mktemp -d)
+dir=$(mktemp -d)    # served: the configuration document only
+state=$(mktemp -d)  # the demo's progress and options, never the player's
 server=""
 cleanup() {
   if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-  rm -rf "$dir"
+  rm -rf "$dir" "$state"
 }
 trap cleanup EXIT
 
@@ -40,6 +41,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 echo "ads-demo: configuration at $base/config.json"
+export XDG_CONFIG_HOME="$state/config"
+set -- --data-dir "$state/data" "$@"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   "$build/terminus" --config-url "$base/config.json" "$@"

@@ -14,7 +14,7 @@ for mode in 0 1; do
   for level in 0 1 2 3 4; do
     for bus in 0 1 2 3; do
       data=$(mktemp -d)
-      out=$("$build/terminus" --headless --data-dir "$data" --start MainMenu --mode $mode --level $level --bus $bus \
+      out=$(XDG_CONFIG_HOME="$data/config" "$build/terminus" --headless --data-dir "$data" --start MainMenu --mode $mode --level $level --bus $bus \
         ${seed:+--seed $seed} --script "$here/tests/e2e/scripts/drive_level.script" 2>/dev/null)
       code=$?
       rm -rf "$data"

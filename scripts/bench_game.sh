@@ -38,7 +38,7 @@ run() {
     local name=$1
     shift
     local line
-    line=$(TERMINUS_VSYNC=0 "$BUILD/terminus" --data-dir "$data" --stats --frames 600 "$@" 2>/dev/null | grep '^frames=')
+    line=$(XDG_CONFIG_HOME="$data/config" TERMINUS_VSYNC=0 "$BUILD/terminus" --data-dir "$data" --stats --frames 600 "$@" 2>/dev/null | grep '^frames=')
     printf '%-16s %s\n' "$name" "${line:-failed}"
 }
 run "City level 1" --start GamePlay --mode 1 --level 0 --bus 0

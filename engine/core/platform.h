@@ -1,9 +1,9 @@
 #pragma once
 // What the main loop needs from the machine: events, frame time, drawing.
-// The headless platform opens nothing and runs fixed 1/60 s frames as fast
-// as the machine allows; the window platform lives in engine/platform.
+// Both platforms live in engine/platform: the headless one opens nothing and
+// runs fixed 1/60 s frames as fast as the machine allows; the window one
+// opens an SDL2 window.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -31,8 +31,5 @@ public:
     /// Draw calls and triangles of the last rendered frame (none when headless).
     virtual DrawCounts lastDrawCounts() const { return {}; }
 };
-
-/// Fixed 1/60 s frames, no window, no audio device, nothing rendered.
-std::unique_ptr<Platform> makeHeadlessPlatform();
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_routing.h"
 #include "engine/input/sdl_input.h"
+#include "engine/render/auto_quality.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas_scaler.h"
@@ -34,19 +37,29 @@ bool writePng(const std::filesystem::path& path, const uint8_t* rgba, int w, int
 
 namespace {
 
+// TERMINUS_VSYNC=0 measures the work rather than the display's refresh,
+// whatever the options say.
+void setSwapInterval(bool vsync) {
+    const char* env = std::getenv("TERMINUS_VSYNC");
+    SDL_GL_SetSwapInterval(vsync && !(env && std::string(env) == "0") ? 1 : 0);
+}
+
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(SDL_Window* window, SDL_GLContext context, WindowOptions options)
         : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>(options_.quality)) {
         last_ = SDL_GetPerformanceCounter();
         SDL_StartTextInput();
+        autoQuality_.setRequest(options_.quality);
+        drawnQuality_ = options_.quality;
         // The options panel changes the window while the game runs.
         settingsListener_ = addSettingsListener([this](const Settings& s) {
             applyWindow(s);
             // Multisampling stays as the window was opened with.
-            GraphicsQuality q = graphicsQuality(s, renderer_->quality());
-            q.msaaSamples = renderer_->quality().msaaSamples;
-            renderer_->setQuality(q);
+            GraphicsQuality q = graphicsQuality(s, autoQuality_.request());
+            q.msaaSamples = options_.quality.msaaSamples;
+            options_.automaticQuality = s.graphics == GraphicsChoice::Auto && !std::getenv("TERMINUS_GRAPHICS");
+            autoQuality_.setRequest(q);
         });
     }
 
@@ -129,6 +142,12 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_ = now;
+        if (options_.automaticQuality && autoQuality_.addFrame(static_cast<float>(dt))) {
+            const GraphicsQuality q = autoQuality_.quality();
+            log::detail("automatic quality: step " + std::to_string(autoQuality_.step()) + " (" +
+                        AutoQuality::levelName(autoQuality_.step()) + ", 3D at " +
+                        std::to_string(int(std::lround(q.renderScale * 100.f))) + "%)");
+        }
         // A long stall (window dragged, debugger) must not jump the game.
         return static_cast<float>(std::clamp(dt, 0.0, 0.1));
     }
@@ -137,7 +156,13 @@ public:
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         if (w <= 0 || h <= 0) return;
+        // The requested quality, or what the automatic quality makes of it,
+        // handed over when it changes; the renderer says what it could give.
+        const GraphicsQuality wanted = options_.automaticQuality ? autoQuality_.quality() : autoQuality_.request();
+        if (wanted != drawnQuality_) renderer_->setQuality(drawnQuality_ = wanted);
         renderer_->render(world, w, h);
+        graphicsStatus() = {autoQuality_.request(), renderer_->actualQuality(), options_.automaticQuality,
+                            options_.automaticQuality ? autoQuality_.step() : 0, true};
         rendered_ = true;
         lastWorld_ = &world;
         if (screenshotPending_) {
@@ -189,9 +214,13 @@ private:
         settingsChanged();
     }
 
-    // Only what the options changed: a size given by TERMINUS_WINDOW_SIZE or
-    // by hand stays until the player picks another.
+    // Only what the options changed: a size given by the command line,
+    // TERMINUS_WINDOW_SIZE or by hand stays until the player picks another.
     void applyWindow(const Settings& s) {
+        if (s.vsync != appliedVsync_) {
+            appliedVsync_ = s.vsync;
+            setSwapInterval(s.vsync);
+        }
         if (s.fullscreen != appliedFullscreen_) {
             appliedFullscreen_ = s.fullscreen;
             if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -224,6 +253,8 @@ private:
     SDL_GLContext context_;
     WindowOptions options_;
     std::unique_ptr<GlRenderer> renderer_;
+    AutoQuality autoQuality_;
+    GraphicsQuality drawnQuality_;  // last handed to the renderer
     Uint64 last_ = 0;
     bool fixedFrame_ = [] {
         const char* env = std::getenv("TERMINUS_FIXED_FRAME");
@@ -232,8 +263,12 @@ private:
     bool screenshotPending_ = false;
     bool rendered_ = false;
     int settingsListener_ = 0;
-    bool appliedFullscreen_ = options_.fullscreen;
-    std::array<int, 2> appliedSize_{options_.width, options_.height};
+    // What the options file said when the window opened: the run may have
+    // opened otherwise (--fullscreen, --window), and keeps that until the
+    // player changes the option itself.
+    bool appliedFullscreen_ = currentSettings().fullscreen;
+    bool appliedVsync_ = currentSettings().vsync;
+    std::array<int, 2> appliedSize_{currentSettings().windowWidth, currentSettings().windowHeight};
     World* lastWorld_ = nullptr;
 };
 
@@ -289,9 +324,7 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     }
     SDL_GL_MakeCurrent(window, context);
     log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    // TERMINUS_VSYNC=0 measures the work rather than the display's refresh.
-    const char* vsyncEnv = std::getenv("TERMINUS_VSYNC");
-    SDL_GL_SetSwapInterval(options.vsync && !(vsyncEnv && std::string(vsyncEnv) == "0") ? 1 : 0);
+    setSwapInterval(options.vsync);
     if (epoxy_gl_version() < 33) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);

@@ -22,6 +22,8 @@ struct WindowOptions {
     std::filesystem::path screenshotDir;
     /// What the renderer draws (antialiasing is fixed when the window opens).
     GraphicsQuality quality = GraphicsQuality::fromEnvironment();
+    /// Lowers `quality` while frames come too slowly (engine/render/auto_quality.h).
+    bool automaticQuality = false;
 };
 
 /// Opens the window; nullptr (and the reason in `error`) when no display or

@@ -127,16 +127,20 @@ void GlScene::buildMesh(int m) {
 }
 
 void GlScene::buildTextures() {
-    const auto images = generateSurfaceTextures(kTextureSize);
+    auto images = generateSurfaceTextures(kTextureSize);
     glGenTextures(1, &textures_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, static_cast<GLsizei>(images.size()), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    for (size_t i = 0; i < images.size(); ++i)
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kTextureSize, kTextureSize, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, images[i].data());
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // Every mip level from the CPU: the driver's generator is slow to start.
+    const auto layers = static_cast<GLsizei>(images.size());
+    for (int level = 0, size = kTextureSize; size >= 1; ++level, size /= 2) {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (GLsizei i = 0; i < layers; ++i) {
+            if (level > 0) images[size_t(i)] = halveTexture(images[size_t(i)], size * 2);
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            images[size_t(i)].data());
+        }
+    }
     // Nearest mip level: blending two levels costs the software rasteriser
     // more than it shows.
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

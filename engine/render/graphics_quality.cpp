@@ -33,6 +33,25 @@ void GraphicsQuality::apply(const std::string& settings) {
     }
 }
 
+GraphicsQuality presetQuality(QualityPreset preset) {
+    GraphicsQuality q;
+    switch (preset) {
+        case QualityPreset::High: break;
+        case QualityPreset::Medium:
+            q.shadowMapSize = 512;
+            q.mirrorRefresh = 2;
+            q.renderScale = 0.85f;
+            break;
+        case QualityPreset::Low:
+            q.shadows = false;
+            q.fxaa = false;
+            q.mirrorRefresh = 4;
+            q.renderScale = 0.7f;
+            break;
+    }
+    return q;
+}
+
 GraphicsQuality GraphicsQuality::fromEnvironment() {
     GraphicsQuality q;
     if (const char* env = std::getenv("TERMINUS_GRAPHICS")) q.apply(env);

@@ -37,6 +37,18 @@ struct GraphicsQuality {
     void apply(const std::string& settings);
     /// The defaults with TERMINUS_GRAPHICS (same form as apply) on top.
     static GraphicsQuality fromEnvironment();
+
+    bool operator==(const GraphicsQuality&) const = default;
 };
+
+/// The fixed levels a player can pick. High is the full look (the defaults
+/// above); Medium keeps the look but spends less on the extras; Low is for
+/// machines that cannot hold 30 frames a second otherwise.
+enum class QualityPreset { Low, Medium, High };
+
+GraphicsQuality presetQuality(QualityPreset preset);
+
+/// The render scales the options and the automatic quality step through.
+inline constexpr float kRenderScales[] = {1.0f, 0.85f, 0.7f, 0.5f};
 
 }  // namespace engine

@@ -164,6 +164,21 @@ float surfaceTextureTile(SurfaceTexture t) {
     return 1.f;
 }
 
+std::vector<uint8_t> halveTexture(const std::vector<uint8_t>& rgba, int size) {
+    const int half = std::max(1, size / 2);
+    std::vector<uint8_t> out(static_cast<size_t>(half) * half * 4);
+    const auto at = [&](int x, int y, int c) {
+        return int(rgba[(static_cast<size_t>(std::min(y, size - 1)) * size + std::min(x, size - 1)) * 4 + c]);
+    };
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < half; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<size_t>(y) * half + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+    return out;
+}
+
 std::vector<std::vector<uint8_t>> generateSurfaceTextures(int n) {
     std::vector<std::vector<uint8_t>> out;
     Image none(n);

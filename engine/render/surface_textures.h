@@ -20,4 +20,9 @@ float surfaceTextureTile(SurfaceTexture t);
 /// tinted texels are centred on 128 (the shader doubles them).
 std::vector<std::vector<uint8_t>> generateSurfaceTextures(int size);
 
+/// The next mip level of a `size` x `size` RGBA image: each texel the mean
+/// of four. Made here because a software driver's own mipmap generation
+/// costs more start-up than all the textures together.
+std::vector<uint8_t> halveTexture(const std::vector<uint8_t>& rgba, int size);
+
 }  // namespace engine

@@ -25,11 +25,57 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base) {
+    const auto fromPreset = [&](QualityPreset preset) {
+        const GraphicsQuality p = presetQuality(preset);
+        base.shadows = p.shadows;
+        base.shadowMapSize = p.shadowMapSize;
+        base.fxaa = p.fxaa;
+        base.msaaSamples = p.msaaSamples;
+        base.mirrorRefresh = p.mirrorRefresh;
+        base.renderScale = p.renderScale;
+        return base;
+    };
+    switch (settings.graphics) {
+        case GraphicsChoice::Auto:
+        case GraphicsChoice::High: return fromPreset(QualityPreset::High);
+        case GraphicsChoice::Medium: return fromPreset(QualityPreset::Medium);
+        case GraphicsChoice::Low: return fromPreset(QualityPreset::Low);
+        case GraphicsChoice::Custom: break;
+    }
     base.shadows = settings.shadows;
+    base.shadowMapSize = GraphicsQuality{}.shadowMapSize;
     base.fxaa = settings.antiAliasing == 1;
     base.msaaSamples = settings.antiAliasing >= 2 ? settings.antiAliasing : 0;
     base.mirrorRefresh = settings.mirrorRefresh;
+    base.renderScale = settings.renderScale;
     return base;
+}
+
+void setCustomGraphics(Settings& settings, const GraphicsQuality& q) {
+    settings.graphics = GraphicsChoice::Custom;
+    settings.shadows = q.shadows;
+    if (settings.antiAliasing < 2) settings.antiAliasing = q.fxaa ? 1 : 0;
+    settings.mirrorRefresh = q.mirrorRefresh;
+    // The nearest of the scales the options offer.
+    settings.renderScale = kRenderScales[0];
+    for (float scale : kRenderScales) {
+        if (std::abs(scale - q.renderScale) < std::abs(settings.renderScale - q.renderScale)) settings.renderScale = scale;
+    }
+}
+
+namespace {
+constexpr std::pair<GraphicsChoice, const char*> kChoiceNames[] = {{GraphicsChoice::Auto, "auto"},
+                                                                   {GraphicsChoice::Low, "low"},
+                                                                   {GraphicsChoice::Medium, "medium"},
+                                                                   {GraphicsChoice::High, "high"},
+                                                                   {GraphicsChoice::Custom, "custom"}};
+}  // namespace
+
+const char* graphicsChoiceName(GraphicsChoice choice) {
+    for (const auto& [c, name] : kChoiceNames) {
+        if (c == choice) return name;
+    }
+    return "auto";
 }
 
 const std::vector<std::pair<int, int>>& windowSizes() {
@@ -113,12 +159,32 @@ Settings fromJson(const ordered_json& root, bool& damaged, std::vector<std::stri
     read(audio, "effects", s.effectsVolume, damaged, volume);
     const auto& window = section(root, "window", damaged);
     read(window, "fullscreen", s.fullscreen, damaged, [](bool) { return true; });
+    read(window, "vsync", s.vsync, damaged, [](bool) { return true; });
     read(window, "width", s.windowWidth, damaged, [](int v) { return v >= 320 && v <= 16384; });
     read(window, "height", s.windowHeight, damaged, [](int v) { return v >= 240 && v <= 16384; });
     const auto& graphics = section(root, "graphics", damaged);
     read(graphics, "shadows", s.shadows, damaged, [](bool) { return true; });
     read(graphics, "antiAliasing", s.antiAliasing, damaged, [](int v) { return v == 0 || v == 1 || v == 2 || v == 4; });
     read(graphics, "mirrorRefresh", s.mirrorRefresh, damaged, [](int v) { return v == 1 || v == 2 || v == 4; });
+    read(graphics, "renderScale", s.renderScale, damaged, [](float v) {
+        return std::find(std::begin(kRenderScales), std::end(kRenderScales), v) != std::end(kRenderScales);
+    });
+    std::string choice;
+    if (graphics.contains("quality")) {
+        read(graphics, "quality", choice, damaged, [](const std::string& v) {
+            return std::any_of(std::begin(kChoiceNames), std::end(kChoiceNames), [&](const auto& c) { return v == c.second; });
+        });
+    } else {
+        // A file from before the graphics row: rows the player changed are
+        // kept as Custom; untouched ones mean the new default.
+        const Settings defaults;
+        const bool changed = s.shadows != defaults.shadows || s.antiAliasing != defaults.antiAliasing ||
+                             s.mirrorRefresh != defaults.mirrorRefresh;
+        choice = changed ? "custom" : "auto";
+    }
+    for (const auto& [c, name] : kChoiceNames) {
+        if (choice == name) s.graphics = c;
+    }
     readKeys(section(root, "keys", damaged), s, damaged, unknownKeys);
     return s;
 }
@@ -131,8 +197,13 @@ ordered_json toJson(const Settings& s) {
     for (Action a : drivingActions()) keys[std::string(actionInfo(a).name)] = keyName(s.keys.keys(a)[0]);
     return {
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
-        {"window", {{"fullscreen", s.fullscreen}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
-        {"graphics", {{"shadows", s.shadows}, {"antiAliasing", s.antiAliasing}, {"mirrorRefresh", s.mirrorRefresh}}},
+        {"window", {{"fullscreen", s.fullscreen}, {"vsync", s.vsync}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
+        {"graphics",
+         {{"quality", graphicsChoiceName(s.graphics)},
+          {"shadows", s.shadows},
+          {"antiAliasing", s.antiAliasing},
+          {"mirrorRefresh", s.mirrorRefresh},
+          {"renderScale", hundredths(s.renderScale)}}},
         {"keys", keys},
     };
 }

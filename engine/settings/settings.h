@@ -14,19 +14,28 @@
 
 namespace engine {
 
+/// The graphics row of the options: the automatic quality, a fixed level,
+/// or the player's own mix of the rows below it.
+enum class GraphicsChoice { Auto, Low, Medium, High, Custom };
+
 struct Settings {
     // Volumes 0..1 on top of the game's sound switch, which stays as it is.
     float musicVolume = 1.f;
     float effectsVolume = 1.f;
 
     bool fullscreen = false;
+    /// Frames wait for the display's refresh (off: as fast as they come).
+    bool vsync = true;
     int windowWidth = 1280;
     int windowHeight = 720;
 
-    // Graphics quality, lowered on slow machines.
+    // Graphics quality. The rows below count only for Custom; Auto and the
+    // fixed levels bring their own.
+    GraphicsChoice graphics = GraphicsChoice::Auto;
     bool shadows = true;
-    int antiAliasing = 1;   // 0 off, 1 the cheap post pass, 2 or 4 multisamples (from the next start)
-    int mirrorRefresh = 1;  // mirrors redrawn every Nth frame: 1, 2 or 4
+    int antiAliasing = 1;     // 0 off, 1 the cheap post pass, 2 or 4 multisamples (from the next start)
+    int mirrorRefresh = 1;    // mirrors redrawn every Nth frame: 1, 2 or 4
+    float renderScale = 1.f;  // the 3D view's share of the window: 1, 0.85, 0.7 or 0.5
 
     /// The driving keys: the action table's defaults with the player's main
     /// keys on top. The file keeps each action's main key under the table's
@@ -37,8 +46,14 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-/// The renderer's quality with the player's choices on top of `base`.
+/// The quality the player asks for, on top of `base` (which keeps what the
+/// options do not set: sky, textures, culling). Auto asks for High, which
+/// the automatic quality then lowers as the machine needs.
 GraphicsQuality graphicsQuality(const Settings& settings, GraphicsQuality base = {});
+/// The rows of Custom set to `quality` (multisampling stays as it is).
+void setCustomGraphics(Settings& settings, const GraphicsQuality& quality);
+/// "auto", "low", "medium", "high", "custom": as stored in the file.
+const char* graphicsChoiceName(GraphicsChoice choice);
 
 /// The window sizes the options panel offers.
 const std::vector<std::pair<int, int>>& windowSizes();

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_routing.h"
+#include "engine/render/auto_quality.h"
 #include "engine/settings/settings.h"
 #include "game/core/popup.h"
 #include "game/sound/audio_clips_source.h"
@@ -19,8 +20,35 @@ std::string smoothing(int n) { return n == 0 ? "OFF" : n == 1 ? "FAST" : std::to
 std::string mirrors(int every) {
     return every == 1 ? "EVERY FRAME" : every == 2 ? "HALF RATE" : "QUARTER RATE";
 }
+std::string shadowsText(const engine::GraphicsQuality& q) {
+    return !q.shadows ? "OFF" : q.shadowMapSize < engine::GraphicsQuality{}.shadowMapSize ? "LOW DETAIL" : "ON";
+}
+std::string scaleText(float scale) { return std::to_string(int(std::lround(scale * 100.f))) + "%"; }
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
+}
+
+// What the graphics rows draw now: under AUTO what it chose (once a window
+// draws), else what the choice asks for.
+engine::GraphicsQuality shownQuality(const engine::Settings& s) {
+    const auto& status = engine::graphicsStatus();
+    if (s.graphics == engine::GraphicsChoice::Auto && status.drawn && status.automatic) return status.actual;
+    return engine::graphicsQuality(s);
+}
+
+std::string graphicsText(const engine::Settings& s) {
+    switch (s.graphics) {
+        case engine::GraphicsChoice::Auto: {
+            const auto& status = engine::graphicsStatus();
+            const int step = status.drawn && status.automatic ? status.autoStep : 0;
+            return std::string("AUTO: ") + engine::AutoQuality::levelName(step);
+        }
+        case engine::GraphicsChoice::Low: return "LOW";
+        case engine::GraphicsChoice::Medium: return "MEDIUM";
+        case engine::GraphicsChoice::High: return "HIGH";
+        case engine::GraphicsChoice::Custom: break;
+    }
+    return "CUSTOM";
 }
 }  // namespace
 
@@ -121,14 +149,44 @@ void OptionsPanel::NextWindowSize() {
     commit();
 }
 
+void OptionsPanel::NextGraphics() {
+    playButtonClick();
+    using engine::GraphicsChoice;
+    auto& choice = engine::currentSettings().graphics;
+    choice = choice == GraphicsChoice::Auto     ? GraphicsChoice::Low
+             : choice == GraphicsChoice::Low    ? GraphicsChoice::Medium
+             : choice == GraphicsChoice::Medium ? GraphicsChoice::High
+                                                : GraphicsChoice::Auto;
+    commit();
+}
+
+void OptionsPanel::beginCustom() {
+    auto& s = engine::currentSettings();
+    if (s.graphics == engine::GraphicsChoice::Custom) return;
+    engine::setCustomGraphics(s, shownQuality(s));
+    setText(Message, "Graphics: your own mix (CUSTOM)");
+}
+
 void OptionsPanel::ToggleShadows() {
     playButtonClick();
+    beginCustom();
     engine::currentSettings().shadows = !engine::currentSettings().shadows;
+    commit();
+}
+
+void OptionsPanel::NextResolution() {
+    playButtonClick();
+    beginCustom();
+    float& scale = engine::currentSettings().renderScale;
+    const auto* at = std::find(std::begin(engine::kRenderScales), std::end(engine::kRenderScales), scale);
+    scale = (at == std::end(engine::kRenderScales) || std::next(at) == std::end(engine::kRenderScales)) ? engine::kRenderScales[0]
+                                                                                                      : *std::next(at);
     commit();
 }
 
 void OptionsPanel::NextAntiAliasing() {
     playButtonClick();
+    beginCustom();
     int& aa = engine::currentSettings().antiAliasing;
     const bool wasMultisampled = aa >= 2;
     aa = aa == 0 ? 1 : aa == 1 ? 2 : aa == 2 ? 4 : 0;
@@ -139,6 +197,7 @@ void OptionsPanel::NextAntiAliasing() {
 
 void OptionsPanel::NextMirrorRefresh() {
     playButtonClick();
+    beginCustom();
     int& every = engine::currentSettings().mirrorRefresh;
     every = every == 1 ? 2 : every == 2 ? 4 : 1;
     commit();
@@ -203,6 +262,11 @@ void OptionsPanel::ResetKeys() {
     commit();
 }
 
+void OptionsPanel::update() {
+    // The automatic quality may step while the panel is open.
+    if (IsOpen() && engine::graphicsStatus().autoStep != shownAutoStep_) show();
+}
+
 void OptionsPanel::receive(engine::InputEvents& in) {
     if (!IsOpen()) return;
     if (in.take(engine::Action::Back)) {
@@ -230,9 +294,13 @@ void OptionsPanel::show() {
     setText(EffectsValue, percent(s.effectsVolume));
     setText(FullscreenValue, onOff(s.fullscreen));
     setText(WindowValue, std::to_string(s.windowWidth) + " x " + std::to_string(s.windowHeight));
-    setText(ShadowsValue, onOff(s.shadows));
-    setText(AntiAliasingValue, smoothing(s.antiAliasing));
-    setText(MirrorValue, mirrors(s.mirrorRefresh));
+    const engine::GraphicsQuality q = shownQuality(s);
+    shownAutoStep_ = engine::graphicsStatus().autoStep;
+    setText(GraphicsValue, graphicsText(s));
+    setText(ShadowsValue, shadowsText(q));
+    setText(AntiAliasingValue, smoothing(q.msaaSamples >= 2 ? q.msaaSamples : q.fxaa ? 1 : 0));
+    setText(MirrorValue, mirrors(q.mirrorRefresh));
+    setText(ResolutionValue, scaleText(q.renderScale));
     // Every key of the action, the main one first ("S, Down, Space").
     const auto actions = engine::drivingActions();
     for (size_t i = 0; i < KeyValues.size() && i < actions.size(); ++i) {

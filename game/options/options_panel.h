@@ -25,7 +25,8 @@ public:
     engine::Ref<engine::Slider> MusicSlider, EffectsSlider;
     engine::Ref<engine::Text> MusicValue, EffectsValue;
     engine::Ref<engine::Text> FullscreenValue, WindowValue;
-    engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue, MirrorValue;
+    engine::Ref<engine::Text> GraphicsValue;  // AUTO / LOW / MEDIUM / HIGH / CUSTOM; under AUTO what it chose
+    engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue, MirrorValue, ResolutionValue;
     std::vector<engine::Ref<engine::Text>> KeyValues;  // one per driving action, in the options' order
     engine::Ref<engine::Text> Message;                 // key prompts and refusals
 
@@ -39,9 +40,15 @@ public:
     void EffectsUp() { stepVolume(false, kVolumeStep); }
     void ToggleFullscreen();
     void NextWindowSize();
+    /// AUTO -> LOW -> MEDIUM -> HIGH -> AUTO (CUSTOM -> AUTO). The rows
+    /// below then show what the choice draws.
+    void NextGraphics();
+    /// The rows below the graphics row: a change there makes the choice
+    /// CUSTOM, starting from what was on screen.
     void ToggleShadows();
     void NextAntiAliasing();
     void NextMirrorRefresh();
+    void NextResolution();
     /// Waits for the next key, which then drives the action (index into the keys).
     void RebindKey(int action);
     /// A key name offered while waiting: bound unless another action has it.
@@ -57,10 +64,12 @@ public:
 
 protected:
     void awake() override;
+    void update() override;
     void onDestroy() override;
 
 private:
     void stepVolume(bool music, float delta);
+    void beginCustom();
     void commit();
     void show();
     /// While open the panel has the keys to itself: Esc cancels a key being
@@ -68,6 +77,7 @@ private:
     void receive(engine::InputEvents& in);
     int waitingFor_ = -1;
     bool closing_ = false;
+    int shownAutoStep_ = -1;
 };
 
 /// The panel's message when a change could not be saved (`why` from the settings).

@@ -34,7 +34,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     auto r = runTerminus("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* opt : {"--headless", "--seconds", "--frames", "--data-dir", "--seed", "--config-url",
-                            "--screenshot", "--start", "--mode", "--level", "--bus", "--script"}) {
+                            "--screenshot", "--start", "--mode", "--level", "--bus", "--script", "--fullscreen",
+                            "--window"}) {
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
     }
 }
@@ -68,6 +69,10 @@ TEST(CommandLine, RangeErrorsNameTheRange) {
         {"--seed 12abc", "0 to 18446744073709551615"},
         {"--start GamePlay --level 99", "Highway has levels 0 to 4"},
         {"--start GamePlay --mode 1 --level 5", "City has levels 0 to 4"},
+        {"--window 1600", "each side from 320 to 8192"},
+        {"--window 100x100", "each side from 320 to 8192"},
+        {"--window 1600x900x2", "each side from 320 to 8192"},
+        {"--window 99999x900", "each side from 320 to 8192"},
     };
     for (const auto& [args, range] : cases) {
         auto r = runTerminus(args);

@@ -28,7 +28,9 @@ TEST(OptionsRun, ChangesAreKeptInTheOptionsFileForTheNextRun) {
     auto second = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_kept")}, both);
     EXPECT_EQ(second.code, 0) << second.out << second.err;
     EXPECT_EQ(second.printed["OptionsPanel.MusicValue"], "80%");
+    EXPECT_EQ(second.printed["OptionsPanel.GraphicsValue"], "CUSTOM");
     EXPECT_EQ(second.printed["OptionsPanel.ShadowsValue"], "OFF");
+    EXPECT_EQ(second.printed["OptionsPanel.ResolutionValue"], "100%");
     EXPECT_EQ(second.printed["OptionsPanel.WindowValue"], "1600 x 900");
 }
 

@@ -44,7 +44,6 @@ int storedCash(const fs::path& dir) {
     return record ? record->Cash : -1;
 }
 
-
 // A run that sets the cash to 9999 in the main menu; the quit saves it.
 std::vector<std::string> cashRun(const std::string& dataDir) {
     const fs::path script = fs::path(dataDir) / "cash.script";
@@ -82,7 +81,7 @@ TEST(SaveFailuresRun, ReadOnlySharedMemoryLeftByAnEarlierRunIsMendedAndTheSaveLa
     fs::permissions(shm, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     for (const fs::path& p : {dir, dir / "prefs.sqlite", shm}) (void)!chown(p.c_str(), kNobody, kNobody);
     const std::vector<std::string> args = cashRun(data.path());
-    const e2e::Outcome run = e2e::run(args, [&] {
+    const e2e::Outcome run = e2e::run(args, [] {
         // Skipped where nobody cannot reach the program (as under /root).
         return geteuid() != 0 ||
                (setgid(kNobody) == 0 && setuid(kNobody) == 0 && access(TERMINUS_BINARY, X_OK) == 0);
@@ -98,7 +97,7 @@ TEST(SaveFailuresRun, FullDiskAtStartPlaysFromMemoryTellsThePlayerAndExitsOne) {
     const e2e::DataDir data;
     const fs::path fresh = fs::path(data.path()) / "fresh";
     const std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", fresh.string()};
-    const e2e::Outcome run = e2e::run(args, [&] {
+    const e2e::Outcome run = e2e::run(args, [] {
         // Too small for the store's first page; the run's output still fits.
         const rlimit limit{4000, 4000};
         signal(SIGXFSZ, SIG_IGN);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 #include "engine/core/log.h"
@@ -50,11 +49,13 @@ void checkUsable(const engine::Settings& s) {
     if (s.windowWidth < 320 || s.windowHeight < 240 || s.windowWidth > 16384 || s.windowHeight > 16384) {
         fail("a window size the game cannot open");
     }
-    std::set<std::string> keys;
-    for (const auto& [action, key] : s.keys) {
-        if (!engine::drivingAction(action)) fail("an action that does not exist");
-        if (engine::keyFromName(key) == engine::kNoKey) fail("a key that does not exist");
-        if (!keys.insert(key).second) fail("two actions on one key");
+    for (engine::Action action : engine::drivingActions()) {
+        if (s.keys.keys(action)[0] == engine::kNoKey) fail("an action without a key");
+        for (engine::Key key : s.keys.keys(action)) {
+            if (key == engine::kNoKey) continue;
+            if (engine::keyName(key).empty()) fail("a key that does not exist");
+            if (s.keys.actionFor(key) != action) fail("two actions on one key");
+        }
     }
 }
 }  // namespace

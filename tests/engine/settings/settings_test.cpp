@@ -37,6 +37,7 @@ TEST_F(SettingsFileTest, SavedOptionsReadBackAndNoTemporaryFileStays) {
     s.musicVolume = 0.3f;
     s.effectsVolume = 0.f;
     s.fullscreen = true;
+    s.vsync = false;
     s.windowWidth = 1920;
     s.windowHeight = 1080;
     s.shadows = false;
@@ -163,32 +164,101 @@ TEST(ActionTable, EveryDefaultKeyAndButtonLeadsBackToItsAction) {
 }
 
 TEST(SettingsGraphics, TheOptionsChoicesReachTheRenderersQuality) {
+    using engine::GraphicsChoice;
+    const engine::GraphicsQuality high = engine::presetQuality(engine::QualityPreset::High);
+    const engine::GraphicsQuality low = engine::presetQuality(engine::QualityPreset::Low);
     const struct {
         const char* label;
+        GraphicsChoice choice;
         bool shadows;
         int antiAliasing, mirrorRefresh;
-        bool fxaa;
-        int msaa;
+        float renderScale;
+        engine::GraphicsQuality expected;  // what the options set of it
     } cases[] = {
-        {"everything on", true, 1, 1, true, 0},
-        {"slow machine", false, 0, 4, false, 0},
-        {"multisampled", true, 4, 2, false, 4},
+        // The rows count only for Custom.
+        {"auto asks for the full look", GraphicsChoice::Auto, false, 0, 4, 0.5f, high},
+        {"high", GraphicsChoice::High, false, 0, 4, 0.5f, high},
+        {"low", GraphicsChoice::Low, true, 4, 1, 1.f, low},
+        {"custom, everything on", GraphicsChoice::Custom, true, 1, 1, 1.f, high},
+        {"custom, slow machine", GraphicsChoice::Custom, false, 0, 4, 0.7f,
+         [] {
+             engine::GraphicsQuality q;
+             q.shadows = q.fxaa = false;
+             q.mirrorRefresh = 4;
+             q.renderScale = 0.7f;
+             return q;
+         }()},
+        {"custom, multisampled", GraphicsChoice::Custom, true, 4, 2, 1.f,
+         [] {
+             engine::GraphicsQuality q;
+             q.fxaa = false;
+             q.msaaSamples = 4;
+             q.mirrorRefresh = 2;
+             return q;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         engine::Settings s;
+        s.graphics = c.choice;
         s.shadows = c.shadows;
         s.antiAliasing = c.antiAliasing;
         s.mirrorRefresh = c.mirrorRefresh;
+        s.renderScale = c.renderScale;
         engine::GraphicsQuality base;
         base.textures = false;  // what the options do not choose is kept
-        const engine::GraphicsQuality q = engine::graphicsQuality(s, base);
-        EXPECT_EQ(q.shadows, c.shadows);
-        EXPECT_EQ(q.fxaa, c.fxaa);
-        EXPECT_EQ(q.msaaSamples, c.msaa);
-        EXPECT_EQ(q.mirrorRefresh, c.mirrorRefresh);
-        EXPECT_FALSE(q.textures);
+        engine::GraphicsQuality expected = c.expected;
+        expected.textures = false;
+        EXPECT_EQ(engine::graphicsQuality(s, base), expected);
     }
+}
+
+TEST_F(SettingsFileTest, GraphicsChoiceIsKeptAndOlderFilesReadAsTheyWereMeant) {
+    engine::Settings medium;
+    medium.graphics = engine::GraphicsChoice::Medium;
+    ASSERT_TRUE(engine::saveSettings(file, medium));
+    EXPECT_EQ(engine::loadSettings(file).graphics, engine::GraphicsChoice::Medium);
+
+    engine::Settings lowered;
+    lowered.graphics = engine::GraphicsChoice::Custom;
+    lowered.shadows = false;
+    const struct {
+        const char* label;
+        const char* text;
+        engine::Settings expected;
+    } older[] = {
+        // Written before the graphics row existed.
+        {"rows as they came", R"({"graphics": {"shadows": true, "antiAliasing": 1, "mirrorRefresh": 1}})", {}},
+        {"a row the player changed", R"({"graphics": {"shadows": false, "antiAliasing": 1, "mirrorRefresh": 1}})",
+         lowered},
+    };
+    for (const auto& c : older) {
+        write(c.text);
+        engine::log::Capture log;
+        EXPECT_EQ(engine::loadSettings(file), c.expected) << c.label;
+        EXPECT_TRUE(log.lines().empty()) << c.label;
+    }
+
+    for (const char* damaged : {R"({"graphics": {"quality": "ultra"}})", R"({"graphics": {"renderScale": 0.1}})"}) {
+        write(damaged);
+        engine::log::Capture log;
+        EXPECT_EQ(engine::loadSettings(file), engine::Settings{}) << damaged;
+        EXPECT_EQ(log.count("warning: some options"), 1) << damaged;
+    }
+}
+
+TEST(SettingsGraphics, ChangingARowStartsCustomFromWhatWasShown) {
+    engine::Settings s;
+    engine::GraphicsQuality shown = engine::presetQuality(engine::QualityPreset::Low);
+    shown.renderScale = 0.72f;  // not one the options offer
+    engine::setCustomGraphics(s, shown);
+    EXPECT_EQ(s.graphics, engine::GraphicsChoice::Custom);
+    EXPECT_EQ(engine::graphicsQuality(s), engine::presetQuality(engine::QualityPreset::Low)) << "0.72 becomes 0.7";
+
+    // Multisampling chosen for the next start stays chosen.
+    s.antiAliasing = 4;
+    engine::setCustomGraphics(s, engine::presetQuality(engine::QualityPreset::High));
+    EXPECT_EQ(s.antiAliasing, 4);
 }
 
 TEST_F(SettingsFileTest, ALinkedOptionsFileIsWrittenThroughToItsTarget) {

@@ -17,25 +17,14 @@
 #include "engine/core/log.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "tests/support/scratch.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-fs::path freshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("terminus-store-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    return d;
-}
-
-// Runs `body` in a child process and returns its exit code (-1 when it died).
-int inChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+fs::path freshDir(const std::string& name) { return testing_support::freshDir("terminus-store", name); }
+using testing_support::inChild;
 
 std::vector<fs::path> asideCopies(const fs::path& dir) {
     std::vector<fs::path> found;

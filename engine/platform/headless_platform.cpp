@@ -1,5 +1,6 @@
+#include "engine/platform/headless_platform.h"
+
 #include "engine/core/log.h"
-#include "engine/core/platform.h"
 #include "engine/input/input_routing.h"
 
 namespace engine {
