@@ -18,7 +18,7 @@ CLANG_V       = $$(bash scripts/deps.sh clang-version)
 FUZZ_CC       = clang-$(CLANG_V)
 FUZZ_CXX      = clang++-$(CLANG_V)
 
-.PHONY: deps play-deps configure build play game test bench sanitize clean ads-demo fuzz fuzz-build clang install package lintian screenshots
+.PHONY: deps play-deps configure build play game test bench sanitize clean ads-demo fuzz fuzz-build clang install package lintian screenshots models
 
 # What the suite and the tools need; `make play` asks only for what the game needs.
 deps:
@@ -84,6 +84,19 @@ package: play-deps
 # lintian on the package, at its default level: no error and no warning.
 lintian: package
 	@lintian --fail-on error,warning $(DEB_BUILD)/terminus_*.deb
+
+# Every made model again from its script (Blender, headless); the .glb files
+# are committed, so neither play nor test needs Blender.
+BLENDER ?= blender
+models:
+	@bash scripts/deps.sh models
+	@mkdir -p $(BUILD)
+	@for f in tools/models/*.py; do \
+	  case $$f in */kit.py) continue;; esac; \
+	  $(BLENDER) -b --factory-startup --python-exit-code 1 -P $$f -- assets/models > $(BUILD)/models.log 2>&1 \
+	    || { cat $(BUILD)/models.log; echo "models: $$f failed"; exit 1; }; \
+	  grep '^wrote' $(BUILD)/models.log; \
+	done
 
 # The README's pictures, taken from the real game under Xvfb.
 screenshots: build

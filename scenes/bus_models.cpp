@@ -1,14 +1,19 @@
 #include "scenes/bus_models.h"
 
-#include "scenes/mesh_part.h"
-
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
+#include "engine/render/model_instance.h"
+#include "engine/tween/eased_turn.h"
 #include "engine/vehicle/vehicle_lights.h"
 #include "game/garage/rim_holder.h"
 
@@ -17,7 +22,6 @@ namespace {
 using engine::Color;
 using engine::MaterialRef;
 using engine::Object;
-using engine::Primitive;
 using engine::Vec3;
 
 struct Style {
@@ -50,40 +54,7 @@ MaterialRef shared(const char* name, Color c, bool unlit = false) {
     return m;
 }
 
-Object& part(Object& parent, const char* name, Primitive mesh, Vec3 size, Vec3 at, const MaterialRef& mat) {
-    return meshPart(parent, name, mesh, size, at, mat);
-}
 
-// A wheel on its axle with a holder of rims: child 0 the stock rim, children
-// 1..3 the variants, drawn so that any set of them shown together looks right
-// (each adds a detail on top of the earlier ones).
-Object& wheel(Object& bus, const std::string& name, Vec3 at, bool left) {
-    auto& w = bus.createChild(name);
-    w.setLocalPosition(at);
-    w.setLocalEulerAngles({0.f, 0.f, 90.f});  // cylinder axis along the axle
-    auto& tyre = w.add<engine::MeshRenderer>();
-    tyre.mesh = Primitive::Cylinder;
-    tyre.size = {1.0f, 0.32f, 1.0f};
-    tyre.material = shared("Tyre", Color::rgb(25, 25, 28));
-
-    auto& holder = w.createChild("Rims");
-    holder.setLocalPosition({0.f, left ? 0.17f : -0.17f, 0.f});
-    auto& stock = part(holder, "Stock", Primitive::Cylinder, {0.55f, 0.02f, 0.55f}, {}, shared("RimStock", Color::rgb(150, 150, 155)));
-    auto& chrome = part(holder, "Chrome", Primitive::Cylinder, {0.66f, 0.03f, 0.66f}, {},
-                        shared("RimChrome", Color::rgb(225, 228, 235)));
-    auto& sport = holder.createChild("Sport");
-    for (int i = 0; i < 3; ++i) {
-        auto& spoke = part(sport, "Spoke", Primitive::Box, {0.06f, 0.05f, 0.62f}, {}, shared("RimSport", Color::rgb(200, 30, 30)));
-        spoke.setLocalEulerAngles({0.f, 60.f * static_cast<float>(i), 0.f});
-    }
-    auto& gold = part(holder, "GoldCap", Primitive::Cylinder, {0.22f, 0.06f, 0.22f}, {},
-                      shared("RimGold", Color::rgb(235, 190, 50)));
-    chrome.setActive(false);
-    sport.setActive(false);
-    gold.setActive(false);
-    holder.add<game::RimHolder>().rims = {stock, chrome, sport, gold};
-    return holder;
-}
 }  // namespace
 
 engine::MaterialRef busBodyMaterial(int n) {
@@ -135,6 +106,10 @@ void wireBusLamps(engine::VehicleLights& lights, const BusModel& model) {
     }
 }
 
+void lightHeadLamps(const BusModel& model) {
+    for (engine::MeshRenderer* m : model.headLights) m->material = lampLook(engine::LampRole::Head).on;
+}
+
 engine::Color busOwnColor(int n) { return style(n).own; }
 
 engine::Color paintColor(int bus, int paint) {
@@ -151,97 +126,88 @@ engine::Vec3 busDimensions(int n) {
     return {s.z, s.x, s.y};
 }
 
+namespace {
+// Model names carry a number where the model script needs them unique
+// ("Wheel0"'s holder "Rims0", its rims "Stock0", ...); the game's objects
+// keep the plain names.
+bool startsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+void walk(Object& o, const std::function<void(Object&)>& f) {
+    f(o);
+    for (Object* c : std::vector<Object*>(o.children())) walk(*c, f);
+}
+
+// The holder's rims in the order the garage counts them, variants hidden,
+// handed to the holder the garage shows them through.
+void orderRims(Object& holder) {
+    holder.setName("Rims");
+    auto& rims = holder.add<game::RimHolder>();
+    int k = 0;
+    for (std::string_view name : {"Stock", "Chrome", "Sport", "GoldCap"}) {
+        for (Object* c : std::vector<Object*>(holder.children())) {
+            if (!startsWith(c->name(), name)) continue;
+            c->setParent(nullptr);
+            c->setParent(&holder);
+            c->setName(std::string(name));
+            c->setActive(k == 0);
+            rims.rims.emplace_back(*c);
+        }
+        ++k;
+    }
+}
+}  // namespace
+
 BusModel buildBusModel(engine::World& world, int n, engine::Object* parent) {
     const Style& st = style(n);
-    const float w = st.size.x, h = st.size.y, l = st.size.z;
-    const float clearance = 0.35f;
     BusModel m;
-    m.width = w;
-    m.height = h;
-    m.length = l;
+    m.width = st.size.x;
+    m.height = st.size.y;
+    m.length = st.size.z;
     m.body = busBodyMaterial(n);
     m.root = &world.create("Bus" + std::to_string(n), parent);
     m.chassis = &m.root->createChild("Chassis");
-    Object& bus = *m.chassis;
 
-    const auto glass = shared("Glass", Color::rgb(40, 55, 70));
-    const auto dark = shared("Trim", Color::rgb(35, 35, 38));
-    const auto stripe = engine::makeMaterial("BusStripe" + std::to_string(n), st.stripe);
-
-    // Body and roof
-    const float bodyH = h - clearance - 0.15f;
-    part(bus, "Body", Primitive::Box, {w, bodyH, l}, {0.f, clearance + bodyH / 2, 0.f}, m.body);
-    part(bus, "Roof", Primitive::Box, {w - 0.2f, 0.15f, l - 0.4f}, {0.f, h - 0.075f, 0.f}, m.body);
-    part(bus, "Bumper", Primitive::Box, {w + 0.04f, 0.35f, l + 0.1f}, {0.f, clearance + 0.15f, 0.f}, dark);
-
-    // Windows: one band per deck on both sides, the windscreen and the rear window
-    const float deckH = bodyH / static_cast<float>(st.decks);
-    for (int d = 0; d < st.decks; ++d) {
-        const float top = clearance + deckH * static_cast<float>(d + 1) - 0.15f;
-        const float winH = deckH * 0.45f;
-        const float y = top - winH / 2;
-        for (float side : {-1.f, 1.f}) {
-            part(bus, "SideWindows", Primitive::Box, {0.04f, winH, l - 2.6f},
-                 {side * (w / 2 + 0.01f), y, -0.6f}, glass);
-        }
-    }
-    part(bus, "Windscreen", Primitive::Box, {w - 0.3f, bodyH * (st.decks == 2 ? 0.32f : 0.5f), 0.04f},
-         {0.f, clearance + bodyH * (st.decks == 2 ? 0.3f : 0.55f), l / 2 + 0.01f}, glass);
-    if (st.decks == 2) {
-        part(bus, "UpperScreen", Primitive::Box, {w - 0.3f, bodyH * 0.22f, 0.04f},
-             {0.f, clearance + bodyH * 0.78f, l / 2 + 0.01f}, glass);
-    }
-    part(bus, "RearWindow", Primitive::Box, {w - 0.5f, bodyH * 0.3f, 0.04f},
-         {0.f, clearance + bodyH * 0.7f, -l / 2 - 0.01f}, glass);
-    for (float side : {-1.f, 1.f}) {
-        part(bus, "Stripe", Primitive::Box, {0.03f, 0.18f, l - 0.2f}, {side * (w / 2 + 0.015f), clearance + 0.55f, 0.f},
-             stripe);
-    }
-
-    // Lights: head lights at the front; at the back a red tail light, the
-    // brake light above it and the white reversing light inboard.
-    const auto taillight = shared("Taillight", Color::rgb(200, 20, 20), true);
-    const auto sign = shared("DestinationSign", Color::rgb(255, 170, 20), true);
-    auto lamp = [&](std::vector<engine::MeshRenderer*>& list, const char* name, engine::LampRole role, Vec3 size, Vec3 at) {
-        list.push_back(part(bus, name, Primitive::Box, size, at, lampLook(role).off).get<engine::MeshRenderer>());
+    const auto model = engine::requireModel("models/bus_" + std::to_string(n) + ".glb");
+    const auto materialFor = [&](const engine::ModelMaterial* mat) -> MaterialRef {
+        if (!mat) return nullptr;
+        if (mat->name == "Livery") return m.body;  // the paint reaches this one only
+        if (mat->name == "HeadlightOff") return lampLook(engine::LampRole::Head).off;
+        if (mat->name == "BrakeLightOff") return lampLook(engine::LampRole::Brake).off;
+        if (mat->name == "ReverseLightOff") return lampLook(engine::LampRole::Reverse).off;
+        // Glowing parts of the model (tail lights, the destination display)
+        // shine by themselves whatever the light.
+        const bool glows = mat->emissive.r + mat->emissive.g + mat->emissive.b > 0.f;
+        MaterialRef shade = shared(mat->name.c_str(), mat->color, glows);
+        shade->smooth = true;
+        return shade;
     };
-    for (float side : {-1.f, 1.f}) {
-        lamp(m.headLights, "Headlight", engine::LampRole::Head, {0.4f, 0.22f, 0.05f},
-             {side * (w / 2 - 0.35f), clearance + 0.55f, l / 2 + 0.03f});
-        part(bus, "Taillight", Primitive::Box, {0.25f, 0.2f, 0.05f}, {side * (w / 2 - 0.25f), clearance + 0.55f, -l / 2 - 0.03f},
-             taillight);
-        lamp(m.brakeLights, "BrakeLight", engine::LampRole::Brake, {0.3f, 0.3f, 0.05f},
-             {side * (w / 2 - 0.25f), clearance + 0.85f, -l / 2 - 0.03f});
-        lamp(m.reverseLights, "ReverseLight", engine::LampRole::Reverse, {0.22f, 0.16f, 0.05f},
-             {side * (w / 2 - 0.65f), clearance + 0.55f, -l / 2 - 0.03f});
-    }
-    part(bus, "Sign", Primitive::Box, {w * 0.6f, 0.25f, 0.05f}, {0.f, h - 0.35f, l / 2 + 0.03f}, sign);
+    Object& shell = engine::instantiateModel(world, *model, m.chassis, "Model", materialFor);
 
-    // Door leaves on the right (+x) side near the front; each leaf's object is
-    // its hinge, so a yaw turns it open.
-    if (st.doors) {
-        const auto door = shared("Door", Color::rgb(60, 75, 90));
-        const float doorZ = l / 2 - 1.6f;
-        const float leafW = 0.55f;
-        auto& left = bus.createChild("DoorLeft");
-        left.setLocalPosition({w / 2 + 0.03f, clearance + 0.05f, doorZ + leafW});
-        part(left, "Leaf", Primitive::Box, {0.05f, bodyH - 0.5f, leafW}, {0.f, (bodyH - 0.5f) / 2, -leafW / 2}, door);
-        auto& right = bus.createChild("DoorRight");
-        right.setLocalPosition({w / 2 + 0.03f, clearance + 0.05f, doorZ - leafW});
-        part(right, "Leaf", Primitive::Box, {0.05f, bodyH - 0.5f, leafW}, {0.f, (bodyH - 0.5f) / 2, leafW / 2}, door);
-        m.leftDoor = &left;
-        m.rightDoor = &right;
-    }
-
-    // Wheels: two axles, three on the coach
-    std::vector<float> axles{l / 2 - 2.2f, -l / 2 + 2.6f};
-    if (n == 3) axles.push_back(-l / 2 + 1.4f);
-    int i = 0;
-    for (float z : axles) {
-        for (float side : {-1.f, 1.f}) {
-            auto& holder = wheel(bus, "Wheel" + std::to_string(i++), {side * (w / 2 - 0.15f), 0.5f, z}, side < 0);
-            m.rimHolders.push_back(&holder);
+    std::vector<std::pair<int, Object*>> wheels;
+    walk(shell, [&](Object& o) {
+        const std::string& name = o.name();
+        auto lamp = [&](std::string_view prefix, std::vector<engine::MeshRenderer*>& list) {
+            if (!startsWith(name, prefix) || !o.get<engine::MeshRenderer>()) return false;
+            list.push_back(o.get<engine::MeshRenderer>());
+            o.setName(std::string(prefix));
+            return true;
+        };
+        if (lamp("Headlight", m.headLights) || lamp("BrakeLight", m.brakeLights) || lamp("ReverseLight", m.reverseLights)) return;
+        if (name == "DoorLeft" || name == "DoorRight") {
+            (name == "DoorLeft" ? m.leftDoor : m.rightDoor) = &o;
+            // The boarding sets the hinge; the leaf swings after it.
+            for (Object* c : o.children())
+                if (c->name() == name + "Swing") c->add<engine::EasedTurn>().seconds = 0.5f;
+        } else if (startsWith(name, "Wheel")) {
+            for (Object* c : std::vector<Object*>(o.children()))
+                if (startsWith(c->name(), "Rims")) wheels.push_back({std::stoi(name.substr(5)), c});
         }
+    });
+    // Holders in wheel order: front axle left and right, then back to front.
+    std::sort(wheels.begin(), wheels.end());
+    for (auto& [index, holder] : wheels) {
+        orderRims(*holder);
+        m.rimHolders.push_back(holder);
     }
     return m;
 }

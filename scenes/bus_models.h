@@ -47,6 +47,8 @@ engine::Vec3 busDimensions(int n);
 
 /// Bus n's handling in a level: its size, weight and engine.
 engine::VehicleSettings busVehicleSettings(int n);
+/// Head lights on, for a bus on show (the showroom has no one to switch them).
+void lightHeadLamps(const BusModel& model);
 /// Hands the model's lamps to the lights that switch them.
 void wireBusLamps(engine::VehicleLights& lights, const BusModel& model);
 

@@ -3,6 +3,7 @@
 # run as root; otherwise prints the one line to run and stops.
 #   scripts/deps.sh play   what building and running the game needs
 #   scripts/deps.sh test   that, plus the test suite, fuzzing, packaging checks
+#   scripts/deps.sh models what `make models` needs to remake the .glb files
 # The release decides the names that differ (clang 14 on Debian 12, 19 on 13).
 set -euo pipefail
 
@@ -13,6 +14,8 @@ play=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libepoxy-dev libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcli11-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
+  # the made models' reader (it brings its image decoding)
+  libtinygltf-dev libstb-dev
 )
 
 # The clang whose libFuzzer and sanitizers `make test` uses.
@@ -47,8 +50,10 @@ case "$what" in
   test)
     v=$(clang_version)
     packages=("${play[@]}" "${test_only[@]}" "clang-$v" "libclang-rt-$v-dev") ;;
+  # Blender runs the model scripts; its glTF exporter imports numpy.
+  models) packages=(blender python3-numpy) ;;
   clang-version) clang_version; exit 0 ;;
-  *) echo "deps: usage: scripts/deps.sh play|test|clang-version" >&2; exit 2 ;;
+  *) echo "deps: usage: scripts/deps.sh play|test|models|clang-version" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,6 +3,7 @@
 // layout and the level's own state (the stop shown now, the help label).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -177,10 +178,12 @@ Trip& tripOf(engine::Object& b) {
     return t;
 }
 
-void prepare(engine::Object& b) {
+void prepare(engine::Object& b, bool keys = false) {
     game::Autopilot& pilot = tripOf(b).autopilot();
     pilot.network = map().lanes;
-    // A careful driver starts the engine first.
+    pilot.useKeys(keys);
+    // A careful driver starts the engine first (by keys, with the engine key).
+    if (keys) return;
     if (auto* v = game::vehicleOf(&b); v && !v->engineRunning()) v->startEngine();
 }
 
@@ -307,14 +310,17 @@ std::string sosRefuel() {
     if (fuelUsed() < kEmptyTank) return {};
     if (!ui->SOSRefuel->interactable) return "out of fuel and cash";
     ui->Refuel();
+    // By keys the driver's own engine key starts it again.
+    const game::Trip* trip = bus() ? bus()->get<game::Trip>() : nullptr;
+    if (trip && trip->autopilotOrNull() && trip->autopilotOrNull()->usingKeys()) return {};
     if (auto* v = game::vehicleOf(bus()); v && !v->engineRunning()) v->startEngine();
     return {};
 }
 
-bool driveRoute(std::string& reply) {
+bool driveRouteWith(bool keys, std::string& reply) {
     if (!ready(reply)) return false;
     engine::Object& b = *bus();
-    prepare(b);
+    prepare(b, keys);
     Trip& trip = tripOf(b);
     auto refuelled = std::make_shared<bool>(false);
     trip.planner = [refuelled] { return planRoute(*refuelled); };
@@ -322,6 +328,9 @@ bool driveRoute(std::string& reply) {
     trip.begin();
     return true;
 }
+
+bool driveRoute(std::string& reply) { return driveRouteWith(false, reply); }
+bool driveRouteKeys(std::string& reply) { return driveRouteWith(true, reply); }
 
 bool teleport(const std::string& name, std::string& reply) {
     if (!ready(reply)) return false;
@@ -346,6 +355,15 @@ std::string state() {
     const Trip* t = b ? b->get<Trip>() : nullptr;
     return t ? t->describe() : "idle";
 }
+
+std::string firstStop() {
+    engine::Object* b = bus();
+    const Trip* t = b ? b->get<Trip>() : nullptr;
+    if (!t || t->firstStopSeconds() < 0.f) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(t->firstStopSeconds()));
+    return text;
+}
 }  // namespace
 
 void installAutopilotHooks() {
@@ -353,7 +371,9 @@ void installAutopilotHooks() {
     if (!a.driveTo) a.driveTo = driveTo;
     if (!a.driveRoute) a.driveRoute = driveRoute;
     if (!a.teleport) a.teleport = teleport;
+    if (!a.driveRouteKeys) a.driveRouteKeys = driveRouteKeys;
     if (!a.state) a.state = state;
+    if (!a.firstStop) a.firstStop = firstStop;
 }
 
 }  // namespace console

@@ -396,9 +396,12 @@ Console::Step Console::cmdDrive(const Line& line) {
     } else if (w.size() == 2 && w[1].text == "route") {
         if (!hooks.driveRoute) return scriptError(line, "drive route not available");
         acted = hooks.driveRoute(reply);
+    } else if (w.size() == 3 && w[1].text == "route" && w[2].text == "keys") {
+        if (!hooks.driveRouteKeys) return scriptError(line, "drive route keys not available");
+        acted = hooks.driveRouteKeys(reply);
     } else {
         if (w.size() != 3 || w[1].text != "to" || !isTarget(w[2].text)) {
-            return scriptError(line, "usage: drive to stop|terminal|station|checkpoint | drive route");
+            return scriptError(line, "usage: drive to stop|terminal|station|checkpoint | drive route [keys]");
         }
         if (!hooks.driveTo) return scriptError(line, "drive not available");
         acted = hooks.driveTo(w[2].text, reply);

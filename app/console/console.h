@@ -12,7 +12,7 @@
 //   engine on|off | throttle X | steer X | lever X | crash [N] (N at most 1000)
 //   ads admob|unity ready|notready [interstitial|rewarded|banner] | ads finish|skip|close|fail
 //   ads fake|demo
-//   drive to stop|terminal|station|checkpoint | drive route | teleport TARGET
+//   drive to stop|terminal|station|checkpoint | drive route [keys] | teleport TARGET
 //     (then `until autopilot == arrived`; a trip that gave up reads "failed: WHY")
 //
 // Names: see names.h. OP: == != < <= > >= ~= (contains).

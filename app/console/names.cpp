@@ -179,6 +179,12 @@ std::optional<Name> resolveName(std::string_view name, engine::World& world, std
                     },
                     {}};
     }
+    if (name == "firststop") {
+        return readOnly([] {
+            const auto& first = engine::console::hooks().autopilot.firstStop;
+            return first ? first() : std::string();
+        });
+    }
     if (const size_t dot = name.find('.'); dot != std::string_view::npos && dot > 0 && dot + 1 < name.size()) {
         return classField(name, error);
     }

@@ -40,15 +40,20 @@ struct AdsHooks {
     std::function<bool(const std::vector<std::string>& words, std::string& reply)> command;
 };
 
-/// `drive to TARGET`, `drive route`, `teleport TARGET`, where TARGET is one
+/// `drive to TARGET`, `drive route [keys]`, `teleport TARGET`, where TARGET is one
 /// of stop, terminal, station, checkpoint. Driving starts and returns; the
 /// script waits with `until autopilot == arrived`.
 struct AutopilotHooks {
     std::function<bool(const std::string& target, std::string& reply)> driveTo;
     std::function<bool(std::string& reply)> driveRoute;
+    /// `drive route keys`: the same route driven with the player's keys only.
+    std::function<bool(std::string& reply)> driveRouteKeys;
     std::function<bool(const std::string& target, std::string& reply)> teleport;
     /// "idle", "driving" or "arrived", read by the console name `autopilot`.
     std::function<std::string()> state;
+    /// Seconds from the start of the trip to resting at its first stop
+    /// ("" before), read by the console name `firststop`.
+    std::function<std::string()> firstStop;
 };
 
 struct Hooks {

@@ -10,8 +10,8 @@ namespace {
 constexpr Key none = kNoKey;
 
 // Driving keys: W or Up throttle, S, Down or Space brake, A or Left and D or
-// Right steer, E engine, R drive/reverse, H horn, P pause. The pad: X engine,
-// Y lever, left shoulder horn, Start pause; the sticks and triggers are axes.
+// Right steer, E engine, R drive/reverse, H horn, P pause, C camera. The pad:
+// X engine, Y lever, left shoulder horn, Start pause, Back camera; the sticks and triggers are axes.
 constexpr ActionInfo kTable[] = {
     {Action::Throttle, "Throttle", {SDLK_w, SDLK_UP, none}, kNoPadButton, true},
     {Action::Brake, "Brake", {SDLK_s, SDLK_DOWN, SDLK_SPACE}, kNoPadButton, true},
@@ -21,6 +21,7 @@ constexpr ActionInfo kTable[] = {
     {Action::GearToggle, "GearToggle", {SDLK_r, none, none}, SDL_CONTROLLER_BUTTON_Y, true},
     {Action::Horn, "Horn", {SDLK_h, none, none}, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true},
     {Action::Pause, "Pause", {SDLK_p, none, none}, SDL_CONTROLLER_BUTTON_START, true},
+    {Action::Camera, "Camera", {SDLK_c, none, none}, SDL_CONTROLLER_BUTTON_BACK, true},
     {Action::Up, "Up", {SDLK_UP, none, none}, SDL_CONTROLLER_BUTTON_DPAD_UP, false},
     {Action::Down, "Down", {SDLK_DOWN, none, none}, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false},
     {Action::Left, "Left", {SDLK_LEFT, none, none}, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false},

@@ -14,6 +14,7 @@ namespace engine {
 enum class Action {
     Throttle, Brake, SteerLeft, SteerRight,  // driving
     EngineToggle, GearToggle, Horn, Pause,   // bus controls
+    Camera,                                  // chase view / driver's seat
     Up, Down, Left, Right, Confirm, Back,    // menu navigation
     Count
 };

@@ -32,9 +32,12 @@ std::vector<DrawItem> gatherDrawItems(World& world) {
         DrawItem it;
         it.renderer = mr;
         it.model = mr->object().worldMatrix() * glm::scale(Mat4(1.f), mr->size);
-        it.centre = Vec3(it.model[3]);
-        // Half the diagonal of the unit mesh's box, transformed.
-        const Vec3 half = 0.5f * (glm::abs(Vec3(it.model[0])) + glm::abs(Vec3(it.model[1])) + glm::abs(Vec3(it.model[2])));
+        // The mesh's box (the unit box for a primitive), transformed.
+        Vec3 lo{-0.5f}, hi{0.5f};
+        if (mr->geometry) lo = mr->geometry->boundsMin, hi = mr->geometry->boundsMax;
+        const Vec3 c = 0.5f * (lo + hi), e = 0.5f * (hi - lo);
+        it.centre = Vec3(it.model * Vec4(c, 1.f));
+        const Vec3 half = glm::abs(Vec3(it.model[0])) * e.x + glm::abs(Vec3(it.model[1])) * e.y + glm::abs(Vec3(it.model[2])) * e.z;
         it.radius = glm::length(half);
         items.push_back(it);
     }
@@ -62,9 +65,15 @@ CullView cullViewOf(const Camera& camera, float aspect, float fogEnd) {
 bool isVisible(const DrawItem& item, const CullView& view) {
     const uint32_t layer = item.renderer ? item.renderer->layer : render_layers::Default;
     if (!(layer & view.mask)) return false;
+    const float d2 = glm::dot(item.centre - view.eye, item.centre - view.eye);
     if (layer & render_layers::Detail) {
         const float d = view.detailDistance + item.radius;
-        if (glm::dot(item.centre - view.eye, item.centre - view.eye) > d * d) return false;
+        if (d2 > d * d) return false;
+    }
+    // Small parts of made models drop out at their own distance.
+    if (item.renderer && item.renderer->drawDistance > 0.f) {
+        const float d = item.renderer->drawDistance + item.radius;
+        if (d2 > d * d) return false;
     }
     return view.frustum.intersects(item.centre, item.radius);
 }

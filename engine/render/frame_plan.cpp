@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "engine/core/object.h"
@@ -17,6 +18,8 @@ namespace {
 const Material* materialOf(const DrawItem& item) { return item.renderer ? item.renderer->material.get() : nullptr; }
 
 int meshOf(const DrawItem& item) {
+    // A made model's mesh comes after the primitives, by its own number.
+    if (item.renderer && item.renderer->geometry) return kMeshes + static_cast<int>(item.renderer->geometry->id);
     const Material* mat = materialOf(item);
     const int shape = item.renderer ? static_cast<int>(item.renderer->mesh) : 0;
     return shape * 2 + (mat && mat->smooth ? 1 : 0);
@@ -32,8 +35,9 @@ bool coversFrame(const Viewport& v, int w, int h) {
            static_cast<int>(v.h * h) >= h;
 }
 
-// (sort key, item) lists, one per mesh x transparent x variant.
-using Buckets = std::vector<std::vector<std::pair<float, uint32_t>>>;
+// (sort key, item) lists, one per mesh x transparent x variant met, in
+// that order (made models' meshes are many, and most are not in view).
+using Buckets = std::map<size_t, std::vector<std::pair<float, uint32_t>>>;
 
 size_t bucketOf(int mesh, bool transparent, uint8_t variant) {
     return (static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0)) * kShaderVariants + variant;
@@ -43,7 +47,7 @@ size_t bucketOf(int mesh, bool transparent, uint8_t variant) {
 // shadow, all in the one depth-only variant.
 void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, const Vec3& eye, bool casters,
                   const GraphicsQuality& q, bool shadowsOn, std::vector<DrawRun>& opaque, std::vector<DrawRun>& transparent) {
-    Buckets buckets(static_cast<size_t>(kMeshes) * 2 * kShaderVariants);
+    Buckets buckets;
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];
         if (view && !isVisible(it, *view)) continue;
@@ -52,7 +56,8 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, cons
         if (casters) {
             // Flat paving and paint would only shadow themselves.
             const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
-            if (glass || height < 0.35f || (mat && mat->unlit)) continue;
+            // Nor do parts smaller than a hand (lamps, rims, mirrors).
+            if (glass || height < 0.35f || it.radius < 0.3f || (mat && mat->unlit)) continue;
         }
         const Vec3 d = it.centre - eye;
         // Flat ground pieces (roads, slabs, grass) go after the models
@@ -63,20 +68,19 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, cons
         const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn);
         buckets[bucketOf(meshOf(it), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
     }
-    for (int m = 0; m < kMeshes; ++m)
-        for (int t = 0; t < 2; ++t)
-            for (int v = 0; v < kShaderVariants; ++v) {
-                auto& list = buckets[bucketOf(m, t != 0, static_cast<uint8_t>(v))];
-                if (list.empty()) continue;
-                // Near models first, so the depth test spares the software
-                // rasteriser from shading what they hide; glass far to near.
-                if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-                else std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-                DrawRun run{m, static_cast<uint8_t>(v), {}, 0};
-                run.items.reserve(list.size());
-                for (const auto& entry : list) run.items.push_back(entry.second);
-                (t == 0 ? opaque : transparent).push_back(std::move(run));
-            }
+    for (auto& [key, list] : buckets) {
+        const int m = static_cast<int>(key / kShaderVariants / 2);
+        const int t = static_cast<int>(key / kShaderVariants % 2);
+        const int v = static_cast<int>(key % kShaderVariants);
+        // Near models first, so the depth test spares the software
+        // rasteriser from shading what they hide; glass far to near.
+        if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        else std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        DrawRun run{m, static_cast<uint8_t>(v), {}, 0};
+        run.items.reserve(list.size());
+        for (const auto& entry : list) run.items.push_back(entry.second);
+        (t == 0 ? opaque : transparent).push_back(std::move(run));
+    }
 }
 
 // FNV-1a over the light's matrix and every caster's mesh and transform.
@@ -181,6 +185,7 @@ FramePlan planFrame(const PlanInputs& in) {
         sh.lightViewProj = lightViewProjection(*main, light, q.shadowExtent, q.shadowMapSize);
         CullView lv;
         lv.frustum = Frustum::fromViewProjection(sh.lightViewProj);
+        lv.eye = main->object().position();  // small parts drop out of the shadow as they do from the view
         std::vector<DrawRun> none;
         sortIntoRuns(items, &lv, main->object().position(), true, q, false, sh.casters, none);
         sh.key = shadowKeyOf(sh.casters, items, sh.lightViewProj, q.shadowMapSize);

@@ -98,6 +98,7 @@ struct GlRenderer::Impl {
             p = plan(world, cameras, w, h);
             prepare(p);
         }
+        scene.filmic = actual().filmic;
         scene.pack(p, items);
         const Lighting& light = world.system<Lighting>();
         const GLuint shadowMap = p.shadow.on ? shadow.map() : 0;

@@ -50,16 +50,27 @@ GlScene::GlScene() {
     for (int m = 0; m < kMeshes; ++m) buildMesh(m);
     glBindVertexArray(0);
     buildTextures();
-    skyProgram_ = compileProgram(shaders::kSkyVs, shaders::kSkyFs);
-    skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
-    skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
-    skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+    for (size_t k = 0; k < sky_.size(); ++k) {
+        SkyProgram& p = sky_[k];
+        p.id = compileProgram(shaders::kSkyVs, shaders::kSkyFs, k ? "#define FILMIC\n" : "");
+        p.invViewProj = glGetUniformLocation(p.id, "uInvViewProj");
+        p.horizon = glGetUniformLocation(p.id, "uHorizon");
+        p.zenith = glGetUniformLocation(p.id, "uZenith");
+        p.towardsLight = glGetUniformLocation(p.id, "uTowardsLight");
+        p.time = glGetUniformLocation(p.id, "uTime");
+    }
+    // Primitives carry no vertex tint: the attribute reads as none, fully open.
+    glVertexAttrib4f(11, 1.f, 1.f, 1.f, 1.f);
 }
 
 GlScene::~GlScene() {
     for (const MeshProgram& p : programs_)
         if (p.id) glDeleteProgram(p.id);
-    glDeleteProgram(skyProgram_);
+    for (const SkyProgram& p : sky_) glDeleteProgram(p.id);
+    for (auto& [id, m] : models_) {
+        glDeleteVertexArrays(1, &m.vao);
+        for (GLuint b : {m.vbo, m.ebo, m.tint}) glDeleteBuffers(1, &b);
+    }
     glDeleteVertexArrays(static_cast<GLsizei>(vao_.size()), vao_.data());
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(static_cast<GLsizei>(vbo_.size()), vbo_.data());
@@ -69,10 +80,10 @@ GlScene::~GlScene() {
 }
 
 const MeshProgram& GlScene::program(uint8_t variant) {
-    MeshProgram& p = programs_[variant % kShaderVariants];
+    MeshProgram& p = programs_[variant % kShaderVariants + (filmic ? kShaderVariants : 0)];
     if (p.id) return p;
     // Compiled when first drawn with: most frames use a handful of variants.
-    p.id = compileProgram(shaders::kMeshVs, shaders::kMeshFs, definesOf(variant));
+    p.id = compileProgram(shaders::kMeshVs, shaders::kMeshFs, definesOf(variant) + (filmic ? "#define FILMIC\n" : ""));
     GLint ok = 0;
     glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     p.linked = ok != 0;
@@ -126,6 +137,52 @@ void GlScene::buildMesh(int m) {
     }
 }
 
+void GlScene::upload(const MeshRef& mesh) {
+    ModelMesh& m = models_[mesh->id];
+    m.mesh = mesh;
+    m.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    if (mesh->colors.size() == mesh->vertices.size()) {
+        glGenBuffers(1, &m.tint);
+        glBindBuffer(GL_ARRAY_BUFFER, m.tint);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->colors.size() * sizeof(Vec4)), mesh->colors.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 2; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+}
+
+void GlScene::releaseGone() {
+    for (auto it = models_.begin(); it != models_.end();) {
+        if (!it->second.mesh.expired()) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &it->second.vao);
+        for (GLuint b : {it->second.vbo, it->second.ebo, it->second.tint}) glDeleteBuffers(1, &b);
+        it = models_.erase(it);
+    }
+}
+
 void GlScene::buildTextures() {
     auto images = generateSurfaceTextures(kTextureSize);
     glGenTextures(1, &textures_);
@@ -151,8 +208,14 @@ void GlScene::buildTextures() {
 
 void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
     upload_.clear();
+    if (++frames_ % 600 == 0) releaseGone();
     auto put = [&](std::vector<DrawRun>& runs) {
         for (DrawRun& r : runs) {
+            if (r.mesh >= kMeshes && !r.items.empty()) {
+                const MeshRef& mesh = items[r.items.front()].renderer->geometry;
+                auto known = models_.find(mesh->id);
+                if (known == models_.end() || known->second.mesh.expired()) upload(mesh);
+            }
             r.first = upload_.size();
             for (uint32_t i : r.items) upload_.push_back(instanceOf(items[i]));
         }
@@ -175,7 +238,14 @@ void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
 void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
     if (run.items.empty()) return;
     const auto m = static_cast<size_t>(run.mesh);
-    glBindVertexArray(vao_[m]);
+    const bool model = run.mesh >= kMeshes;
+    const ModelMesh* made = nullptr;
+    if (model) {
+        auto it = models_.find(static_cast<uint32_t>(run.mesh - kMeshes));
+        if (it == models_.end()) return;
+        made = &it->second;
+    }
+    glBindVertexArray(made ? made->vao : vao_[m]);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = run.first * sizeof(GpuInstance);
     auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
@@ -186,9 +256,10 @@ void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, emissive)));
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, texture)));
     const auto count = static_cast<GLsizei>(run.items.size());
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_[m], GL_UNSIGNED_SHORT, nullptr, count);
+    const GLsizei indices = made ? made->indexCount : indexCount_[m];
+    glDrawElementsInstanced(GL_TRIANGLES, indices, made ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr, count);
     ++counters.drawCalls;
-    counters.triangles += static_cast<int64_t>(indexCount_[m] / 3) * count;
+    counters.triangles += static_cast<int64_t>(indices / 3) * count;
 }
 
 void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
@@ -252,11 +323,15 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
 // After the opaque models: the sky fills only what they left empty.
 void GlScene::drawSky(const ViewPlan& v, const Lighting& light, FrameCounters& counters) {
     const Camera& cam = *v.camera;
-    glUseProgram(skyProgram_);
+    const SkyProgram& sky = sky_[filmic ? 1 : 0];
+    glUseProgram(sky.id);
     const Mat4 inv = glm::inverse(v.viewProj);
-    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, &inv[0][0]);
-    glUniform3f(skyHorizon_, cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
-    glUniform3f(skyZenith_, light.skyZenith.r, light.skyZenith.g, light.skyZenith.b);
+    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform3f(sky.horizon, cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
+    glUniform3f(sky.zenith, light.skyZenith.r, light.skyZenith.g, light.skyZenith.b);
+    const Vec3 tl = glm::normalize(light.towardsLight);
+    glUniform3f(sky.towardsLight, tl.x, tl.y, tl.z);
+    glUniform1f(sky.time, static_cast<float>(frames_ % 1000000) / 60.f);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);

@@ -10,16 +10,20 @@
 //   7 emissive (rgb glow, w 1 for unlit), 8 texture layer    per instance
 //   9 joints (uvec4: four joint indices, glVertexAttribIPointer),
 //   10 weights (vec4, summing to 1)                          per vertex, skinned meshes only
+//   11 tint (vec4: rgb on the colour, a the baked occlusion) per vertex, made models; (1, 1, 1, 1) elsewhere
 // A skinned mesh sets uJoints[kMaxJoints] (mat4, each joint's matrix from the
 // rest pose into the model's space) and draws with the kSkinned variant.
 #include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/frame_plan.h"
+#include "engine/render/mesh.h"
 #include "engine/render/shader_variant.h"
 
 namespace engine {
@@ -71,19 +75,35 @@ public:
     const MeshProgram& program(uint8_t variant);
     /// An empty vertex array for full-screen triangles made in the shader.
     GLuint fullScreenVao() const { return emptyVao_; }
+    /// The filmic look (graphics quality `filmic`): every variant of the
+    /// model shader and the sky are built with it or without it.
+    bool filmic = true;
 
 private:
     void buildMesh(int m);
+    /// A made model's mesh on the GPU, uploaded when first drawn.
+    struct ModelMesh {
+        GLuint vao = 0, vbo = 0, ebo = 0, tint = 0;
+        GLsizei indexCount = 0;
+        std::weak_ptr<const Mesh> mesh;  // its buffers go when it does
+    };
+    void upload(const MeshRef& mesh);
+    void releaseGone();
+    std::unordered_map<uint32_t, ModelMesh> models_;
     void buildTextures();
     void drawSky(const ViewPlan& view, const Lighting& light, FrameCounters& counters);
 
     std::array<GLuint, kMeshes> vao_{}, vbo_{}, ebo_{};
     std::array<GLsizei, kMeshes> indexCount_{};
     GLuint instanceVbo_ = 0, emptyVao_ = 0, textures_ = 0;
-    GLuint skyProgram_ = 0;
-    GLint skyInvViewProj_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
+    struct SkyProgram {
+        GLuint id = 0;
+        GLint invViewProj = -1, horizon = -1, zenith = -1, towardsLight = -1, time = -1;
+    };
+    std::array<SkyProgram, 2> sky_{};  // plain, filmic
+    uint64_t frames_ = 0;
     size_t instanceCapacity_ = 0;
-    std::array<MeshProgram, kShaderVariants> programs_{};
+    std::array<MeshProgram, kShaderVariants * 2> programs_{};  // plain, then filmic
     std::vector<GpuInstance> upload_;
 };
 

@@ -5,7 +5,8 @@
 namespace engine::shaders {
 
 // The model shader's features (see shader_variant.h) are compiled in by
-// TEXTURED, SHADOWED, SKINNED and EMISSIVE. A skinned mesh carries four
+// TEXTURED, SHADOWED, SKINNED and EMISSIVE; FILMIC (graphics quality
+// `filmic`) builds every variant with the filmic look. A skinned mesh carries four
 // joint indices and four weights a vertex; each joint's matrix takes the
 // mesh from its rest pose into the model's space.
 inline const char* kMeshVs = R"(
@@ -15,6 +16,7 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
 layout(location = 8) in float aTexture;
+layout(location = 11) in vec4 aTint;  // made models: rgb their parts' colours, a baked occlusion; 1 elsewhere
 #ifdef SKINNED
 layout(location = 9) in uvec4 aJoints;
 layout(location = 10) in vec4 aWeights;
@@ -28,6 +30,7 @@ out vec3 vLight;
 out vec4 vColor;
 out vec4 vEmissive;
 flat out int vTexture;
+out float vOcclusion;
 void main() {
 #ifdef SKINNED
     mat4 model = aModel * (aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
@@ -41,7 +44,8 @@ void main() {
     mat3 m = mat3(model);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
+    vOcclusion = aTint.a;
     vEmissive = aEmissive;
     vTexture = int(aTexture + 0.5);
 #ifdef SHADOWED
@@ -60,6 +64,7 @@ in vec3 vLight;
 in vec4 vColor;
 in vec4 vEmissive;
 flat in int vTexture;
+in float vOcclusion;
 uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
@@ -109,11 +114,22 @@ void main() {
     // A little light from the side faces so box edges read apart.
     float side = 0.08 * abs(n.x);
     vec3 base = albedo(n);
+#ifdef FILMIC
+    // Light added up in linear space: hemisphere ambient (sky above, ground
+    // below) darkened by the baked occlusion, the sun, then a tone curve.
+    vec3 a = pow(base, vec3(2.2));
+    vec3 sky = mix(vec3(0.5, 0.46, 0.4), vec3(1.1, 1.12, 1.22), 0.5 + 0.5 * n.y);
+    vec3 x = a * (pow(uAmbient, vec3(2.2)) * sky * vOcclusion + pow(uLight, vec3(2.2)) * d * (d > 0.0 ? sunlight() : 1.0) +
+                  side * 0.3) * 1.8;
+    vec3 shaded = pow(clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0), vec3(1.0 / 2.2));
+#else
+    vec3 shaded = base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
+#endif
 #ifdef EMISSIVE
-    vec3 lit = vEmissive.w > 0.5 ? base : base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
+    vec3 lit = vEmissive.w > 0.5 ? base : shaded;
     lit += vEmissive.rgb;
 #else
-    vec3 lit = base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
+    vec3 lit = shaded;
 #endif
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
@@ -142,13 +158,33 @@ void main() {
 }
 )";
 
+// FILMIC adds a sun where the light comes from and two layers of soft
+// cloud, drifting, thinned towards the horizon.
 inline const char* kSkyFs = R"(in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
+uniform vec3 uTowardsLight;
+uniform float uTime;
 out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
-    float up = clamp(normalize(vRay).y, 0.0, 1.0);
-    fragColor = vec4(mix(uHorizon, uZenith, sqrt(up)), 1.0);
+    vec3 r = normalize(vRay);
+    float up = clamp(r.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, sqrt(up));
+#ifdef FILMIC
+    float s = max(dot(r, normalize(uTowardsLight)), 0.0);
+    c += vec3(1.0, 0.9, 0.7) * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+    vec2 uv = r.xz / (max(r.y, 0.0) + 0.08) * 0.9 + vec2(uTime * 0.004, 0.0);
+    float k = noise(uv) * 0.65 + noise(uv * 2.7 + 3.1) * 0.35;
+    float cover = smoothstep(0.5, 0.78, k) * smoothstep(0.01, 0.25, r.y);
+    c = mix(c, vec3(0.97, 0.97, 1.0), cover * 0.85);
+#endif
+    fragColor = vec4(c, 1.0);
 }
 )";
 

@@ -27,6 +27,7 @@ void GraphicsQuality::apply(const std::string& settings) {
         else if (key == "textures") textures = n != 0;
         else if (key == "culling") culling = n != 0;
         else if (key == "fxaa") fxaa = n != 0;
+        else if (key == "filmic") filmic = n != 0;
         else if (key == "msaa") msaaSamples = n >= 4 ? 4 : n >= 2 ? 2 : 0;
         else if (key == "mirrors") mirrorRefresh = n >= 4 ? 4 : n >= 2 ? 2 : 1;
         else if (key == "shadowmap") shadowMapSize = static_cast<int>(std::clamp(n, 256L, 4096L));

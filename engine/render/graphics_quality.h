@@ -23,6 +23,11 @@ struct GraphicsQuality {
     int msaaSamples = 0;
     /// Generated surface textures (asphalt, slabs, grass, façades...).
     bool textures = true;
+    /// Light added up in linear space and brought to the screen by a tone
+    /// curve, ambient from sky and ground (hemisphere) darkened by the
+    /// occlusion baked into made models, a sun and clouds in the sky; off,
+    /// the plain sRGB sum of ambient and sun.
+    bool filmic = true;
     /// Per-camera frustum culling; off only to measure what it saves.
     bool culling = true;
     /// Mirror views redrawn every Nth frame only: 1, 2 or 4 (they show their
@@ -33,7 +38,7 @@ struct GraphicsQuality {
     float renderScale = 1.0f;
 
     /// Applies a list such as "shadows=0,sky=1,fxaa=1,msaa=2,textures=0,
-    /// culling=1,shadowmap=1024,mirrors=2,scale=0.7"; unknown or malformed entries are ignored.
+    /// culling=1,shadowmap=1024,mirrors=2,scale=0.7,filmic=1"; unknown or malformed entries are ignored.
     void apply(const std::string& settings);
     /// The defaults with TERMINUS_GRAPHICS (same form as apply) on top.
     static GraphicsQuality fromEnvironment();

@@ -1,11 +1,13 @@
 #pragma once
-// Draws one primitive mesh with a material, in the object's transform.
-// Models are objects with several such parts as children.
+// Draws one mesh with a material, in the object's transform: a unit
+// primitive or a made model's mesh. Models are objects with several such
+// parts as children.
 #include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 
@@ -26,6 +28,12 @@ public:
     /// Size of the primitive before the object's scale (metres).
     Vec3 size{1.f};
     MaterialRef material;
+    /// A made model's mesh, drawn in place of `mesh` when set (at `size`,
+    /// which models leave at 1).
+    MeshRef geometry;
+    /// Metres from the eye beyond which it is not drawn (0: as far as the
+    /// camera sees): the level of detail of small parts.
+    float drawDistance = 0.f;
     /// One of render_layers (a single bit).
     uint32_t layer = render_layers::Default;
 };

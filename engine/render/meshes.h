@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
-
-struct MeshVertex {
-    Vec3 position;
-    Vec3 normal;
-};
 
 /// Flat meshes repeat vertices per face; smooth ones share averaged normals
 /// where the surface is curved.

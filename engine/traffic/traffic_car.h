@@ -9,7 +9,7 @@ namespace engine {
 class TrafficCar : public Component {
 public:
     LanePosition at;
-    float speed = 0.f;  // m/s along the lane
+    float speed = 0.f;  // m/s along the lane (negative while it backs away)
     float length = 4.4f;
     float width = 1.8f;
     /// The lane it takes at the end of this one (-1: none chosen yet).
@@ -21,6 +21,10 @@ public:
     /// Seconds left that it stands and gives way to the player's vehicle,
     /// which touched it (counted down once they are apart).
     float givingWay = 0.f;
+    /// It stands so as not to run into the player's vehicle (set each step).
+    bool waitsForBus = false;
+    /// Seconds it has had to back away with nowhere to go (it then leaves).
+    float cornered = 0.f;
     /// Free road ahead, metres bumper to bumper, as last measured (capped at the look-ahead).
     float gap = 0.f;
 };

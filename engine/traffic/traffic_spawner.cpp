@@ -21,6 +21,16 @@ constexpr int kPlaceTries = 24;
 // A car the bus touches stops, and waits this long once they are apart.
 constexpr float kGiveWaySeconds = 2.f;
 constexpr float kTouchGap = 0.3f;  // m between outlines that counts as touching
+// Backing away from what comes at a car from ahead (a reversing bus, a car
+// backing off it): it keeps this much room, never less than kMinGap, backing
+// at most kMaxBackSpeed and keeping kRearRoom to the car behind it.
+constexpr float kBackOffGap = 4.5f;
+constexpr float kMinGap = 3.f;
+constexpr float kMaxBackSpeed = 5.f;  // m/s: quicker than a bus reverses
+constexpr float kRearRoom = 1.5f;
+// A car that must back away but cannot (nowhere to go) and is about to be
+// touched leaves for a lane out of view after this long, so it never pins the bus.
+constexpr float kCorneredSeconds = 0.3f;
 constexpr float kJunctionSlack = 5.f;  // m: a lane may start a little off where the one before ends
 
 // Gap between two boxes in the plane (centre, forward axis, half length and
@@ -43,6 +53,24 @@ float gapBetween(const Outline& a, const Outline& b) {
 }
 
 float yawOfDirection(const Vec2& d) { return glm::degrees(std::atan2(d.x, d.y)); }
+
+// The lane a car backing out of the start of `lane` backs into: the
+// arriving one that runs straightest into it (-1: none).
+int laneBefore(const LaneNetwork& net, int lane) {
+    const int from = net.lane(lane).from;
+    if (from < 0) return -1;
+    const Vec2 dir = net.directionAt(lane, 0.f);
+    int best = -1;
+    float bestDot = -2.f;
+    for (int in : net.junctions()[size_t(from)].incoming) {
+        const float d = glm::dot(net.directionAt(in, net.length(in)), dir);
+        if (d > bestDot) {
+            bestDot = d;
+            best = in;
+        }
+    }
+    return best;
+}
 
 std::vector<MaterialRef> defaultPaints() {
     return {makeMaterial("TrafficRed", Color::rgb(190, 40, 40)), makeMaterial("TrafficBlue", Color::rgb(40, 80, 180)),
@@ -70,12 +98,19 @@ void TrafficSpawner::spawnAll() {
         car.width = settings.carWidth;
         o.add<Body>(BodyDef{.type = BodyType::Kinematic});
         o.add<Collider>(Collider::box({car.width, car.length}));
+        const MaterialRef& paint = paints[size_t(random::range(0, int(paints.size()) - 1))];
+        if (dress) {
+            dress(o, i, paint);
+            cars_.push_back(&car);
+            if (!place(car, false)) o.setActive(false);
+            continue;
+        }
         // A simple model: body box and a darker cabin.
         Object& shell = o.createChild("Body");
         shell.setLocalPosition({0.f, 0.55f, 0.f});
         auto& mesh = shell.add<MeshRenderer>();
         mesh.size = {car.width, 0.8f, car.length};
-        mesh.material = paints[size_t(random::range(0, int(paints.size()) - 1))];
+        mesh.material = paint;
         Object& cabin = o.createChild("Cabin");
         cabin.setLocalPosition({0.f, 1.2f, -0.2f});
         auto& cabinMesh = cabin.add<MeshRenderer>();
@@ -148,6 +183,8 @@ void TrafficSpawner::step(float dt) {
     const Vec2 pp = hasPlayer ? toPlane(player->position()) : Vec2{0.f};
     const Vec2 pf = hasPlayer ? glm::normalize(Vec2{player->forward().x, player->forward().z} + Vec2{1e-6f, 0.f}) : Vec2{0.f, 1.f};
     const Vec2 pr{pf.y, -pf.x};
+    const Body* playerBody = hasPlayer ? player->get<Body>() : nullptr;
+    const Vec2 pv = playerBody ? playerBody->velocity() : Vec2{0.f};
 
     for (size_t l = 0; l < laneCount; ++l) {
         auto& lane = byLane[l];
@@ -162,9 +199,11 @@ void TrafficSpawner::step(float dt) {
 
             // Free road ahead: the next car on this lane, else the last one on the lane it turns into.
             float gap = kLookAhead;
+            float closing = 0.f;  // m/s at which what is ahead comes back at the car
             if (i + 1 < lane.size()) {
                 const TrafficCar& lead = *lane[i + 1];
                 gap = lead.at.distance - car.at.distance - 0.5f * (lead.length + car.length);
+                closing = std::max(0.f, -lead.speed);
             } else if (car.nextLane >= 0 && !byLane[size_t(car.nextLane)].empty()) {
                 const TrafficCar& lead = *byLane[size_t(car.nextLane)].front();
                 gap = (len - car.at.distance) + lead.at.distance - 0.5f * (lead.length + car.length);
@@ -184,6 +223,7 @@ void TrafficSpawner::step(float dt) {
                 if (along > 0.f && across < reachAcross + 0.5f * car.width + 0.3f) {
                     const float toPlayer = along - reachAlong - 0.5f * car.length;
                     playerAhead = toPlayer < gap;
+                    if (playerAhead) closing = std::max(0.f, -glm::dot(pv, dir));
                     gap = std::min(gap, toPlayer);
                 }
             }
@@ -231,15 +271,40 @@ void TrafficSpawner::step(float dt) {
             // so the bus waits for the car (a car queued behind the bus is not one).
             const Vec2 fromBus = at - pp;
             const bool inBusPath = glm::dot(fromBus, pf) > 0.5f * playerLength && glm::length(fromBus) < 25.f;
-            car.heldByPlayer = playerAhead && inBusPath && car.speed < 0.1f ? car.heldByPlayer + dt : 0.f;
+            // (Stopped last step so as not to run into the bus counts as held too.)
+            const bool held = (playerAhead && car.speed < 0.1f) || car.waitsForBus;
+            car.heldByPlayer = held && inBusPath ? car.heldByPlayer + dt : 0.f;
             car.speed = std::min(car.speed, std::max(0.f, gap - 0.5f) / dt);  // never into what is ahead
+            // Something coming back at it (the bus reversing, the car ahead
+            // backing off the bus): back away and keep the room, as far as
+            // the car behind leaves room.
+            if ((closing > 0.05f && gap < kBackOffGap) || gap < kMinGap) {
+                float back = std::min(kMaxBackSpeed, closing + (kBackOffGap - gap));
+                // Already touching: ease off it, never jerk away (a jolt reads as a crash).
+                if (gap < kTouchGap + 0.2f) back = std::min(back, std::max(closing, 1.5f));
+                float rear = 1e9f;
+                if (i > 0) {
+                    const TrafficCar& behind = *lane[i - 1];
+                    rear = car.at.distance - behind.at.distance - 0.5f * (behind.length + car.length) - kRearRoom;
+                } else if (laneBefore(net, laneIndex) < 0) {
+                    rear = car.at.distance - 0.5f * car.length;
+                }
+                back = std::clamp(std::min(back, std::max(0.f, rear) / dt), 0.f, kMaxBackSpeed);
+                car.speed = -back;
+                // Nowhere to go and about to be touched: it must not pin the bus.
+                const bool stuck = back < 0.1f && closing > 0.05f && playerAhead;
+                car.cornered = stuck ? car.cornered + dt : 0.f;
+            } else {
+                car.cornered = 0.f;
+            }
             // Touched by the bus (from any side, reversing included): stop and
             // give way for a while; and never drive into it, whatever the lanes say.
+            car.waitsForBus = false;
             if (nearBus || (hasPlayer && car.givingWay > 0.f)) {
                 const Outline bus{pp, pf, 0.5f * playerLength, 0.5f * playerWidth};
                 const Outline now{at, dir, 0.5f * car.length, 0.5f * car.width};
                 // Where the lanes take it next step, round a junction's turn too.
-                const float ahead = car.at.distance + car.speed * dt;
+                const float ahead = std::max(0.f, car.at.distance + car.speed * dt);
                 const bool turning = ahead > len && car.nextLane >= 0;
                 const int nextLane = turning ? car.nextLane : laneIndex;
                 const float nextAt = turning ? std::min(ahead - len, net.length(car.nextLane)) : std::min(ahead, len);
@@ -253,7 +318,12 @@ void TrafficSpawner::step(float dt) {
                 }
                 // It may still pull away from the bus (clearing the way), never close in.
                 const bool closingIn = gapNext < gapNow - 1e-3f;
-                if (closingIn && (car.givingWay > 0.f || gapNext < kTouchGap)) car.speed = 0.f;
+                car.waitsForBus = closingIn && (car.givingWay > 0.f || gapNext < kTouchGap);
+                if (car.waitsForBus) {
+                    // It waits for the bus: the bus may squeeze past it or back off.
+                    car.speed = 0.f;
+                    car.blocked = true;
+                }
             }
         }
     }
@@ -263,6 +333,17 @@ void TrafficSpawner::step(float dt) {
         if (car.at.lane < 0 || !car.object().activeInHierarchy()) continue;
         car.at.distance += car.speed * dt;
         bool lost = false;
+        // Backed out of the start of its lane: into the one before it.
+        while (car.at.distance < 0.f) {
+            const int before = laneBefore(net, car.at.lane);
+            if (before < 0) {
+                car.at.distance = 0.f;
+                break;
+            }
+            car.nextLane = car.at.lane;
+            car.at.lane = before;
+            car.at.distance += net.length(before);
+        }
         while (car.at.distance > net.length(car.at.lane)) {
             if (car.nextLane < 0) {
                 lost = true;
@@ -277,8 +358,8 @@ void TrafficSpawner::step(float dt) {
         const bool far = hasPlayer && glm::length(at - pp) > settings.recycleDistance;
         // A car and the bus each waiting for the other would wait for ever: after
         // a while the car gives up its place and turns up elsewhere out of view.
-        const bool standoff = car.heldByPlayer > kStandoffSeconds;
-        if (standoff) car.heldByPlayer = 0.f;
+        const bool standoff = car.heldByPlayer > kStandoffSeconds || car.cornered > kCorneredSeconds;
+        if (standoff) car.heldByPlayer = car.cornered = 0.f;
         if (lost || far || standoff) {
             if (!place(car, true)) {
                 car.at.distance = std::min(car.at.distance, net.length(car.at.lane));

@@ -4,6 +4,7 @@
 // random, keep a safe gap to any car or the player ahead and stop when
 // blocked. Cars that end up far from the player are moved to a lane out of
 // view. Cars are children of the spawner object.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     float playerWidth = 2.5f;
     /// Car body colours to choose from (a default set when empty).
     std::vector<MaterialRef> paints;
+    /// Builds car `index`'s look under its object, with the paint drawn for
+    /// it; a plain box with a cabin when unset.
+    std::function<void(Object& car, int index, const MaterialRef& paint)> dress;
 
     const std::vector<TrafficCar*>& cars() const { return cars_; }
     /// Moves all cars one step (called from fixedUpdate; public for benches).

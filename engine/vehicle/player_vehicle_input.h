@@ -26,6 +26,11 @@ public:
     /// The on-screen controls, when the scene lays some out.
     Ref<DrivingPad> pad;
 
+    /// The wheel follows the steer keys at a hand's pace: a tap is a small
+    /// correction, a hold full lock in 0.4 s; let go, it is back in 0.3 s.
+    static constexpr float kSteerRate = 2.5f;          // per second
+    static constexpr float kSteerReturnRate = 3.33f;   // per second
+
 protected:
     void awake() override;
     void fixedUpdate() override;
@@ -33,8 +38,6 @@ protected:
 private:
     /// Reads pedals, engine and lever actions into `c`; returns the keys' steer (-1, 0, 1).
     float readKeyboard(VehicleControl& c);
-    static constexpr float kSteerRate = 2.5f;        // per second: full lock in 0.4 s
-    static constexpr float kSteerReturnRate = 5.f;   // per second: back to centre in 0.2 s
     /// What the driving layer heard at the last poll.
     struct Heard {
         float keySteer = 0.f;  // -1, 0 or 1

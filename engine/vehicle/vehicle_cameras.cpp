@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -60,11 +61,30 @@ void ChaseCamera::snap() {
     place(0.f);
 }
 
+void ChaseCamera::awake() {
+    input(world()).listen(InputLayer::Driving, *this, [this](InputEvents& in) {
+        if (in.take(Action::Camera)) cycleView();
+    });
+}
+
 void ChaseCamera::lateUpdate() {
     if (!target) return;
     const float dt = world().time().deltaTime;
     yaw_ = wrap(yaw_ + wrap(yawOf(target->rotation()) - yaw_) * (1.f - std::exp(-smoothing * dt)));
+    if (view_ == View::Cab) {
+        placeInCab();
+        return;
+    }
     place(dt);
+}
+
+void ChaseCamera::placeInCab() {
+    // Fixed to the bus: the seat turns with it, so the windscreen frames the road.
+    const Quat rot = target->rotation();
+    object().setPosition(target->position() + rot * cabEye);
+    const float p = glm::radians(cabPitch);
+    object().setRotation(lookAlong(along(yawOf(rot)) * std::cos(p) - kUp * std::sin(p), kUp));
+    current_ = distance;  // back out to the full distance when the view returns
 }
 
 void ChaseCamera::place(float dt) {
@@ -140,6 +160,9 @@ VehicleCameras addVehicleCameras(World& world, Object& vehicle) {
         chase.distance = f.distance;
         chase.height = f.height;
         chase.targetLength = size.length;
+        // The driver's eye on the left, at the windscreen: just past its glass,
+        // so the body's own parts never fill the view.
+        chase.cabEye = {-0.25f * size.width, std::min(size.height - 0.6f, 2.2f), 0.5f * size.length + 0.15f};
         out.chase = &cam;
     }
     for (float side : {-1.f, 1.f}) {

@@ -21,8 +21,10 @@ ChaseFraming chaseFraming(float length, float roofHeight, float sightAhead = 30.
 /// Follows behind and above the target, easing toward its heading and
 /// looking a little into turns. It never sits inside a solid collider of the
 /// scenery: a ray cast from the target pulls it in, and it eases back out.
+/// The camera action (C) takes it to the driver's seat and back.
 class ChaseCamera : public Behaviour {
 public:
+    enum class View { Chase, Cab };
     Ref<Object> target;
     float distance = 14.f;  // m behind the target's centre
     float height = 5.f;     // m above the ground
@@ -32,17 +34,26 @@ public:
     float turnLead = 0.6f;      // share of the lag it looks ahead into a turn
     float radius = 0.5f;        // m kept clear of walls
     float easeOut = 6.f;        // m/s back out once the way is clear
+    /// The driver's eye, from the target's centre (x right, y up, z forward).
+    Vec3 cabEye{-0.6f, 2.1f, 4.8f};
+    float cabPitch = 7.f;  // degrees down: the road just past the nose in view
     /// Jumps to the target's pose now (level start, respawn).
     void snap();
+    /// Chase, then the driver's seat, then chase again.
+    void cycleView() { view_ = view_ == View::Chase ? View::Cab : View::Chase; }
+    View view() const { return view_; }
     /// Distance behind the target now, after any pull-in.
     float currentDistance() const { return current_; }
 
 protected:
+    void awake() override;
     void start() override { snap(); }
     void lateUpdate() override;
 
 private:
     void place(float dt);
+    void placeInCab();
+    View view_ = View::Chase;
     float yaw_ = 0.f;  // the heading it swings along
     float current_ = 14.f;
 };

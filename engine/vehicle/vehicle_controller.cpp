@@ -16,7 +16,7 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kKmh = 3.6f;
 // Below this the engine's pull tapers to nothing, so the speed settles at the cap.
-constexpr float kTaperWindow = 1.f;  // m/s
+constexpr float kTaperWindow = 0.5f;  // m/s
 // Slabs are static scenery: looked up again now and then, not every step.
 constexpr float kSurfaceRefresh = 2.f;     // s between looks at the slabs near the bus
 constexpr float kAllSurfacesRefresh = 10.f;  // s between looks through the whole scene for slabs
@@ -60,6 +60,36 @@ float VehicleController::forwardSpeed() const {
     return b ? glm::dot(b->velocity(), heading(b->yaw())) : 0.f;
 }
 
+// A gear's band runs from the shift point below it to the one above it.
+namespace {
+float bandLow(const VehicleSettings& s, int g) { return g <= 1 ? 0.f : s.shiftUp[size_t(g - 2)]; }
+float bandHigh(const VehicleSettings& s, int g) { return g >= 3 ? 1.f : s.shiftUp[size_t(g - 1)]; }
+}  // namespace
+
+int VehicleController::gearFor(const VehicleSettings& s, int current, float speedKmh, float topKmh) {
+    const float u = speedKmh / std::max(1.f, topKmh);
+    int g = std::clamp(current, 1, 3);
+    while (g < 3 && u >= bandHigh(s, g)) ++g;
+    while (g > 1 && u < bandLow(s, g) - s.shiftDownMargin) --g;
+    return g;
+}
+
+float VehicleController::pullAt(const VehicleSettings& s, int g, float speedKmh, float topKmh) {
+    g = std::clamp(g, 1, 3);
+    const float lo = bandLow(s, g), hi = bandHigh(s, g);
+    const float r = std::clamp((speedKmh / std::max(1.f, topKmh) - lo) / std::max(0.05f, hi - lo), 0.f, 1.f);
+    // The engine's torque: full low in the band, a fifth less at its top.
+    const float torque = 1.f - 0.2f * r * r;
+    return s.engineForce * s.gearPull[size_t(g - 1)] * torque;
+}
+
+const char* VehicleController::gearLetter() const {
+    if (!engineRunning_) return "N";
+    if (gear() == Gear::Reverse) return "R";
+    static const char* const kNumbers[] = {"1", "2", "3"};
+    return kNumbers[std::clamp(gearNumber_, 1, 3) - 1];
+}
+
 void VehicleController::setThrottleInput(float throttle) { control.throttle = std::clamp(throttle, 0.f, 1.f); }
 
 void VehicleController::fixedUpdate() {
@@ -84,10 +114,18 @@ void VehicleController::fixedUpdate() {
 
     // Along the heading: engine, then everything that slows the bus down.
     float dvf = 0.f;
+    const float along = vf * dir;  // speed in the chosen direction
+    const float topKmh = std::max(1.f, maxSpeed_);
+    gearNumber_ = gear() == Gear::Reverse ? 1 : gearFor(settings, gearNumber_, std::max(0.f, along) * kKmh, topKmh);
+    {
+        const float lo = bandLow(settings, gearNumber_), hi = bandHigh(settings, gearNumber_);
+        revs_ = std::clamp((std::abs(vf) * kKmh / topKmh - lo) / std::max(0.05f, hi - lo), 0.f, 1.f);
+        if (gear() == Gear::Reverse) revs_ = std::clamp(std::abs(vf) / std::max(0.1f, cap), 0.f, 1.f);
+    }
     if (engineRunning_ && throttle > 0.f) {
-        const float along = vf * dir;  // speed in the chosen direction
-        const float pull = std::clamp((cap - along) / kTaperWindow, 0.f, 1.f);
-        dvf += dir * settings.engineForce * throttle * pull / m * dt;
+        const float taper = std::clamp((cap - along) / kTaperWindow, 0.f, 1.f);
+        const float pull = pullAt(settings, gearNumber_, std::max(0.f, along) * kKmh, topKmh);
+        dvf += dir * pull * throttle * taper / m * dt;
     }
     // The brake builds up over a moment and lets go a little quicker.
     const float pedal = std::clamp(control.brake, 0.f, 1.f);
@@ -108,10 +146,6 @@ void VehicleController::fixedUpdate() {
     // The cap in the chosen direction holds even when running downhill of a push.
     if (next * dir > cap && engineRunning_ && throttle > 0.f) next = cap * dir;
 
-    // Sideways: tyres kill most of the slip each step.
-    const float nextLateral = vl * (1.f - std::min(1.f, settings.lateralGrip * dt));
-    b->setVelocity(fwd * next + right * nextLateral);
-
     // Steering: a bicycle model whose lock narrows with speed.
     const float speedRef = std::max(maxSpeed_ / kKmh, 1.f);
     const float t = std::clamp(std::abs(next) / speedRef, 0.f, 1.f);
@@ -119,7 +153,15 @@ void VehicleController::fixedUpdate() {
     const float steerAngle = glm::radians(std::clamp(control.steer, -1.f, 1.f) * lock);
     const float yawRate = glm::degrees(next / settings.wheelbase * std::tan(steerAngle));
     const float w = b->angularVelocity();
-    b->setAngularVelocity(w + (yawRate - w) * std::min(1.f, 10.f * dt));
+    const float nextYawRate = w + (yawRate - w) * std::min(1.f, 10.f * dt);
+    b->setAngularVelocity(nextYawRate);
+
+    // Sideways: the rear axle does not slide, so the bus pivots on it and its
+    // middle swings out with the turn; the tyres kill any other slip quickly.
+    // That is what lets a driver walk a bus sideways into a bay.
+    const float pivotSwing = glm::radians(nextYawRate) * settings.wheelbase * 0.5f;
+    const float nextLateral = pivotSwing + (vl - pivotSwing) * (1.f - std::min(1.f, settings.lateralGrip * dt));
+    b->setVelocity(fwd * next + right * nextLateral);
 }
 
 void VehicleController::refreshSurfaces(const Vec2& centre) {

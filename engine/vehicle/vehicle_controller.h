@@ -28,7 +28,13 @@ struct VehicleSettings {
     float length = 12.f;         // m
     float width = 2.5f;          // m
     float wheelbase = 6.f;       // m, front to rear axle
-    float engineForce = 24000.f; // N at full throttle: about 2 m/s^2 for a 12 t bus
+    float engineForce = 24000.f; // N at full throttle in the middle gear: about 2 m/s^2 for a 12 t bus
+    // An automatic gearbox: the pull of each gear as a multiple of
+    // `engineForce`, and the up-shift points as fractions of the top speed
+    // (down-shifts come a little lower, so it never hunts between two).
+    std::array<float, 3> gearPull{1.5f, 1.f, 0.7f};
+    std::array<float, 2> shiftUp{0.3f, 0.62f};
+    float shiftDownMargin = 0.06f;  // of the top speed, below the up-shift point
     float reverseMaxSpeed = 15.f;  // km/h
     float maxSteerAngle = 35.f;    // degrees at standstill
     float highSpeedSteerAngle = 8.f;  // degrees at the top speed
@@ -91,6 +97,18 @@ public:
     float throttleInput() const { return control.throttle; }
 
     Gear gear() const { return control.gearLever < 0.5f ? Gear::Drive : Gear::Reverse; }
+    /// The gearbox's gear, 1 to 3 (reverse has one gear, shown as 1).
+    int gearNumber() const { return gearNumber_; }
+    /// The letter a dashboard shows: "R" in reverse, else "1".."3"; "N" with the engine off.
+    const char* gearLetter() const;
+    /// Engine revs in the gear it is in, 0 idle .. 1 the shift point.
+    float engineRevs() const { return revs_; }
+    /// The engine's pull at full throttle (N) at `speedKmh` in gear `gearNumber`
+    /// for a bus whose top speed is `topKmh`: strong low in a gear's band, easing
+    /// toward its top.
+    static float pullAt(const VehicleSettings& s, int gearNumber, float speedKmh, float topKmh);
+    /// The gear the gearbox picks at `speedKmh`, coming from `current`.
+    static int gearFor(const VehicleSettings& s, int current, float speedKmh, float topKmh);
     /// Signed speed along the vehicle's forward axis, m/s.
     float forwardSpeed() const;
     /// Acts as if n impacts above the threshold happened (test console).
@@ -132,6 +150,8 @@ private:
     float appliedBrake_ = 0.f;
     Vec3 chassisPose_{0.f};  // pitch, lift, roll last given to the chassis
 
+    int gearNumber_ = 1;
+    float revs_ = 0.f;
     float maxSpeed_ = 50.f;
     float brakeTorque_ = 500.f;
     bool engineRunning_ = true;

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/physics/body.h"
 #include "engine/traffic/lane_network.h"
 #include "engine/traffic/traffic_car.h"
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicle/player_vehicle_input.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/autopilot/key_driver.h"
 #include "game/autopilot/lane_route.h"
 
 namespace game {
@@ -69,6 +71,17 @@ constexpr float kJunctionRadius = 10.f;
 constexpr float kJunctionWatch = 32.f;
 }  // namespace
 
+Autopilot::Autopilot() = default;
+Autopilot::~Autopilot() = default;
+
+void Autopilot::useKeys(bool on) {
+    if (on == usingKeys()) return;
+    if (keys_) keys_->releaseAll();
+    keys_ = on ? std::make_unique<KeyDriver>(engine::input(world())) : nullptr;
+    wanted_ = {};
+    if (state_ != State::Idle) takeControls(true);
+}
+
 engine::VehicleController* Autopilot::bus() const {
     if (auto* v = vehicle.get()) return v;
     return object().get<engine::VehicleController>();
@@ -76,7 +89,8 @@ engine::VehicleController* Autopilot::bus() const {
 
 void Autopilot::takeControls(bool take) {
     // The player's input would overwrite our controls every step.
-    if (auto* input = object().get<engine::PlayerVehicleInput>()) input->setEnabled(!take);
+    // Driving by keys, the player's input is what carries them to the bus.
+    if (auto* input = object().get<engine::PlayerVehicleInput>()) input->setEnabled(!take || keys_);
 }
 
 void Autopilot::driveTo(const Goal& goal) {
@@ -124,6 +138,7 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
     const float halfWidth = v ? v->settings.width * 0.5f : 1.25f;
     float free = 1e30f;
     blockerWaits_ = false;
+    bool touching = false;
     for (const auto& spawner : traffic_) {
         if (!spawner) continue;
         for (const engine::TrafficCar* car : spawner->cars()) {
@@ -148,7 +163,7 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
             if (along > 0.f && outlineGap(pos, fwd, halfLength, halfWidth, cp, carFwd, car->length * 0.5f, car->width * 0.5f) <
                                    kTouching) {
                 free = std::min(free, 0.f);
-                blockerWaits_ = true;
+                touching = true;
                 continue;
             }
             // A car that waits for us will not move: squeeze past it if there is room.
@@ -161,6 +176,9 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
             }
         }
     }
+    // A car we touch stands and gives way to us, whatever else is ahead: the
+    // one way out is to back off it.
+    if (touching) blockerWaits_ = true;
     // Give way at junctions: wait short of one that a car is about to cross.
     if (network) {
         for (const engine::Junction& j : network->junctions()) {
@@ -201,8 +219,8 @@ void Autopilot::standStill(engine::VehicleController& v, bool waiting, float dt)
     // Waiting a while: engine off, as the fuel gauge counts running time.
     if (waiting && std::abs(v.forwardSpeed()) < 0.3f) {
         standing_ += dt;
-        if (standing_ > kEngineOffAfter && v.engineRunning()) {
-            v.stopEngine();
+        if (standing_ > kEngineOffAfter && v.engineRunning() && !engineOff_) {
+            if (!keys_) v.stopEngine();
             engineOff_ = true;
         }
         return;
@@ -214,6 +232,7 @@ void Autopilot::standStill(engine::VehicleController& v, bool waiting, float dt)
 void Autopilot::restartEngine() {
     if (!engineOff_) return;
     engineOff_ = false;
+    if (keys_) return;  // the hands switch it on
     if (auto* v = bus()) v->startEngine();
 }
 
@@ -225,7 +244,8 @@ void Autopilot::hold() {
 void Autopilot::release() {
     restartEngine();
     state_ = State::Idle;
-    if (auto* v = bus()) v->control = {};
+    if (keys_) keys_->releaseAll();
+    else if (auto* v = bus()) v->control = {};
     takeControls(false);
 }
 
@@ -311,9 +331,20 @@ float Autopilot::progressOf(const Vec2& p) {
 void Autopilot::fixedUpdate() {
     engine::VehicleController* v = bus();
     if (!v || state_ == State::Idle) return;
-    engine::VehicleControl& c = v->control;
-    c.gearLever = 0.f;
     const float dt = world().time().fixedDeltaTime;
+    if (!keys_) {
+        think(*v, v->control, dt);
+        return;
+    }
+    // By keys: look and decide only as often as a person does.
+    if (!keys_->tick(dt)) return;
+    think(*v, wanted_, KeyDriver::kDecideEvery);
+    keys_->decide(wanted_, !engineOff_, *v);
+}
+
+void Autopilot::think(engine::VehicleController& vc, engine::VehicleControl& c, float dt) {
+    engine::VehicleController* v = &vc;
+    c.gearLever = 0.f;
     if (state_ != State::Driving) {
         c.throttle = 0.f;
         c.brake = 1.f;

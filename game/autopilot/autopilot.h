@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/vehicle/vehicle_control.h"
 
 namespace engine {
 class LaneNetwork;
@@ -20,8 +21,12 @@ class VehicleController;
 
 namespace game {
 
+class KeyDriver;
+
 class Autopilot : public engine::Behaviour {
 public:
+    Autopilot();
+    ~Autopilot() override;
     struct Goal {
         engine::Vec2 position{0.f};      // world (x, z) where the bus's centre should stop
         std::optional<float> heading;    // yaw in degrees to line up with (a bay)
@@ -32,6 +37,10 @@ public:
     engine::Ref<engine::VehicleController> vehicle;  // the one on this object when unset
     std::shared_ptr<const engine::LaneNetwork> network;  // roads to plan on; none: straight line
     float cruiseKmh = 38.f;
+
+    /// Drives with the player's bound keys instead of the controls: see KeyDriver.
+    void useKeys(bool on);
+    bool usingKeys() const { return keys_ != nullptr; }
 
     void driveTo(const Goal& goal);
     /// Drives along the given points to the goal (no planning).
@@ -58,6 +67,8 @@ protected:
 private:
     enum class State { Idle, Driving, Arrived, Holding };
     engine::VehicleController* bus() const;
+    /// One look at the road and the decision on the controls `c`, `dt` after the last.
+    void think(engine::VehicleController& v, engine::VehicleControl& c, float dt);
     void takeControls(bool take);
     /// Resets the trip's watchdogs and takes the controls.
     void beginTrip();
@@ -94,6 +105,8 @@ private:
     float offPlan_ = 0.f;  // seconds spent far from the plan
     float standing_ = 0.f;  // seconds at rest while waiting
     bool engineOff_ = false;  // we switched it off and switch it on again
+    std::unique_ptr<KeyDriver> keys_;  // driving by keys: the hands
+    engine::VehicleControl wanted_;    // driving by keys: what the hands are asked for
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@ Autopilot& Trip::autopilot() {
 void Trip::begin() {
     state_ = State::Idle;
     why_.clear();
+    clock_ = 0.f;
+    firstStop_ = -1.f;
     advance();
 }
 
@@ -74,6 +76,7 @@ void Trip::advance() {
 
 void Trip::update() {
     Autopilot& pilot = autopilot();
+    if (state_ == State::Driving || state_ == State::Waiting) clock_ += world().time().deltaTime;
     if (watch && (state_ == State::Driving || state_ == State::Waiting)) {
         if (std::string why = watch(); !why.empty()) {
             fail(why);
@@ -90,6 +93,7 @@ void Trip::update() {
             return;
         }
         if (!pilot.arrived()) return;
+        if (firstStop_ < 0.f && leg_.name == "stop") firstStop_ = clock_;
         state_ = State::Waiting;
         waited_ = 0.f;
     }

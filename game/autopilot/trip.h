@@ -57,7 +57,10 @@ public:
     /// "idle", "driving", "arrived" or "failed: WHY".
     std::string describe() const;
     const Leg& leg() const { return leg_; }
+    /// Seconds from begin() until the bus first stood at a "stop" leg's goal (-1: not yet).
+    float firstStopSeconds() const { return firstStop_; }
     Autopilot& autopilot();
+    const Autopilot* autopilotOrNull() const { return object().get<Autopilot>(); }
 
 protected:
     void update() override;
@@ -71,6 +74,8 @@ private:
     State state_ = State::Idle;
     Leg leg_;
     float waited_ = 0.f;
+    float clock_ = 0.f;
+    float firstStop_ = -1.f;
     std::string why_;
 };
 

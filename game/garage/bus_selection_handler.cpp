@@ -39,6 +39,8 @@ void BusSelectionHandler::start() {
 
 void BusSelectionHandler::loop() {
     const int selected = busSelected();
+    if (PreviousArrow) PreviousArrow->dimmed = stepBus(selected, -1) == selected;
+    if (NextArrow) NextArrow->dimmed = stepBus(selected, +1) == selected;
     for (size_t i = 0; i < busCards.size(); ++i) {
         if (busCards[i]) busCards[i]->setActive(static_cast<int>(i) == selected);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/instance.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 #include "game/garage/bus_appearance.h"
 
 namespace game {
@@ -21,6 +22,8 @@ public:
     RimHolders Rims0, Rims1, Rims2, Rims3;
     /// Optional: a card per bus (name, figures, ownership), shown with its bus.
     std::vector<engine::Ref<engine::Object>> busCards;
+    /// Optional: the arrows, dimmed where there is no bus further that way.
+    engine::Ref<engine::Button> PreviousArrow, NextArrow;
 
     /// Shows the bus in view and, when it is owned, its play button.
     void loop();

@@ -71,6 +71,7 @@ std::string optionsNotSavedMessage(const std::string& why) {
 std::string OptionsPanel::actionTitle(const std::string& action) {
     if (action == "EngineToggle") return "ENGINE ON/OFF";
     if (action == "GearToggle") return "DRIVE/REVERSE";
+    if (action == "Camera") return "CAMERA VIEW";
     std::string out;
     for (size_t i = 0; i < action.size(); ++i) {
         const char c = action[i];

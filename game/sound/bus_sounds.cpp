@@ -69,7 +69,8 @@ void BusSounds::update() {
         silence();
         return;
     }
-    const float revs = std::clamp(0.8f * speed / fullRevsKmh + 0.2f * throttle, 0.f, 1.f);
+    // The revs climb through each gear and drop at a shift, as a gearbox sounds.
+    const float revs = std::clamp(0.15f + 0.65f * v->engineRevs() + 0.2f * throttle, 0.f, 1.f);
     const auto volumes = loopVolumes(revs, throttle);
     const auto& clips = AudioClipsSource::Instance->EngineLoops;
     for (size_t i = 0; i < kLoops; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // The bus's own sounds in a level: the engine's hum, whose pitch and loudness
-// follow the engine's speed (idle when standing, silent when off), and the
+// follow the engine's revs through the gears (idle when standing, silent when off), and the
 // air brakes' hiss as the bus comes to rest on the brake. Everything is
 // under the game's one sound switch and quiet while the game stands still
 // (paused, a result panel, out of focus).
@@ -20,8 +20,6 @@ class BusSounds : public engine::Behaviour {
 public:
     /// The bus's controller (the one on this object when unset).
     engine::Ref<engine::VehicleController> vehicle;
-    /// From standing to this speed (km/h) the engine runs from idle to full revs.
-    float fullRevsKmh = 60.f;
 
     static constexpr size_t kLoops = 4;
     /// Loudness of each engine loop (idle first) at `revs` (0 idle to 1 full)

@@ -10,6 +10,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/traffic/traffic_spawner.h"
+#include "engine/render/model.h"
+#include "engine/tween/model_animator.h"
+#include "engine/tween/wheel_spin.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_lights.h"
@@ -26,6 +29,7 @@
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
 #include "game/level/terminal_waypoint.h"
+#include "game/level_ui/bay_guide.h"
 #include "game/level_ui/markers.h"
 #include "game/sound/bus_sounds.h"
 #include "scenes/bus_models.h"
@@ -121,23 +125,39 @@ Back& bayZones(World& world, Object& parent, const Site& bay) {
 }
 
 void passenger(World& world, Object& crowd, Vec2 at, float yaw, int k) {
-    static const Color shirts[] = {Color::rgb(200, 60, 60), Color::rgb(60, 120, 200), Color::rgb(240, 200, 60),
-                                   Color::rgb(80, 170, 90), Color::rgb(150, 90, 170)};
     Object& p = crowd.createChild("Passenger" + std::to_string(k));
     p.setPosition({at.x, 0.f, at.y});
     p.setEulerAngles({0.f, yaw, 0.f});
-    const auto skin = props::material("Skin", Color::rgb(225, 180, 140));
-    const auto legs = props::material("Trousers", Color::rgb(50, 55, 70));
-    props::box(world, &p, "Legs", {0.4f, 0.85f, 0.25f}, {0.f, 0.43f, 0.f}, legs);
-    props::box(world, &p, "Body", {0.5f, 0.7f, 0.3f}, {0.f, 1.2f, 0.f},
-               props::material("Shirt" + std::to_string(k % 5), shirts[k % 5]));
-    props::part(world, &p, "Head", engine::Primitive::Sphere, {0.3f, 0.3f, 0.3f}, {0.f, 1.72f, 0.f}, skin);
+    // Six looks; each walks its own step so the crowd does not march.
+    std::vector<Object*> joints;
+    const std::string look = "person_" + std::to_string(k % 6);
+    props::model(world, &p, look, "Figure", nullptr, &joints);
+    auto& walk = p.add<engine::ModelAnimator>();
+    walk.model = engine::requireModel("models/" + look + ".glb");
+    for (Object* j : joints) walk.nodes.emplace_back(*j);
+    walk.play("Walk", true, 0.13f * static_cast<float>(k));
+    props::drawnWithin(p, 90.f);
     engine::BodyDef def;
     def.fixedRotation = true;
     p.add<engine::Body>(def);
     p.add<engine::Collider>(engine::Collider::circle(0.3f, true));
     p.add<game::CrowdWalk>();
     props::detail(p);
+}
+
+// A traffic car's look: hatchback, saloon or van in turn, in the paint
+// drawn for it, wheels turning as it rolls.
+void dressTrafficCar(Object& car, int index, const engine::MaterialRef& paint) {
+    constexpr float kWheelRadius[] = {0.31f, 0.32f, 0.34f};
+    const int kind = index % 3;
+    Object& body = props::model(car.world(), &car, "car_" + std::to_string(kind), "Body", paint);
+    auto& spin = car.add<engine::WheelSpin>();
+    spin.radius = kWheelRadius[kind];
+    for (Object* c : body.children())
+        if (c->name().rfind("Wheel", 0) == 0) {
+            spin.wheels.emplace_back(*c);
+            props::drawnWithin(*c, 70.f);  // from further off the body hides how they turn
+        }
 }
 
 struct SceneParts {
@@ -156,6 +176,7 @@ Object& highwayLevel(SceneParts& s, const Site& bay, int index) {
     bayMarks(world, &group, bay, Color::rgb(250, 210, 40));
     props::shelter(world, &group, bay, bay.size.x / 2 + 2.5f, -4.f);
     auto& stop = bayZones<game::Backcheck1>(world, group, bay);
+    if (s.hud.bayGuide) s.hud.bayGuide->Bays.push_back({{bay.center, bay.along(), bay.size}, group, stop, false});
 
     const BusModel& model = s.buses[static_cast<size_t>(s.bus)].model;
     const float doorZ = model.length / 2 - 1.6f;
@@ -225,6 +246,8 @@ Object& cityStop(SceneParts& s, Object& group, const Site& stop, bool first) {
                props::material("StopGlow", Color::rgb(60, 200, 120, 110), true));
     v.add<game::Markers>().IndicatorTemplate = s.hud.indicatorTemplate;
     v.setActive(first);
+    // Guided to the stop's own volume (what takes the bus), the painted bay's length.
+    if (s.hud.bayGuide) s.hud.bayGuide->Bays.push_back({{stop.center, stop.along(), bay.size}, v, {}, false});
     return v;
 }
 
@@ -266,6 +289,9 @@ game::Modes terminalAndStart(SceneParts& s, const MapLayout& map) {
     bayMarks(world, &terminal, map.terminal, Color::rgb(250, 250, 250));
     props::terminalHall(world, &terminal, map.terminal);
     bayZones<game::Backcheck>(world, terminal, map.terminal).Help = s.hud.help;
+    if (s.hud.bayGuide) {
+        s.hud.bayGuide->Bays.push_back({{map.terminal.center, map.terminal.along(), map.terminal.size}, terminal, {}, true});
+    }
     Object& marker = props::spinningMarker(world, &terminal, "TerminalMarker", map.terminal.position(8.f),
                                            Color::rgb(250, 190, 30), 2.f);
     marker.setActive(false);
@@ -379,6 +405,7 @@ void buildGamePlayScene(World& world) {
         spawner.settings.carCount = map.levels[static_cast<size_t>(choice.level)].trafficCars;
         spawner.playerLength = chosen.model.length;
         spawner.playerWidth = chosen.model.width;
+        spawner.dress = dressTrafficCar;
         o.setActive(m == choice.mode);
     }
     traffic.setActive(false);

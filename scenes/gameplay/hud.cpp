@@ -10,14 +10,18 @@
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
+#include "engine/ui/hold_button.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/level_ui/bay_guide.h"
+#include "game/level_ui/control_faces.h"
 #include "game/level_ui/engine_face.h"
 #include "game/level_ui/gear_shift.h"
+#include "game/level_ui/help_banner.h"
 #include "game/level_ui/markers.h"
 #include "game/level_ui/objective_line.h"
 #include "game/level_ui/parking_guide.h"
@@ -203,6 +207,25 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     hint.Vehicle = inputs.vehicle;
     hint.Label = engineHint;
 
+    // The controls' faces answer the keys, the pad and touches; each pedal says what it is.
+    if (hud.controls.accelerator) {
+        auto& faces = ctl.add<game::ControlFaces>();
+        if (inputs.vehicle) faces.vehicle = *inputs.vehicle;
+        engine::HoldButton* held[] = {hud.controls.steerLeft, hud.controls.steerRight, hud.controls.accelerator,
+                                      hud.controls.brake};
+        for (size_t i = 0; i < faces.faces.size(); ++i) {
+            if (held[i] && held[i]->get<engine::Image>()) faces.faces[i] = *held[i]->get<engine::Image>();
+        }
+        for (auto [pedal, name] : {std::pair{hud.controls.accelerator, "THROTTLE"}, std::pair{hud.controls.brake, "BRAKE"}}) {
+            const engine::Vec3 at = pedal->object().position();
+            // Across the foot of the pedal: the screen's edge is right below it.
+            const float foot = pedal->object().get<engine::Rect>()->size.y * 0.5f - 14.f;
+            auto& label = text(main, std::string(name) + "Label", screen(at.x, at.y - foot), {130.f, 22.f}, name, 16);
+            label.bold = true;
+            label.outline = kOutlineColor;
+        }
+    }
+
     // Drive/reverse lever between its D and R lamps; the lever's own face is the handle face.
     Object* lever = hud.controls.gearLever ? &hud.controls.gearLever->object() : nullptr;
     const engine::Vec3 leverAt = lever ? lever->position() : engine::Vec3{1060.f, 340.f, 0.f};
@@ -244,6 +267,18 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     hud.speed->bold = true;
     auto& readout = hud.dashboard->add<game::SpeedReadout>();
     readout.label = *hud.speed;
+    // The gear the gearbox is in, right of the speed; where the wheels point, left of it.
+    auto& gearBox = element(*hud.dashboard, "GearLetter", local(175, 30), {56.f, 46.f});
+    image(gearBox, nullptr, Color::rgb(46, 54, 70));
+    readout.gear = text(gearBox, "Text", local(0, 0), {56.f, 46.f}, "N", 32);
+    readout.gear->bold = true;
+    auto& wheelTrack = element(*hud.dashboard, "WheelTrack", local(-175, 30), {130.f, 8.f});
+    image(wheelTrack, nullptr, Color::rgb(70, 78, 96));
+    image(element(wheelTrack, "Centre", local(0, 0), {2.f, 20.f}), nullptr, Color::rgb(150, 160, 180));
+    auto& wheelMarker = element(wheelTrack, "Marker", local(0, 0), {12.f, 26.f});
+    image(wheelMarker, nullptr, Color::rgb(250, 210, 60));
+    readout.wheelMarker = wheelMarker;
+    readout.wheelTravel = 59.f;
     if (inputs.vehicle) readout.vehicle = *inputs.vehicle;
     hud.fuelGauge =
         &gauge(*hud.dashboard, "FuelGauge", local(-130, -32), "Fuel used", 10000.f, Color::rgb(240, 160, 40));
@@ -253,7 +288,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     // The help and notice labels rest invisible (scale 0) between pop-ups.
     hud.help = &text(main, "Help", screen(640, 330), {960.f, 56.f}, "", 34);
     hud.help->bold = true;
-    hud.help->outline = kOutlineColor;
+    // Drawn clear: its words show in the banner under the objective line
+    // instead of over the road; the label keeps its text and its pop-up.
+    hud.help->color = engine::colors::clear;
     hud.help->object().setLocalScale(0.f);
     ui.Help = *hud.help;
     hud.notice = &text(main, "Notice", screen(640, 330), {960.f, 52.f}, "", 32);
@@ -271,6 +308,16 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     line.Help = *hud.help;
     line.Label = objectiveText;
     line.Backing = objective;
+    // The help label's words, under the objective line while a pop-up runs.
+    Object& banner = element(main, "HelpBanner", screen(258, 541), {490.f, 38.f});
+    image(banner, nullptr, Color::rgb(200, 140, 30, 215));
+    auto& bannerText = text(banner, "Text", local(0, 0), {484.f, 38.f}, "", 20);
+    bannerText.bold = true;
+    banner.setActive(false);
+    auto& helpBanner = ctl.add<game::HelpBanner>();
+    helpBanner.Help = *hud.help;
+    helpBanner.Label = bannerText;
+    helpBanner.Panel = banner;
     auto& stopNotice = text(main, "StopNotice", screen(640, 280), {900.f, 48.f}, "", 32, engine::TextAlign::Center,
                             Color::rgb(120, 235, 140));
     stopNotice.bold = true;
@@ -289,6 +336,28 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     parking.Panel = guide;
     parking.Label = guideText;
     parking.Bar = guideBar;
+
+    // The bay guide above it: from 30 m out, how far to go, how far off to the
+    // side and how far turned, each green when good enough; past the bay, the way back.
+    Object& bay = element(main, "BayGuide", screen(186, 446), {330.f, 118.f});
+    image(bay, nullptr, kBackingColor);
+    auto& bayAhead = text(bay, "Ahead", local(0, 36), {310.f, 32.f}, "", 24);
+    bayAhead.bold = true;
+    auto& bayOffset = text(bay, "Offset", local(0, 2), {310.f, 30.f}, "", 22);
+    auto& bayAngle = text(bay, "Angle", local(0, -32), {310.f, 30.f}, "", 22);
+    Object& backArrow = element(bay, "BackArrow", local(0, -86), {330.f, 48.f});
+    image(backArrow, nullptr, Color::rgb(200, 120, 20, 220));
+    auto& arrowText = text(backArrow, "Text", local(0, 0), {320.f, 44.f}, "\u25bc  back to the bay  \u25bc", 24);
+    arrowText.bold = true;
+    backArrow.setActive(false);
+    auto& bayGuide = ctl.add<game::BayGuide>();
+    bayGuide.Help = *hud.help;
+    bayGuide.Panel = bay;
+    bayGuide.Ahead = bayAhead;
+    bayGuide.Offset = bayOffset;
+    bayGuide.Angle = bayAngle;
+    bayGuide.BackArrow = backArrow;
+    hud.bayGuide = &bayGuide;
 
     // Waypoint indicators live above the HUD, below the panels.
     hud.waypoints = &element(canvas, "Waypoints", local(0, 0), {engine::kCanvasWidth, engine::kCanvasHeight});

@@ -20,6 +20,7 @@ class Button;
 
 namespace game {
 class UIManager;
+class BayGuide;
 class GearShift;
 }
 
@@ -51,6 +52,7 @@ struct Hud {
     // Added by the level interface
     engine::Text* speed = nullptr;           // the speed read-out
     game::GearShift* gearShift = nullptr;    // lamps and handle face of the lever
+    game::BayGuide* bayGuide = nullptr;      // its bays are the level layout's
     engine::Object* dashboard = nullptr;     // slides with the hide/show button
     DrivingControls controls;        // the vehicle's own controls (empty without a vehicle)
     struct Buttons {

@@ -76,14 +76,30 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
         props::building(world, &root, {side * s.next(70.f, 160.f), s.next(0.f, 1300.f)}, {14.f, 22.f}, 6.f,
                         Color::rgb(170, 60, 50), false);
     }
-    // Guard posts along both shoulders, with a gap at the terminal lot on the bus's right.
+    // A guard rail along the far shoulder; marker posts on the bus's right,
+    // with a gap at the terminal lot.
     const engine::Vec2 right = map.start.right();
     const float side = right.x < 0.f ? -1.f : 1.f;
     const auto white = props::material("PostWhite", Color::rgb(240, 240, 240));
-    for (float z = road.center.y - road.size.y / 2 + 10.f; z < road.center.y + road.size.y / 2 - 10.f; z += 25.f) {
-        for (float x : {-side * 9.f, side * 20.f}) {
-            if (x * side > 0.f && std::abs(z - map.terminal.center.y) < 40.f) continue;
-            props::detail(props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {x, 0.5f, z}, white));
+    const float z0 = road.center.y - road.size.y / 2 + 10.f, z1 = road.center.y + road.size.y / 2 - 10.f;
+    for (float z = z0; z < z1; z += 4.f) {
+        // The rail's face looks along its +x, towards the road.
+        engine::Object& rail = props::model(world, &root, "guard_rail", "GuardRail");
+        rail.setPosition({-side * 9.f, 0.f, z + 2.f});
+        rail.setEulerAngles({0.f, side > 0.f ? 0.f : 180.f, 0.f});
+        props::detail(rail);
+        props::drawnWithin(rail, 160.f);
+    }
+    for (float z = z0; z < z1; z += 25.f) {
+        if (std::abs(z - map.terminal.center.y) < 40.f) continue;
+        props::detail(props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {side * 20.f, 0.5f, z}, white));
+    }
+    // Hills along the horizon, hazy in the fog.
+    for (float z = -100.f; z < 1500.f; z += 390.f) {
+        for (float x : {-330.f, 330.f}) {
+            engine::Object& hills = props::model(world, &root, "hills", "Hills");
+            hills.setPosition({x, 0.f, z + (x > 0.f ? 150.f : 0.f)});
+            hills.setEulerAngles({0.f, 90.f, 0.f});
         }
     }
 }
@@ -123,18 +139,43 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
                 for (int v = 0; v < per; ++v) {
                     const Vec2 at{c.x - 52.f + cell * (static_cast<float>(u) + 0.5f), c.y - 52.f + cell * (static_cast<float>(v) + 0.5f)};
                     const float foot = cell - 12.f;
+                    // The street is on the side away from the block's middle
+                    // (for the ring's lone buildings, the side towards the town).
+                    const Vec2 out = per == 1 ? Vec2{x0 + 180.f, 180.f} - c : at - c;
+                    const Vec2 front = std::abs(out.x) > std::abs(out.y) ? Vec2{out.x > 0.f ? 1.f : -1.f, 0.f}
+                                                                         : Vec2{0.f, out.y > 0.f ? 1.f : -1.f};
                     props::building(world, &root, at, {foot * s.next(0.6f, 0.85f), foot * s.next(0.6f, 0.85f)},
-                                    s.next(10.f, inside ? 42.f : 24.f), facades[static_cast<int>(s.next(0.f, 4.99f))]);
+                                    s.next(10.f, inside ? 42.f : 24.f), facades[static_cast<int>(s.next(0.f, 4.99f))], true,
+                                    front);
+                }
+            }
+        }
+    }
+    // Zebra crossings on every arm of every junction, just outside it.
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 centre{x0 + 120.f * static_cast<float>(i), 120.f * static_cast<float>(j)};
+            const Vec2 arms[] = {{1.f, 0.f}, {-1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}};
+            for (const Vec2& arm : arms) {
+                const Vec2 end = Vec2{static_cast<float>(i), static_cast<float>(j)} + arm;
+                if (end.x < 0.f || end.x > 3.f || end.y < 0.f || end.y > 3.f) continue;
+                const Vec2 across{arm.y, arm.x};
+                for (int k = 0; k < 8; ++k) {
+                    const Vec2 p = centre + arm * 12.5f + across * (-7.f + 2.f * static_cast<float>(k));
+                    auto& stripe = props::box(world, &root, "Zebra", {0.f, 0.02f, 0.f}, {p.x, 0.036f, p.y}, whitePaint());
+                    stripe.get<engine::MeshRenderer>()->size = arm.x != 0.f ? Vec3{3.f, 0.02f, 0.9f} : Vec3{0.9f, 0.02f, 3.f};
+                    stripe.get<engine::MeshRenderer>()->drawDistance = 90.f;
+                    props::detail(stripe);
                 }
             }
         }
     }
     // Street lamps at the junction corners.
-    const auto lamp = props::material("Lamp", Color::rgb(60, 60, 65));
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
             const Vec2 p{x0 + 120.f * static_cast<float>(i) + 10.f, 120.f * static_cast<float>(j) + 10.f};
-            auto& post = props::box(world, &root, "LampPost", {0.2f, 6.f, 0.2f}, {p.x, 3.f, p.y}, lamp);
+            auto& post = props::streetLamp(world, &root, {p.x, 0.15f, p.y}, {-1.f, -1.f});
+            post.setName("LampPost");
             props::detail(post);
             post.add<engine::Collider>(engine::Collider::circle(0.12f));  // solid: the chase camera keeps out of it
         }

@@ -1,9 +1,12 @@
 #include "scenes/gameplay/props.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/model.h"
+#include "engine/render/model_instance.h"
 #include "game/level/destination.h"
 
 namespace scenes::props {
@@ -28,6 +31,10 @@ void detail(Object& o) {
     for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) mr->layer = engine::render_layers::Detail;
 }
 
+void drawnWithin(Object& o, float metres) {
+    for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) mr->drawDistance = metres;
+}
+
 engine::MaterialRef textured(const std::string& name, Color color, engine::SurfaceTexture texture) {
     engine::MaterialRef m = material(name, color);
     m->texture = texture;
@@ -48,6 +55,28 @@ Object& part(engine::World& world, Object* parent, const std::string& name, Prim
 Object& box(engine::World& world, Object* parent, const std::string& name, Vec3 size, Vec3 at,
             const engine::MaterialRef& mat) {
     return part(world, parent, name, Primitive::Box, size, at, mat);
+}
+
+Object& model(engine::World& world, Object* parent, const std::string& file, const std::string& name,
+              const engine::MaterialRef& paint, std::vector<Object*>* nodes) {
+    const auto m = engine::requireModel("models/" + file + ".glb");
+    return engine::instantiateModel(world, *m, parent, name, [&](const engine::ModelMaterial* mat) -> engine::MaterialRef {
+        if (!mat) return nullptr;
+        if (paint && mat->name == "Paint") return paint;
+        const bool glows = mat->emissive.r + mat->emissive.g + mat->emissive.b > 0.f;
+        engine::MaterialRef shade = material(mat->name, mat->color, glows);
+        shade->smooth = true;
+        return shade;
+    }, nodes);
+}
+
+Object& streetLamp(engine::World& world, Object* parent, Vec3 at, Vec2 reach) {
+    Object& o = model(world, parent, "street_lamp", "StreetLamp");
+    o.setPosition(at);
+    // The model's arm reaches along -x.
+    o.setEulerAngles({0.f, glm::degrees(std::atan2(-reach.y, -reach.x)), 0.f});
+    drawnWithin(o, 200.f);
+    return o;
 }
 
 Object& placed(engine::World& world, Object* parent, const std::string& name, const Site& s, float y) {
@@ -87,15 +116,9 @@ void shelter(engine::World& world, Object* parent, const Site& s, float across, 
     Site at = s;
     at.center = s.local(across, along);
     Object& o = placed(world, parent, "Shelter", at);
-    const auto frame = material("ShelterFrame", Color::rgb(70, 75, 85));
-    const auto glass = material("ShelterGlass", Color::rgb(170, 210, 230));
-    const auto sign = material("StopSign", Color::rgb(20, 110, 200), true);
-    box(world, &o, "Roof", {2.2f, 0.15f, 5.f}, {0.f, 2.6f, 0.f}, frame);
-    box(world, &o, "Back", {0.08f, 2.2f, 5.f}, {1.05f, 1.3f, 0.f}, glass);
-    box(world, &o, "Bench", {0.5f, 0.1f, 3.f}, {0.7f, 0.5f, 0.f}, frame);
-    for (float z : {-2.4f, 2.4f}) box(world, &o, "Post", {0.12f, 2.6f, 0.12f}, {-1.f, 1.3f, z}, frame);
-    box(world, &o, "SignPole", {0.1f, 3.2f, 0.1f}, {-1.3f, 1.6f, 3.2f}, frame);
-    box(world, &o, "Sign", {0.05f, 0.7f, 0.7f}, {-1.3f, 3.1f, 3.2f}, sign);
+    model(world, &o, "shelter", "Model");
+    model(world, &o, "stop_pole", "StopPole").setLocalPosition({-1.3f, 0.f, 3.2f});
+    drawnWithin(o, 220.f);
     detail(o);
 }
 
@@ -125,21 +148,79 @@ void fuelStation(engine::World& world, Object* parent, const Site& s) {
     }
 }
 
-void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint, float height, Color color, bool facade) {
+void building(engine::World& world, Object* parent, Vec2 center, Vec2 footprint, float height, Color color, bool facade,
+              Vec2 front) {
     // The façade texture draws the windows (a window grid per storey, shop fronts below).
     const std::string name = "Building" + std::to_string(int(color.r * 255)) + std::to_string(int(color.g * 255));
     const auto mat = facade ? textured(name, color, engine::SurfaceTexture::Facade) : material(name, color);
-    Object& o = box(world, parent, "Building", {footprint.x, height, footprint.y}, {center.x, height / 2, center.y}, mat);
+    // A number of its own per building, so neighbours differ the same way every run.
+    const int pick = static_cast<int>(std::abs(center.x * 7.31f + center.y * 3.17f + height * 13.f)) % 7;
+    // Tall ones step back above the lower floors now and then.
+    const bool tiered = facade && height > 22.f && pick % 2 == 0;
+    const float base = tiered ? std::round(height * 0.62f / 3.5f) * 3.5f : height;
+    Object& o = box(world, parent, "Building", {footprint.x, base, footprint.y}, {center.x, base / 2, center.y}, mat);
     o.add<engine::Collider>(engine::Collider::box(footprint));
+    const auto roofEdge = material("Parapet", Color::rgb(120, 118, 115));
+    if (tiered) {
+        const Vec2 top = footprint * 0.7f;
+        box(world, &o, "Tower", {top.x, height - base, top.y}, {0.f, (height - base) / 2 + base / 2, 0.f}, mat);
+    }
+    if (!facade) {
+        // A shed: a pitched roof along its length.
+        part(world, &o, "Roof", Primitive::Wedge, {footprint.x, 2.5f, footprint.y / 2}, {0.f, base / 2 + 1.25f, footprint.y / 4},
+             material("ShedRoof", Color::rgb(120, 50, 40)));
+        part(world, &o, "Roof", Primitive::Wedge, {footprint.x, 2.5f, footprint.y / 2}, {0.f, base / 2 + 1.25f, -footprint.y / 4},
+             material("ShedRoof", Color::rgb(120, 50, 40)))
+            .setLocalEulerAngles({0.f, 180.f, 0.f});
+        return;
+    }
+    // A parapet round the roof, and some clutter on most roofs.
+    const float top = tiered ? height : base;
+    const Vec2 roof = tiered ? footprint * 0.7f : footprint;
+    Object& parapet = o.createChild("Parapet");
+    parapet.setPosition({center.x, top + 0.4f, center.y});
+    for (float sx : {-1.f, 1.f}) {
+        box(world, &parapet, "Edge", {0.3f, 0.8f, roof.y}, {sx * roof.x / 2, 0.f, 0.f}, roofEdge);
+        box(world, &parapet, "Edge", {roof.x, 0.8f, 0.3f}, {0.f, 0.f, sx * roof.y / 2}, roofEdge);
+    }
+    if (pick != 3) {
+        Object& clutter = model(world, &o, "rooftop", "Rooftop");
+        clutter.setPosition({center.x + roof.x * 0.15f, top, center.y - roof.y * 0.1f});
+        clutter.setEulerAngles({0.f, 90.f * static_cast<float>(pick % 4), 0.f});
+        drawnWithin(clutter, 110.f);
+    }
+    if (front == Vec2{0.f, 0.f}) return;
+    // The street side: the model kit faces +z, so turn it to face `front`.
+    const float yaw = glm::degrees(std::atan2(front.x, front.y));
+    const float depth = std::abs(front.x) > 0.5f ? footprint.x : footprint.y;
+    const float width = std::abs(front.x) > 0.5f ? footprint.y : footprint.x;
+    Object& street = o.createChild("Frontage");
+    street.setPosition({center.x + front.x * depth / 2, 0.f, center.y + front.y * depth / 2});
+    street.setEulerAngles({0.f, yaw, 0.f});
+    model(world, &street, "entrance", "Entrance").setLocalPosition({(pick % 3 - 1) * width * 0.25f, 0.f, 0.f});
+    for (float x : {-width * 0.38f, width * 0.38f}) {
+        if (pick % 2 == 1 && x > 0.f) continue;
+        model(world, &street, "awning", "Awning").setLocalPosition({x, 0.f, 0.f});
+    }
+    static const Color signs[] = {Color::rgb(230, 60, 50), Color::rgb(40, 150, 220), Color::rgb(250, 190, 40),
+                                  Color::rgb(60, 180, 100), Color::rgb(200, 80, 180), Color::rgb(245, 245, 240),
+                                  Color::rgb(255, 120, 30)};
+    const Color c = signs[pick];
+    box(world, &street, "Sign", {std::min(width * 0.45f, 9.f), 0.9f, 0.15f}, {(1 - pick % 3) * width * 0.2f, 4.7f, 0.1f},
+        material("ShopSign" + std::to_string(pick), c, true));
+    detail(street);
+    drawnWithin(street, 120.f);
 }
 
 void tree(engine::World& world, Object* parent, Vec2 at, float height) {
-    Object& o = parent ? parent->createChild("Tree") : world.create("Tree");
+    // Three kinds, picked by where the tree stands so a map looks the same
+    // every run; each model is about 5 m tall.
+    const int kind = static_cast<int>(std::fmod(std::abs(at.x * 12.9898f + at.y * 78.233f), 3.f));
+    constexpr float kModelHeight[] = {4.6f, 5.6f, 4.9f};
+    Object& o = model(world, parent, "tree_" + std::to_string(kind), "Tree");
     o.setPosition({at.x, 0.f, at.y});
-    part(world, &o, "Trunk", Primitive::Cylinder, {0.5f, height * 0.4f, 0.5f}, {0.f, height * 0.2f, 0.f},
-         material("Trunk", Color::rgb(110, 80, 50)));
-    part(world, &o, "Crown", Primitive::Sphere, {height * 0.5f, height * 0.6f, height * 0.5f}, {0.f, height * 0.65f, 0.f},
-         material("Leaves", Color::rgb(50, 130, 60)));
+    o.setEulerAngles({0.f, std::fmod(at.x * 37.f + at.y * 11.f, 360.f), 0.f});
+    o.setLocalScale(height / kModelHeight[kind]);
     o.add<engine::Collider>(engine::Collider::circle(0.4f));
 }
 

@@ -71,9 +71,10 @@ void buildBusSelectionScene(engine::World& world) {
     label(root, "Title", "CHOOSE YOUR BUS", {0.f, 300.f}, {700.f, 70.f}, 54, palette::kYellow, true);
     cashDisplay(root, {505.f, 318.f}, game::garageRecord().Cash);
     button(root, "Back", {"BACK", "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f}, [h] { h->Back(); });
-    button(root, "PreviousBus", {"", "arrow_left", palette::kYellow}, {-560.f, 20.f}, {96.f, 96.f},
-           [h] { h->PreviousBus(); });
-    button(root, "NextBus", {"", "arrow_right", palette::kYellow}, {560.f, 20.f}, {96.f, 96.f}, [h] { h->NextBus(); });
+    showroom.PreviousArrow = button(root, "PreviousBus", {"", "arrow_left", palette::kYellow}, {-560.f, 20.f},
+                                    {96.f, 96.f}, [h] { h->PreviousBus(); });
+    showroom.NextArrow = button(root, "NextBus", {"", "arrow_right", palette::kYellow}, {560.f, 20.f}, {96.f, 96.f},
+                                [h] { h->NextBus(); });
     for (int n = 0; n < kBusModels; ++n) {
         // One name for the four: the one in view is the only one found.
         auto& play = button(root, "PlayButton", {"DRIVE", "play", palette::kGreen, 40},

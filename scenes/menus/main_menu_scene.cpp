@@ -38,8 +38,8 @@ constexpr ControlsRow kControls[] = {
     {"POINTER", "play",
      "Click or tap any button. Drive with the on-screen wheel, pedals, engine switch and drive/reverse lever."},
     {"KEYBOARD", "arrow_right",
-     "Menus: arrows move, Enter or Space presses, Esc goes back. Driving: W/S or Up/Down throttle and brake, "
-     "A/D or Left/Right steer, E engine, R drive/reverse, H horn, P pause."},
+     "Menus: arrows move, Enter or Space presses, Esc goes back. Driving: W/S or Up/Down throttle and brake (Space brakes too), "
+     "A/D or Left/Right steer, E engine, R drive/reverse, H horn, P pause, C driver's seat or chase view."},
     {"GAMEPAD", "star",
      "Menus: D-pad moves, A presses, B goes back. Driving: right trigger throttle, left trigger brake, left stick "
      "steers, X engine, Y drive/reverse, LB horn, Start pause."},

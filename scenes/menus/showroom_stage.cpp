@@ -84,7 +84,10 @@ Stage buildStage(engine::World& world) {
     // Three-quarter view from the garage camera: front and the door side.
     const float cameraYaw = game::MainMenuHandler::kGarageCameraEuler.y;
     buses.setEulerAngles({0.f, cameraYaw + 180.f + 50.f, 0.f});
-    for (int n = 0; n < kBusModels; ++n) stage.buses.push_back(buildBusModel(world, n, &buses));
+    for (int n = 0; n < kBusModels; ++n) {
+        stage.buses.push_back(buildBusModel(world, n, &buses));
+        lightHeadLamps(stage.buses.back());
+    }
 
     engine::Object& cameraObject = world.create("Main Camera");
     cameraObject.setTag("MainCamera");

@@ -169,6 +169,23 @@ TEST_P(AutopilotLevels, DriveRouteWinsTheLevel) {
     EXPECT_GT(run.number("data.Cash"), 200) << run.out;
 }
 
+// The same by keys alone: the keyboard driver presses and lets go of the
+// bound keys, ten decisions a second, each a quarter second late, and still
+// takes every bay; on the Highway it says how long the first bay took.
+TEST_P(AutopilotLevels, TheKeyboardDriverWinsItByTheBoundKeys) {
+    const LevelCase c = GetParam();
+    DataDir dir;
+    const Outcome run = e2e::run(headless(dir, "drive_level_keys",
+                                          {"--start", "MainMenu", "--mode", std::to_string(c.mode), "--level",
+                                           std::to_string(c.level), "--bus", std::to_string(c.bus)}));
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_GT(run.number("data.Cash"), 200) << run.out;
+    if (c.mode == 0) {
+        ASSERT_TRUE(run.printed.count("firststop")) << run.out;
+        EXPECT_GT(std::stod(run.printed.at("firststop")), 0.0) << run.out;
+    }
+}
+
 std::vector<LevelCase> representativeLevels() {
     std::vector<LevelCase> cases;
     for (int l = 0; l < 5; ++l) cases.push_back({1, l, 0});

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs into a staging folder (DESTDIR) and runs the installed game
 # headless from another folder: it must reach the main menu on its own data
-# and font. Then the prefix is moved (the data must follow) and a sound is
-# removed (one error line, exit 1).
+# and font. Then the prefix is moved (the data must follow), a sound is
+# removed and a model damaged (one error line each, exit 1).
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; [ -f "$tmp/err" ] && cat "$tmp/err"; exit 1; }
 
 DESTDIR="$tmp/stage" cmake --install "$build" --prefix /opt/terminus > /dev/null
 prefix="$tmp/stage/opt/terminus"
-for f in bin/terminus share/terminus/manifest.txt share/terminus/sounds/click.wav \
+for f in bin/terminus share/terminus/manifest.txt share/terminus/sounds/click.wav share/terminus/models/bus_0.glb \
          share/applications/terminus.desktop share/icons/hicolor/16x16/apps/terminus.png \
          share/icons/hicolor/512x512/apps/terminus.png share/icons/hicolor/scalable/apps/terminus.svg \
          share/man/man6/terminus.6.gz share/doc/terminus/LICENSE share/doc/terminus/README.md \
@@ -50,4 +50,12 @@ run "$tmp/moved"
 [ "$code" -eq 1 ] || fail "exit $code without a sound"
 [ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "more than one line without a sound"
 grep -q "^error: .*sounds/horn.wav" "$tmp/err" || fail "the missing sound is not named"
+cp "$tmp/moved/share/terminus/sounds/click.wav" "$tmp/moved/share/terminus/sounds/horn.wav"
+
+# A model that does not read: named in one error line, never an invisible bus.
+head -c 300 "$tmp/moved/share/terminus/models/bus_0.glb" > "$tmp/moved/share/terminus/models/bus_1.glb"
+run "$tmp/moved"
+[ "$code" -eq 1 ] || fail "exit $code with a damaged model"
+[ "$(grep -c '^error:' "$tmp/err")" -eq 1 ] || fail "not one error line for a damaged model"
+grep -q "^error: model .*models/bus_1.glb: " "$tmp/err" || fail "the damaged model is not named"
 echo "installed game runs from a staged and from a moved prefix"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -110,44 +111,57 @@ TEST(Traffic, ACarDrivingThroughAVolumeIsAnOrdinaryTriggerEvent) {
     EXPECT_GT(spawner.cars()[0]->object().position().z, 110.f);
 }
 
-TEST(Traffic, ACarTheBusReversesIntoStopsAndGivesWay) {
-    // A car queues behind the standing bus; then the bus backs into it.
-    // One start of the random numbers: from a few others the car meets the
-    // bus's corner, the bus is pushed aside past it and the scene is another.
-    engine::random::seed(1);
-    World world;
-    Object& bus = world.create("bus");
-    bus.setTag("Player");
-    bus.setPosition({0.f, 0.f, 300.f});
-    auto& vehicle = bus.add<VehicleController>();
+TEST(Traffic, CarsBehindAReversingBusBackAwayAndNeverPinIt) {
+    // Cars queue behind the standing bus; then the bus reverses 30 m. They
+    // back away and keep their room; where a car has nowhere to back to (the
+    // start of a dead-end road) it leaves instead of holding the bus.
+    struct Case {
+        const char* name;
+        float busZ;
+        std::vector<float> cars;  // where they queue from, metres along the lane
+    };
+    const Case cases[] = {
+        {"a queue of two on an open road", 300.f, {260.f, 230.f}},
+        {"one car at the start of a dead end", 40.f, {14.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::random::seed(1);
+        World world;
+        Object& bus = world.create("bus");
+        bus.setTag("Player");
+        bus.setPosition({0.f, 0.f, c.busZ});
+        auto& vehicle = bus.add<VehicleController>();
+        int crashes = 0;
+        vehicle.onCrash = [&] { ++crashes; };
 
-    Object& traffic = world.create("traffic");
-    auto& spawner = traffic.add<TrafficSpawner>();
-    spawner.network = straightRoad();
-    spawner.settings.carCount = 1;
-    spawner.settings.minSpawnDistance = 0.f;
-    world.frame(0.02f);
-    ASSERT_EQ(spawner.cars().size(), 1u);
-    TrafficCar& car = *spawner.cars()[0];
-    spawner.placeAt(car, {0, 260.f});
-
-    bool touched = false;
-    float worstOverlap = -1e9f;
-    for (int i = 0; i < 20 * 50; ++i) {
-        if (i == 8 * 50) {
-            vehicle.control.gearLever = 1.f;
-            vehicle.control.throttle = 1.f;
-        }
+        Object& traffic = world.create("traffic");
+        auto& spawner = traffic.add<TrafficSpawner>();
+        spawner.network = straightRoad();
+        spawner.settings.carCount = int(c.cars.size());
+        spawner.settings.minSpawnDistance = 0.f;
         world.frame(0.02f);
-        const float tail = bus.position().z - 6.f;
-        const float nose = car.object().position().z + 0.5f * car.length;
-        worstOverlap = std::max(worstOverlap, nose - tail);
-        if (car.givingWay > 0.f) {
-            touched = true;
-            EXPECT_EQ(car.speed, 0.f);
+        ASSERT_EQ(spawner.cars().size(), c.cars.size());
+        for (size_t i = 0; i < c.cars.size(); ++i) spawner.placeAt(*spawner.cars()[i], {0, c.cars[i]});
+        for (int i = 0; i < 8 * 50; ++i) world.frame(0.02f);  // they queue up
+
+        vehicle.control.gearLever = 1.f;
+        vehicle.control.throttle = 1.f;
+        const float z0 = bus.position().z;
+        float closest = 1e9f, heldStill = 0.f, longestHeld = 0.f;
+        for (int i = 0; i < 20 * 50 && bus.position().z > z0 - 30.f; ++i) {
+            world.frame(0.02f);
+            heldStill = i > 100 && vehicle.speed() < 0.5f ? heldStill + 0.02f : 0.f;
+            longestHeld = std::max(longestHeld, heldStill);
+            const float tail = bus.position().z - 6.f;
+            for (TrafficCar* car : spawner.cars()) {
+                const float nose = car->object().position().z + 0.5f * car->length;
+                if (car->object().activeInHierarchy() && nose < tail + 1.f) closest = std::min(closest, tail - nose);
+            }
         }
+        EXPECT_LE(bus.position().z, z0 - 30.f) << "the bus reversed its 30 m";
+        EXPECT_LT(longestHeld, 1.f) << "seconds held still with reverse held";
+        EXPECT_GE(closest, 3.f) << "room kept behind the bus";
+        EXPECT_EQ(crashes, 0);
     }
-    EXPECT_TRUE(touched);
-    EXPECT_LT(worstOverlap, 0.1f);  // the outlines never passed into each other
-    EXPECT_LT(vehicle.speed(), 0.5f);  // the bus stands against the car
 }

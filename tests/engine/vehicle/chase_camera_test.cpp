@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -87,4 +88,36 @@ TEST(ChaseCamera, FramesTheRoadAheadAndTheTailInsideTheViewOverAnyRoof) {
         EXPECT_LT(ahead.y, 0.75f * h) << "the road ahead under the top row";
         EXPECT_GT(tail.y, 0.2f * h) << "the tail over the dashboard";
     }
+}
+
+TEST(ChaseCamera, TheCameraKeyGoesToTheDriversSeatAndBack) {
+    World world;
+    Object& bus = world.create("bus");
+    bus.add<VehicleController>();
+    bus.setEulerAngles({0.f, 90.f, 0.f});  // heading +x
+    const VehicleCameras cams = addVehicleCameras(world, bus);
+    auto* chase = cams.chase->object().get<ChaseCamera>();
+    ASSERT_NE(chase, nullptr);
+    InputRouter& in = input(world);
+    const auto press = [&] {
+        in.beginPoll();
+        in.routeKey(keyFromName("C"), true);
+        world.frame(0.02f);
+        in.beginPoll();
+        in.routeKey(keyFromName("C"), false);
+        world.frame(0.02f);
+    };
+    world.frame(0.02f);
+    const float halfLength = bus.get<VehicleController>()->settings.length * 0.5f;
+    EXPECT_LT(cams.chase->object().position().x, -halfLength) << "chase: behind the bus";
+    press();
+    EXPECT_EQ(chase->view(), ChaseCamera::View::Cab);
+    const Vec3 eye = cams.chase->object().position();
+    EXPECT_NEAR(eye.x, halfLength, 0.5f) << "at the windscreen";
+    EXPECT_GT(eye.y, 1.5f) << "a driver's height above the road";
+    EXPECT_GT(glm::dot(cams.chase->object().forward(), Vec3{1.f, 0.f, 0.f}), 0.95f) << "looking ahead";
+    press();
+    EXPECT_EQ(chase->view(), ChaseCamera::View::Chase);
+    for (int i = 0; i < 50; ++i) world.frame(0.02f);
+    EXPECT_LT(cams.chase->object().position().x, -halfLength) << "behind the bus again";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -206,4 +207,73 @@ TEST(Vehicle, SensorsSitAtNoseAndTail) {
     EXPECT_GT(s.front->position().x, 5.f);
     EXPECT_LT(s.back->position().x, -5.f);
     EXPECT_TRUE(s.front->get<Collider>()->isTrigger());
+}
+
+TEST(Vehicle, AtLowSpeedTheBusPivotsOnItsRearAxleAndLessLockIsLeftAtSpeed) {
+    // Full lock at a crawl: the rear axle follows its own heading (no sideways
+    // slide), so the middle of the bus swings out with the turn. Faster, the
+    // lock narrows: the turn is wider than the speed alone would make it.
+    float crawlYaw = 0.f;
+    for (float kmh : {6.f, 40.f}) {
+        SCOPED_TRACE(kmh);
+        Drive d;
+        d.vehicle.setMaxSpeed(60.f);
+        d.world.frame(0.02f);
+        d.vehicle.body()->setVelocity({0.f, kmh / 3.6f});
+        d.vehicle.control.steer = 1.f;
+        float worstRearSlide = 0.f, middleSwing = 0.f;
+        for (int i = 0; i < 100; ++i) {
+            d.vehicle.control.throttle = d.vehicle.speed() < kmh ? 1.f : 0.f;
+            d.world.frame(0.02f);
+            if (i < 50) continue;  // settled into the turn
+            const float yaw = glm::radians(d.bus.eulerAngles().y);
+            const Vec2 fwd{std::sin(yaw), std::cos(yaw)}, right{fwd.y, -fwd.x};
+            const Vec2 v = d.vehicle.body()->velocity();
+            const float w = glm::radians(d.vehicle.body()->angularVelocity());
+            // The rear axle's velocity: the middle's less the turn about it.
+            const float rearLateral = glm::dot(v, right) - w * d.vehicle.settings.wheelbase * 0.5f;
+            worstRearSlide = std::max(worstRearSlide, std::abs(rearLateral));
+            middleSwing = std::max(middleSwing, glm::dot(v, right));
+        }
+        const float yawRate = d.vehicle.body()->angularVelocity();  // degrees a second
+        EXPECT_GT(yawRate, 0.f);
+        if (kmh < 10.f) {
+            EXPECT_LT(worstRearSlide, 0.1f * kmh / 3.6f) << "m/s sideways at the rear axle";
+            EXPECT_GT(middleSwing, 0.1f) << "m/s: the middle swings out";
+            crawlYaw = yawRate;
+        } else {
+            EXPECT_LT(yawRate / kmh, 0.5f * crawlYaw / 6.f) << "less lock at speed";
+        }
+    }
+}
+
+TEST(Vehicle, TheGearboxShiftsUpAtItsPointsAndPullsHardestFromRest) {
+    for (float top : {45.f, 75.f}) {
+        SCOPED_TRACE(top);
+        Drive d;
+        d.vehicle.setMaxSpeed(top);
+        d.vehicle.control.throttle = 1.f;
+        float shiftAt[4] = {0.f, 0.f, 0.f, 0.f};
+        float firstGearPull = 0.f, topGearPull = 0.f, last = 0.f;
+        int gear = d.vehicle.gearNumber();
+        for (int i = 0; i < 60 * 50; ++i) {
+            d.world.frame(0.02f);
+            const float kmh = d.vehicle.speed();
+            const float accel = (kmh - last) / 3.6f / 0.02f;
+            last = kmh;
+            if (d.vehicle.gearNumber() != gear) {
+                EXPECT_EQ(d.vehicle.gearNumber(), gear + 1) << "one gear up at a time";
+                gear = d.vehicle.gearNumber();
+                shiftAt[gear] = kmh;
+            }
+            if (kmh > 3.f && firstGearPull == 0.f) firstGearPull = accel;
+            if (kmh > 0.85f * top && topGearPull == 0.f) topGearPull = accel;
+        }
+        EXPECT_EQ(gear, 3);
+        EXPECT_NEAR(shiftAt[2], d.vehicle.settings.shiftUp[0] * top, 1.f);
+        EXPECT_NEAR(shiftAt[3], d.vehicle.settings.shiftUp[1] * top, 1.f);
+        EXPECT_GT(firstGearPull, 2.f * topGearPull) << "strong from rest, tapering toward the top";
+        EXPECT_NEAR(d.vehicle.speed(), top, 0.5f) << "the top speed is the garage's";
+        EXPECT_STREQ(d.vehicle.gearLetter(), "3");
+    }
 }

@@ -1,4 +1,5 @@
-// The showroom: bus 0 first, bounds 0 and 3, a play button only for an owned bus.
+// The showroom: bus 0 first, bounds 0 and 3 (the arrow that way dimmed), a
+// play button only for an owned bus.
 #include "game/core/game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/bus_selection_handler.h"
@@ -58,4 +59,20 @@ TEST_F(ShowroomTest, BoundsAreZeroAndThreeWhateverTheModels) {
     EXPECT_EQ(shown(h.bus), (std::vector<int>{3}));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ShowroomTest, TheArrowsAreDimmedWhereThereIsNoBusFurther) {
+    auto& h = showroom(4);
+    h.PreviousArrow = world().create("Previous").add<engine::Button>();
+    h.NextArrow = world().create("Next").add<engine::Button>();
+    run(0.1);
+    const std::vector<std::pair<bool, bool>> dimmed{{true, false}, {false, false}, {false, false}, {false, true}};
+    for (int bus = 0; bus < 4; ++bus) {
+        SCOPED_TRACE("bus " + std::to_string(bus));
+        EXPECT_EQ(h.PreviousArrow->dimmed, dimmed[size_t(bus)].first);
+        EXPECT_EQ(h.NextArrow->dimmed, dimmed[size_t(bus)].second);
+        h.NextBus();
+    }
+}
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/input/input_routing.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scrollbar.h"
@@ -56,4 +57,35 @@ TEST(DrivingControls, APluggedSourceReplacesTheKeyboard) {
     for (int i = 0; i < 150; ++i) world.frame(0.02f);
     EXPECT_LT(bus.position().x, -1.f);  // full left: toward -x
     EXPECT_GT(vehicle.speed(), 5.f);
+}
+
+TEST(DrivingControls, TheSteerKeysTurnTheWheelAtAHandsPace) {
+    // Full lock in 0.4 s of holding, back to straight 0.3 s after letting go:
+    // a tap is a small correction, a hold a full turn.
+    struct Case {
+        const char* label;
+        float hold, release;  // seconds of the right key held, then let go
+        float wheel;          // where the wheel points then (-1..1)
+    };
+    const Case cases[] = {
+        {"a tap", 0.1f, 0.f, 0.25f},
+        {"half a hold", 0.2f, 0.f, 0.5f},
+        {"a full hold", 0.4f, 0.f, 1.f},
+        {"held on", 1.f, 0.f, 1.f},
+        {"let go, on the way back", 0.4f, 0.12f, 0.6f},
+        {"let go long enough", 0.4f, 0.3f, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        World world;
+        Object& bus = world.create("bus");
+        auto& vehicle = bus.add<VehicleController>();
+        bus.add<PlayerVehicleInput>();
+        Input& in = input(world).state();
+        in.setHeld(Action::SteerRight, InputSource::Keyboard, true);
+        for (int i = 0; i < int(c.hold * 50.f + 0.5f); ++i) world.frame(0.02f);
+        in.setHeld(Action::SteerRight, InputSource::Keyboard, false);
+        for (int i = 0; i < int(c.release * 50.f + 0.5f); ++i) world.frame(0.02f);
+        EXPECT_NEAR(vehicle.control.steer, c.wheel, 0.03f);
+    }
 }

@@ -1,17 +1,21 @@
 // Beside the help label the HUD keeps telling the player what to do: the
 // objective line, a notice and chime per City stop taken, the engine
-// button's face and its hint, and the parking guide in a bay.
+// button's face and its hint, the parking guide in a bay and the bay guide
+// on the way into one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "engine/input/input_routing.h"
 #include "engine/physics/collider.h"
 #include "engine/vehicle/vehicle_sensors.h"
 #include "game/level/backcheck.h"
 #include "game/level/backcheck1.h"
 #include "game/level/city_level1.h"
 #include "game/level/frontcheck.h"
+#include "game/level_ui/bay_guide.h"
+#include "game/level_ui/control_faces.h"
 #include "game/level_ui/engine_face.h"
 #include "game/level_ui/objective_line.h"
 #include "game/level_ui/parking_guide.h"
@@ -196,5 +200,90 @@ TEST_F(ObjectivesTest, TheGuideShowsOnlyForTheBayTheObjectiveIsAt) {
         frames(2);
         bay.destroy();
         frames(1);
+    }
+}
+
+TEST_F(ObjectivesTest, TheBayGuideReadsHowTheBusStandsToTheBayAndPointsBackAfterAnOvershoot) {
+    // One bay along +z, its middle at z = 100; the bus (12 m long) placed about it.
+    engine::Object& live = world().create("StopGroup");
+    engine::Object& stopZone = world().create("StopZone");
+    auto& stop = stopZone.add<Backcheck1>();
+    BayGuide& guide = *hud.bayGuide;
+    guide.Bays = {{{{0.f, 100.f}, {0.f, 1.f}, {4.f, 16.f}}, live, stop, false}};
+    const struct {
+        const char* label;
+        engine::Vec3 at;
+        float yaw;
+        int boarded;
+        bool shown;
+        const char* ahead;
+        const char* offset;
+        const char* angle;
+        bool arrow;
+    } cases[] = {
+        {"parked straight", {0.f, 0.f, 100.f}, 0.f, 0, true, "In the bay", "Sideways: lined up", "Angle: straight", false},
+        {"coming in wide and turned", {1.5f, 0.f, 80.f}, 8.f, 0, true, "Bay: 20.0 m ahead", "Sideways: 1.5 m right",
+         "Angle: 8\u00b0 right", false},
+        {"close enough to park", {-0.3f, 0.f, 95.f}, -3.f, 0, true, "Bay: 5.0 m ahead", "Sideways: lined up",
+         "Angle: straight", false},
+        {"left and turned left", {-0.9f, 0.f, 90.f}, -6.f, 0, true, "Bay: 10.0 m ahead", "Sideways: 0.9 m left",
+         "Angle: 6\u00b0 left", false},
+        {"nose past the far end", {0.f, 0.f, 107.f}, 0.f, 0, true, "Reverse to the stop", "Sideways: lined up",
+         "Angle: straight", true},
+        {"level with it in the next lane", {-3.5f, 0.f, 101.f}, 0.f, 0, true, "Level with the bay", "Sideways: 3.5 m left",
+         "Angle: straight", false},
+        {"out of range", {0.f, 0.f, 140.f}, 0.f, 0, false, "", "", "", false},
+        {"a stop already boarded", {0.f, 0.f, 90.f}, 0.f, 15, false, "", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        stop.TotalPassengers = c.boarded;
+        bus->setPosition(c.at);
+        bus->setEulerAngles({0.f, c.yaw, 0.f});
+        frames(2);
+        ASSERT_EQ(guide.Panel->activeSelf(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(guide.Ahead->text, c.ahead);
+        EXPECT_EQ(guide.Offset->text, c.offset);
+        EXPECT_EQ(guide.Angle->text, c.angle);
+        EXPECT_EQ(guide.BackArrow->activeSelf(), c.arrow);
+        // Green once good enough to park.
+        const bool lined = std::string(c.offset) == "Sideways: lined up";
+        EXPECT_EQ(guide.Offset->color.g > guide.Offset->color.r + 0.2f, lined);
+    }
+}
+
+TEST_F(ObjectivesTest, EachDrivingKeyPressesItsControlOnScreen) {
+    hud = scenes::buildHud(world(), {vehicle, {}, nullptr});
+    auto* faces = world().findComponent<ControlFaces>();
+    ASSERT_NE(faces, nullptr);
+    frames(1);
+    const auto lit = [&](ControlFaces::Face f) {
+        const engine::Image& image = *faces->faces[f];
+        return image.color != engine::Color::rgb(40, 40, 48);  // the controls' resting pad colour
+    };
+    const struct {
+        const char* key;
+        ControlFaces::Face face;
+    } cases[] = {
+        {"W", ControlFaces::Throttle},   {"Up", ControlFaces::Throttle},   {"S", ControlFaces::Brake},
+        {"Space", ControlFaces::Brake},  {"Down", ControlFaces::Brake},    {"A", ControlFaces::SteerLeft},
+        {"Left", ControlFaces::SteerLeft}, {"D", ControlFaces::SteerRight}, {"Right", ControlFaces::SteerRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::InputRouter& in = engine::input(world());
+        in.releaseAllKeys();
+        frames(30);  // the wheel back to straight
+        in.beginPoll();
+        in.routeKey(engine::keyFromName(c.key), true);
+        frames(6);
+        for (int f = 0; f < ControlFaces::Count; ++f) {
+            EXPECT_EQ(lit(ControlFaces::Face(f)), f == c.face) << "face " << f;
+        }
+        in.beginPoll();
+        in.routeKey(engine::keyFromName(c.key), false);
+        frames(30);
+        EXPECT_FALSE(lit(c.face)) << "let go";
     }
 }

@@ -1,5 +1,5 @@
 // The bus's own sounds: the engine's hum rises through its loops with the
-// speed, stops with the engine and with the sound switch; the brakes hiss
+// revs in each gear and drops at a shift, stops with the engine and with the sound switch; the brakes hiss
 // when the bus comes to rest on them.
 #include <gtest/gtest.h>
 
@@ -50,9 +50,13 @@ TEST_F(BusSoundsTest, TheHumClimbsWithTheSpeedAndStopsWithTheEngineOrTheSwitch) 
     driveAt(0.f);
     EXPECT_GT(loudness(0), 0.f) << "idle when standing";
     EXPECT_EQ(loudness(3), 0.f);
-    driveAt(60.f);
+    // Top speed 80: second gear runs to 62 %, about 50 km/h.
+    driveAt(47.f);
     EXPECT_EQ(loudness(0), 0.f);
-    EXPECT_GT(loudness(2) + loudness(3), loudness(1)) << "high revs at speed";
+    EXPECT_GT(loudness(2) + loudness(3), loudness(1)) << "high revs at the top of second gear";
+    driveAt(60.f);
+    EXPECT_STREQ(vehicle->gearLetter(), "3");
+    EXPECT_GT(loudness(1), loudness(3)) << "the revs drop after the shift into third";
 
     vehicle->stopEngine();
     driveAt(0.f);

@@ -1,0 +1,59 @@
+#include "engine/render/model_instance.h"
+
+#include <map>
+#include <utility>
+
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+namespace {
+
+void build(const Model& model, int index, Object& o, const ModelMaterialFor& materialFor, std::vector<Object*>* nodes) {
+    const ModelNode& node = model.nodes[static_cast<size_t>(index)];
+    if (nodes) (*nodes)[static_cast<size_t>(index)] = &o;
+    o.setLocalPosition(node.translation);
+    o.setLocalRotation(node.rotation);
+    o.setLocalScale(node.scale);
+    for (size_t k = 0; k < node.primitives.size(); ++k) {
+        const ModelPrimitive& p = node.primitives[k];
+        Object& holder = node.primitives.size() == 1 ? o : o.createChild(node.name + "." + std::to_string(k));
+        auto& mr = holder.add<MeshRenderer>();
+        mr.geometry = p.mesh;
+        const ModelMaterial* mat = p.material >= 0 ? &model.materials[static_cast<size_t>(p.material)] : nullptr;
+        mr.material = materialFor ? materialFor(mat) : modelMaterial(model, mat);
+        if (!mr.material) mr.material = modelMaterial(model, mat);
+    }
+    for (int c : node.children) build(model, c, o.createChild(model.nodes[static_cast<size_t>(c)].name), materialFor, nodes);
+}
+
+}  // namespace
+
+MaterialRef modelMaterial(const Model& model, const ModelMaterial* material) {
+    static std::map<std::pair<const Model*, std::string>, MaterialRef> cache;
+    const std::string name = material ? material->name : std::string();
+    MaterialRef& m = cache[{&model, name}];
+    if (!m) {
+        m = makeMaterial(name.empty() ? "Model" : name, material ? material->color : colors::white);
+        if (material) m->emissive = material->emissive;
+        m->smooth = true;
+    }
+    return m;
+}
+
+Object& instantiateModel(World& world, const Model& model, Object* parent, const std::string& name,
+                         const ModelMaterialFor& materialFor, std::vector<Object*>* nodes) {
+    if (nodes) nodes->assign(model.nodes.size(), nullptr);
+    auto create = [&](std::string n) -> Object& { return parent ? parent->createChild(std::move(n)) : world.create(std::move(n)); };
+    if (model.roots.size() == 1) {
+        const int r = model.roots.front();
+        Object& o = create(name.empty() ? model.nodes[static_cast<size_t>(r)].name : name);
+        build(model, r, o, materialFor, nodes);
+        return o;
+    }
+    Object& o = create(name.empty() ? std::string("Model") : name);
+    for (int r : model.roots) build(model, r, o.createChild(model.nodes[static_cast<size_t>(r)].name), materialFor, nodes);
+    return o;
+}
+
+}  // namespace engine

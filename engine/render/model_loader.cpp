@@ -1,0 +1,419 @@
+// glTF files into Models: tinygltf parses the file and decodes its images;
+// here every accessor is checked against its buffer before it is read, so a
+// damaged file is one clear error instead of a crash or a garbled bus.
+#include "engine/render/model.h"
+
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+struct Failure {
+    std::string what;
+};
+
+float toSrgb(double linear) {
+    const double c = std::clamp(linear, 0.0, 1.0);
+    return static_cast<float>(c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055);
+}
+
+// The bytes of one element of accessor `a`, checked to lie inside its view
+// and buffer; calls `each(pointer)` for every element in order.
+template <class F>
+void forEachElement(const tinygltf::Model& m, int index, const char* what, F&& each) {
+    if (index < 0 || index >= static_cast<int>(m.accessors.size())) throw Failure{std::string(what) + ": no such accessor"};
+    const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
+    if (a.sparse.isSparse) throw Failure{std::string(what) + ": sparse accessors are not supported"};
+    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size()))
+        throw Failure{std::string(what) + ": accessor " + std::to_string(index) + " has no buffer view"};
+    const tinygltf::BufferView& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
+    if (v.buffer < 0 || v.buffer >= static_cast<int>(m.buffers.size()))
+        throw Failure{std::string(what) + ": buffer view " + std::to_string(a.bufferView) + " has no buffer"};
+    const tinygltf::Buffer& b = m.buffers[static_cast<size_t>(v.buffer)];
+    const int compSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+    const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
+    if (compSize <= 0 || comps <= 0) throw Failure{std::string(what) + ": accessor " + std::to_string(index) + " has an unknown type"};
+    const size_t elem = static_cast<size_t>(compSize * comps);
+    const size_t stride = v.byteStride ? v.byteStride : elem;
+    const size_t start = a.byteOffset;
+    const size_t need = a.count == 0 ? 0 : start + stride * (a.count - 1) + elem;
+    if (v.byteOffset + v.byteLength > b.data.size() || need > v.byteLength)
+        throw Failure{std::string(what) + ": accessor " + std::to_string(index) + " reads past the end of its buffer (" +
+                      std::to_string(a.count) + " elements)"};
+    const unsigned char* base = b.data.data() + v.byteOffset + start;
+    for (size_t i = 0; i < a.count; ++i) each(base + i * stride, a);
+}
+
+// One component as a float: floats as they are, integers normalised when
+// the accessor says so.
+float component(const unsigned char* p, int type, bool normalized, int k) {
+    switch (type) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+            float f;
+            std::memcpy(&f, p + 4 * k, 4);
+            return f;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? p[k] / 255.f : p[k];
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t u;
+            std::memcpy(&u, p + 2 * k, 2);
+            return normalized ? u / 65535.f : static_cast<float>(u);
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+            uint32_t u;
+            std::memcpy(&u, p + 4 * k, 4);
+            return static_cast<float>(u);
+        }
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+            const auto s = static_cast<int8_t>(p[k]);
+            return normalized ? std::max(s / 127.f, -1.f) : s;
+        }
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+            int16_t s;
+            std::memcpy(&s, p + 2 * k, 2);
+            return normalized ? std::max(s / 32767.f, -1.f) : s;
+        }
+        default: return 0.f;
+    }
+}
+
+std::vector<Vec4> readVectors(const tinygltf::Model& m, int index, const char* what) {
+    std::vector<Vec4> out;
+    forEachElement(m, index, what, [&](const unsigned char* p, const tinygltf::Accessor& a) {
+        const int comps = std::min(4, tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)));
+        Vec4 v{0.f, 0.f, 0.f, 1.f};
+        for (int k = 0; k < comps; ++k) v[k] = component(p, a.componentType, a.normalized, k);
+        out.push_back(v);
+    });
+    return out;
+}
+
+std::vector<uint32_t> readIndices(const tinygltf::Model& m, int index, const char* what) {
+    std::vector<uint32_t> out;
+    forEachElement(m, index, what, [&](const unsigned char* p, const tinygltf::Accessor& a) {
+        out.push_back(static_cast<uint32_t>(component(p, a.componentType, false, 0)));
+    });
+    return out;
+}
+
+std::vector<Mat4> readMatrices(const tinygltf::Model& m, int index, const char* what) {
+    std::vector<Mat4> out;
+    forEachElement(m, index, what, [&](const unsigned char* p, const tinygltf::Accessor& a) {
+        if (a.type != TINYGLTF_TYPE_MAT4 || a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
+            throw Failure{std::string(what) + ": matrices must be float 4x4"};
+        Mat4 mat;
+        std::memcpy(&mat[0][0], p, sizeof(float) * 16);
+        out.push_back(mat);
+    });
+    return out;
+}
+
+int attribute(const tinygltf::Primitive& p, const char* name) {
+    auto it = p.attributes.find(name);
+    return it == p.attributes.end() ? -1 : it->second;
+}
+
+// Meshes alike in every vertex are one mesh, whichever file they came from
+// (the passengers' limbs, a car's four tyres): the renderer draws each mesh
+// in one call for all its copies.
+MeshRef shareAlike(std::shared_ptr<Mesh> mesh) {
+    static std::mutex lock;
+    static std::multimap<uint64_t, std::weak_ptr<const Mesh>> known;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+    };
+    mix(mesh->vertices.data(), mesh->vertices.size() * sizeof(MeshVertex));
+    mix(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    mix(mesh->colors.data(), mesh->colors.size() * sizeof(Vec4));
+    std::lock_guard guard(lock);
+    auto same = [&](const Mesh& m) {
+        return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && m.colors == mesh->colors &&
+               m.joints == mesh->joints && m.weights == mesh->weights &&
+               std::equal(m.vertices.begin(), m.vertices.end(), mesh->vertices.begin(), [](const MeshVertex& a, const MeshVertex& b) {
+                   return a.position == b.position && a.normal == b.normal;
+               });
+    };
+    for (auto [it, end] = known.equal_range(h); it != end;) {
+        if (auto m = it->second.lock()) {
+            if (same(*m)) return m;
+            ++it;
+        } else {
+            it = known.erase(it);
+        }
+    }
+    static uint32_t next = 0;
+    mesh->id = next++;
+    known.emplace(h, mesh);
+    return mesh;
+}
+
+MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, const std::string& where) {
+    if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) throw Failure{where + ": only triangle lists are drawn"};
+    const int pos = attribute(p, "POSITION");
+    if (pos < 0) throw Failure{where + ": no POSITION"};
+    auto mesh = std::make_shared<Mesh>();
+    const std::vector<Vec4> positions = readVectors(m, pos, (where + " POSITION").c_str());
+    const size_t n = positions.size();
+    auto sameCount = [&](const std::vector<Vec4>& v, const char* name) {
+        if (v.size() != n)
+            throw Failure{where + ": " + name + " has " + std::to_string(v.size()) + " elements for " + std::to_string(n) +
+                          " positions"};
+    };
+    std::vector<Vec4> normals;
+    if (const int a = attribute(p, "NORMAL"); a >= 0) {
+        normals = readVectors(m, a, (where + " NORMAL").c_str());
+        sameCount(normals, "NORMAL");
+    }
+    mesh->vertices.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        mesh->vertices[i].position = Vec3(positions[i]);
+        const Vec3 nrm = normals.empty() ? kUp : Vec3(normals[i]);
+        mesh->vertices[i].normal = glm::length(nrm) > 1e-6f ? glm::normalize(nrm) : kUp;
+    }
+    if (const int a = attribute(p, "COLOR_0"); a >= 0) {
+        // The model scripts write the parts' colours (linear) with the baked
+        // occlusion in alpha; a grey without alpha is occlusion alone.
+        const std::vector<Vec4> c = readVectors(m, a, (where + " COLOR_0").c_str());
+        sameCount(c, "COLOR_0");
+        const bool rgba = m.accessors[static_cast<size_t>(a)].type == TINYGLTF_TYPE_VEC4;
+        mesh->colors.reserve(n);
+        for (const Vec4& v : c) {
+            if (rgba) mesh->colors.push_back({toSrgb(v.r), toSrgb(v.g), toSrgb(v.b), std::clamp(v.a, 0.f, 1.f)});
+            else mesh->colors.push_back({1.f, 1.f, 1.f, std::clamp((v.r + v.g + v.b) / 3.f, 0.f, 1.f)});
+        }
+    }
+    const int joints = attribute(p, "JOINTS_0"), weights = attribute(p, "WEIGHTS_0");
+    if ((joints >= 0) != (weights >= 0)) throw Failure{where + ": JOINTS_0 and WEIGHTS_0 come together"};
+    if (joints >= 0) {
+        const std::vector<Vec4> j = readVectors(m, joints, (where + " JOINTS_0").c_str());
+        const std::vector<Vec4> w = readVectors(m, weights, (where + " WEIGHTS_0").c_str());
+        sameCount(j, "JOINTS_0");
+        sameCount(w, "WEIGHTS_0");
+        mesh->joints.reserve(n);
+        for (const Vec4& v : j)
+            mesh->joints.push_back({static_cast<uint16_t>(v.x), static_cast<uint16_t>(v.y), static_cast<uint16_t>(v.z),
+                                    static_cast<uint16_t>(v.w)});
+        mesh->weights = w;
+    }
+    if (p.indices >= 0) {
+        mesh->indices = readIndices(m, p.indices, (where + " indices").c_str());
+    } else {
+        mesh->indices.resize(n);
+        for (size_t i = 0; i < n; ++i) mesh->indices[i] = static_cast<uint32_t>(i);
+    }
+    if (mesh->indices.size() % 3 != 0) throw Failure{where + ": the index count is not a whole number of triangles"};
+    for (uint32_t i : mesh->indices)
+        if (i >= n) throw Failure{where + ": index " + std::to_string(i) + " past the " + std::to_string(n) + " vertices"};
+    if (n > 0) {
+        mesh->boundsMin = mesh->boundsMax = mesh->vertices[0].position;
+        for (const MeshVertex& v : mesh->vertices) {
+            mesh->boundsMin = glm::min(mesh->boundsMin, v.position);
+            mesh->boundsMax = glm::max(mesh->boundsMax, v.position);
+        }
+    }
+    return shareAlike(std::move(mesh));
+}
+
+void readAnimations(const tinygltf::Model& m, Model& out) {
+    for (const tinygltf::Animation& a : m.animations) {
+        ModelAnimation anim;
+        anim.name = a.name;
+        for (const tinygltf::AnimationChannel& c : a.channels) {
+            if (c.target_node < 0 || c.target_node >= static_cast<int>(m.nodes.size()))
+                throw Failure{"animation \"" + a.name + "\": a channel has no node"};
+            if (c.sampler < 0 || c.sampler >= static_cast<int>(a.samplers.size()))
+                throw Failure{"animation \"" + a.name + "\": a channel has no sampler"};
+            AnimationChannel ch;
+            ch.node = c.target_node;
+            if (c.target_path == "translation") ch.path = AnimationChannel::Path::Translation;
+            else if (c.target_path == "rotation") ch.path = AnimationChannel::Path::Rotation;
+            else if (c.target_path == "scale") ch.path = AnimationChannel::Path::Scale;
+            else continue;  // morph weights: not used by the game
+            const tinygltf::AnimationSampler& s = a.samplers[static_cast<size_t>(c.sampler)];
+            for (const Vec4& t : readVectors(m, s.input, "animation times")) ch.times.push_back(t.x);
+            ch.values = readVectors(m, s.output, "animation values");
+            // Cubic splines keep tangents around each value; the walk
+            // cycles are linear, so only the values are kept.
+            if (s.interpolation == "CUBICSPLINE" && ch.values.size() == ch.times.size() * 3) {
+                std::vector<Vec4> v;
+                for (size_t i = 0; i < ch.times.size(); ++i) v.push_back(ch.values[i * 3 + 1]);
+                ch.values = std::move(v);
+            }
+            if (ch.values.size() != ch.times.size())
+                throw Failure{"animation \"" + a.name + "\": " + std::to_string(ch.values.size()) + " values for " +
+                              std::to_string(ch.times.size()) + " times"};
+            if (!ch.times.empty()) anim.duration = std::max(anim.duration, ch.times.back());
+            anim.channels.push_back(std::move(ch));
+        }
+        out.animations.push_back(std::move(anim));
+    }
+}
+
+std::shared_ptr<Model> convert(const tinygltf::Model& m) {
+    auto out = std::make_shared<Model>();
+    for (const tinygltf::Material& mat : m.materials) {
+        ModelMaterial mm;
+        mm.name = mat.name;
+        const auto& f = mat.pbrMetallicRoughness.baseColorFactor;
+        if (f.size() == 4) mm.color = Color{toSrgb(f[0]), toSrgb(f[1]), toSrgb(f[2]), static_cast<float>(f[3])};
+        if (mat.alphaMode != "BLEND") mm.color.a = 1.f;
+        const auto& e = mat.emissiveFactor;
+        if (e.size() == 3) mm.emissive = Color{toSrgb(e[0]), toSrgb(e[1]), toSrgb(e[2]), 1.f};
+        out->materials.push_back(mm);
+    }
+    std::vector<std::vector<ModelPrimitive>> meshes;
+    for (size_t i = 0; i < m.meshes.size(); ++i) {
+        std::vector<ModelPrimitive> prims;
+        for (size_t k = 0; k < m.meshes[i].primitives.size(); ++k) {
+            const tinygltf::Primitive& p = m.meshes[i].primitives[k];
+            const std::string where = "mesh \"" + m.meshes[i].name + "\" part " + std::to_string(k);
+            if (p.material >= static_cast<int>(m.materials.size())) throw Failure{where + ": no such material"};
+            prims.push_back({readPrimitive(m, p, where), p.material});
+        }
+        meshes.push_back(std::move(prims));
+    }
+    const int nodeCount = static_cast<int>(m.nodes.size());
+    for (const tinygltf::Node& n : m.nodes) {
+        ModelNode node;
+        node.name = n.name;
+        if (n.matrix.size() == 16) {
+            Mat4 mat;
+            for (int k = 0; k < 16; ++k) mat[k / 4][k % 4] = static_cast<float>(n.matrix[static_cast<size_t>(k)]);
+            node.translation = Vec3(mat[3]);
+            node.scale = {glm::length(Vec3(mat[0])), glm::length(Vec3(mat[1])), glm::length(Vec3(mat[2]))};
+            node.rotation = glm::quat_cast(glm::mat3(Vec3(mat[0]) / node.scale.x, Vec3(mat[1]) / node.scale.y,
+                                                     Vec3(mat[2]) / node.scale.z));
+        }
+        if (n.translation.size() == 3) node.translation = {n.translation[0], n.translation[1], n.translation[2]};
+        if (n.rotation.size() == 4)
+            node.rotation = Quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                                 static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2]));
+        if (n.scale.size() == 3) node.scale = {n.scale[0], n.scale[1], n.scale[2]};
+        if (n.mesh >= static_cast<int>(meshes.size())) throw Failure{"node \"" + n.name + "\": no such mesh"};
+        if (n.mesh >= 0) node.primitives = meshes[static_cast<size_t>(n.mesh)];
+        for (int c : n.children) {
+            if (c < 0 || c >= nodeCount) throw Failure{"node \"" + n.name + "\": no such child"};
+            node.children.push_back(c);
+        }
+        if (n.skin >= static_cast<int>(m.skins.size())) throw Failure{"node \"" + n.name + "\": no such skin"};
+        node.skin = n.skin;
+        out->nodes.push_back(std::move(node));
+    }
+    for (const tinygltf::Skin& s : m.skins) {
+        ModelSkin skin;
+        for (int j : s.joints) {
+            if (j < 0 || j >= nodeCount) throw Failure{"skin \"" + s.name + "\": a joint is no node"};
+            skin.joints.push_back(j);
+        }
+        if (s.inverseBindMatrices >= 0) skin.inverseBind = readMatrices(m, s.inverseBindMatrices, "inverse bind matrices");
+        else skin.inverseBind.assign(skin.joints.size(), Mat4(1.f));
+        if (skin.inverseBind.size() != skin.joints.size())
+            throw Failure{"skin \"" + s.name + "\": " + std::to_string(skin.inverseBind.size()) + " bind matrices for " +
+                          std::to_string(skin.joints.size()) + " joints"};
+        out->skins.push_back(std::move(skin));
+    }
+    // Every skinned vertex names joints its skin has.
+    for (const ModelNode& n : out->nodes) {
+        for (const ModelPrimitive& p : n.primitives) {
+            if (p.mesh->joints.empty()) continue;
+            if (n.skin < 0) throw Failure{"node \"" + n.name + "\": a skinned mesh without a skin"};
+            const size_t joints = out->skins[static_cast<size_t>(n.skin)].joints.size();
+            for (const auto& j : p.mesh->joints)
+                for (uint16_t k : j)
+                    if (k >= joints) throw Failure{"node \"" + n.name + "\": joint " + std::to_string(k) + " past its skin"};
+        }
+    }
+    readAnimations(m, *out);
+    const int scene = m.defaultScene >= 0 ? m.defaultScene : 0;
+    if (scene < static_cast<int>(m.scenes.size())) {
+        for (int r : m.scenes[static_cast<size_t>(scene)].nodes)
+            if (r >= 0 && r < nodeCount) out->roots.push_back(r);
+    } else {
+        // No scene: every node nobody parents is a root.
+        std::vector<bool> child(m.nodes.size(), false);
+        for (const ModelNode& n : out->nodes)
+            for (int c : n.children) child[static_cast<size_t>(c)] = true;
+        for (int i = 0; i < nodeCount; ++i)
+            if (!child[static_cast<size_t>(i)]) out->roots.push_back(i);
+    }
+    return out;
+}
+
+std::string oneLine(std::string s) {
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+int64_t Model::triangles() const {
+    int64_t n = 0;
+    for (const ModelNode& node : nodes)
+        for (const ModelPrimitive& p : node.primitives) n += static_cast<int64_t>(p.mesh->triangles());
+    return n;
+}
+
+int Model::findNode(std::string_view name) const {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const ModelAnimation* Model::findAnimation(std::string_view name) const {
+    for (const ModelAnimation& a : animations)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+ModelLoad parseModel(const std::vector<uint8_t>& bytes) {
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model gltf;
+    std::string err, warn;
+    const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    // No base folder: a model's buffers and images travel inside it, and a
+    // reference to a file beside it is a missing buffer.
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "")
+                           : loader.LoadASCIIFromString(&gltf, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<unsigned>(bytes.size()), "/nonexistent");
+    if (!ok) return {nullptr, oneLine(err.empty() ? "not a glTF file" : err)};
+    try {
+        return {convert(gltf), {}};
+    } catch (const Failure& f) {
+        return {nullptr, f.what};
+    }
+}
+
+ModelLoad loadModelFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {nullptr, "cannot be read"};
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parseModel(bytes);
+}
+
+std::shared_ptr<const Model> requireModel(std::string_view relative) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const Model>, std::less<>> loaded;
+    std::lock_guard guard(lock);
+    if (auto it = loaded.find(relative); it != loaded.end()) return it->second;
+    const std::filesystem::path file = assetPath(relative);
+    ModelLoad load = loadModelFile(file);
+    if (!load.model) {
+        log::error("model " + file.string() + ": " + load.error);
+        std::exit(1);
+    }
+    return loaded.emplace(std::string(relative), load.model).first->second;
+}
+
+}  // namespace engine

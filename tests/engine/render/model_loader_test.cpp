@@ -1,0 +1,175 @@
+// The glTF reader against small files written here: a plain mesh, a skinned
+// mesh with an animation, and damaged files that must each give one error
+// line instead of a model.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/render/model.h"
+
+using namespace engine;
+
+namespace {
+
+std::string base64(const std::vector<uint8_t>& in) {
+    static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < in.size(); i += 3) {
+        const uint32_t n = (uint32_t(in[i]) << 16) | (i + 1 < in.size() ? uint32_t(in[i + 1]) << 8 : 0u) |
+                           (i + 2 < in.size() ? uint32_t(in[i + 2]) : 0u);
+        out += k[(n >> 18) & 63];
+        out += k[(n >> 12) & 63];
+        out += i + 1 < in.size() ? k[(n >> 6) & 63] : '=';
+        out += i + 2 < in.size() ? k[n & 63] : '=';
+    }
+    return out;
+}
+
+// A buffer of little pieces, each appended at a 4-byte boundary.
+struct Bytes {
+    std::vector<uint8_t> data;
+    size_t add(const void* p, size_t n) {
+        while (data.size() % 4) data.push_back(0);
+        const size_t at = data.size();
+        data.insert(data.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+        return at;
+    }
+    std::string uri() const { return "data:application/octet-stream;base64," + base64(data); }
+};
+
+std::vector<uint8_t> text(const std::string& s) { return {s.begin(), s.end()}; }
+
+// One triangle: positions at 0, normals at 36, indices at 72.
+struct Triangle {
+    Bytes b;
+    Triangle() {
+        const float pos[] = {0, 0, 0, 1, 0, 0, 0, 2, 0};
+        const float nrm[] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+        const uint16_t idx[] = {0, 1, 2};
+        b.add(pos, sizeof pos);
+        b.add(nrm, sizeof nrm);
+        b.add(idx, sizeof idx);
+    }
+};
+
+// The glTF of a triangle; `normals` is the NORMAL accessor's count and
+// `buffer` the buffer's uri, so the cases can damage either.
+std::string triangleGltf(const Triangle& t, int normals, const std::string& buffer, const std::string& extra = "") {
+    return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
+      "nodes":[{"name":"Tri","mesh":0,"translation":[1,2,3]}],
+      "meshes":[{"name":"Tri","primitives":[{"attributes":{"POSITION":0,"NORMAL":1},"indices":2,"material":0}]}],
+      "materials":[{"name":"Paint","pbrMetallicRoughness":{"baseColorFactor":[0.2140,0.2140,0.2140,1]}}],
+      "accessors":[
+        {"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,2,0]},
+        {"bufferView":1,"componentType":5126,"count":)" +
+           std::to_string(normals) + R"(,"type":"VEC3"},
+        {"bufferView":2,"componentType":5123,"count":3,"type":"SCALAR"}],
+      "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":36},
+                     {"buffer":0,"byteOffset":72,"byteLength":6}],
+      "buffers":[{"byteLength":)" +
+           std::to_string(t.b.data.size()) + R"(,"uri":")" + buffer + "\"}]" + extra + "}";
+}
+
+TEST(ModelLoader, ReadsAMeshWithItsNodeAndMaterial) {
+    const Triangle t;
+    const ModelLoad load = parseModel(text(triangleGltf(t, 3, t.b.uri())));
+    ASSERT_TRUE(load.model) << load.error;
+    const Model& m = *load.model;
+    ASSERT_EQ(m.roots, std::vector<int>{0});
+    const ModelNode& node = m.nodes[0];
+    EXPECT_EQ(node.name, "Tri");
+    EXPECT_EQ(node.translation, Vec3(1, 2, 3));
+    ASSERT_EQ(node.primitives.size(), 1u);
+    const Mesh& mesh = *node.primitives[0].mesh;
+    EXPECT_EQ(m.triangles(), 1);
+    EXPECT_EQ(mesh.vertices[2].position, Vec3(0, 2, 0));
+    EXPECT_EQ(mesh.vertices[0].normal, Vec3(0, 0, 1));
+    EXPECT_EQ(mesh.boundsMax, Vec3(1, 2, 0));
+    // Colours arrive linear and are kept as the game's sRGB: 0.214 is 0.5.
+    ASSERT_EQ(node.primitives[0].material, 0);
+    EXPECT_EQ(m.materials[0].name, "Paint");
+    EXPECT_NEAR(m.materials[0].color.r, 0.5f, 0.01f);
+}
+
+TEST(ModelLoader, ReadsASkinnedMeshAndItsAnimation) {
+    Bytes b;
+    const float pos[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const uint8_t joints[] = {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    const float weights[] = {1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0};
+    const float times[] = {0.f, 0.5f, 1.f};
+    const float turns[] = {0, 0, 0, 1, 0, 0.7071f, 0, 0.7071f, 0, 0, 0, 1};
+    const size_t p = b.add(pos, sizeof pos), j = b.add(joints, sizeof joints), w = b.add(weights, sizeof weights),
+                 ti = b.add(times, sizeof times), tu = b.add(turns, sizeof turns);
+    auto view = [](size_t at, size_t n) {
+        return R"({"buffer":0,"byteOffset":)" + std::to_string(at) + R"(,"byteLength":)" + std::to_string(n) + "}";
+    };
+    const std::string gltf = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0,1]}],
+      "nodes":[{"name":"Person","mesh":0,"skin":0},{"name":"Hip","children":[2]},{"name":"Knee","translation":[0,-0.5,0]}],
+      "skins":[{"joints":[1,2]}],
+      "meshes":[{"primitives":[{"attributes":{"POSITION":0,"JOINTS_0":1,"WEIGHTS_0":2}}]}],
+      "animations":[{"name":"Walk","channels":[{"sampler":0,"target":{"node":2,"path":"rotation"}}],
+                     "samplers":[{"input":3,"output":4,"interpolation":"LINEAR"}]}],
+      "accessors":[
+        {"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
+        {"bufferView":1,"componentType":5121,"count":3,"type":"VEC4"},
+        {"bufferView":2,"componentType":5126,"count":3,"type":"VEC4"},
+        {"bufferView":3,"componentType":5126,"count":3,"type":"SCALAR","min":[0],"max":[1]},
+        {"bufferView":4,"componentType":5126,"count":3,"type":"VEC4"}],
+      "bufferViews":[)" + view(p, sizeof pos) + "," + view(j, sizeof joints) + "," + view(w, sizeof weights) + "," +
+                             view(ti, sizeof times) + "," + view(tu, sizeof turns) + R"(],
+      "buffers":[{"byteLength":)" + std::to_string(b.data.size()) + R"(,"uri":")" + b.uri() + "\"}]}";
+    const ModelLoad load = parseModel(text(gltf));
+    ASSERT_TRUE(load.model) << load.error;
+    const Model& m = *load.model;
+    const Mesh& mesh = *m.nodes[0].primitives[0].mesh;
+    ASSERT_EQ(mesh.joints.size(), 3u);
+    EXPECT_EQ(mesh.joints[1][0], 1);
+    EXPECT_EQ(mesh.weights[2], Vec4(0.5f, 0.5f, 0, 0));
+    ASSERT_EQ(m.skins.size(), 1u);
+    EXPECT_EQ(m.skins[0].joints, (std::vector<int>{1, 2}));
+    EXPECT_EQ(m.skins[0].inverseBind.size(), 2u);  // identity when the file gives none
+    const ModelAnimation* walk = m.findAnimation("Walk");
+    ASSERT_TRUE(walk);
+    EXPECT_FLOAT_EQ(walk->duration, 1.f);
+    ASSERT_EQ(walk->channels.size(), 1u);
+    EXPECT_EQ(walk->channels[0].node, m.findNode("Knee"));
+    EXPECT_EQ(walk->channels[0].path, AnimationChannel::Path::Rotation);
+    EXPECT_NEAR(walk->channels[0].values[1].y, 0.7071f, 1e-4f);
+}
+
+struct Broken {
+    const char* label;
+    std::string gltf;
+    const char* says;  // a piece of the error line
+};
+
+std::vector<Broken> brokenFiles() {
+    const Triangle t;
+    // A picture that is no picture, used by the material as its colour.
+    const std::string badTexture =
+        R"(,"images":[{"uri":"data:image/png;base64,)" + base64({1, 2, 3, 4, 5, 6, 7, 8}) +
+        R"("}],"textures":[{"source":0}])";
+    std::string textured = triangleGltf(t, 3, t.b.uri(), badTexture);
+    return {
+        {"a buffer that is not there", triangleGltf(t, 3, "missing.bin"), "missing.bin"},
+        {"normals fewer than positions", triangleGltf(t, 2, t.b.uri()), "NORMAL has 2 elements for 3 positions"},
+        {"an accessor past its buffer", triangleGltf(t, 30, t.b.uri()), "past the end"},
+        {"a texture that does not decode", textured, "image"},
+        {"not glTF at all", "{\"asset\":", ""},
+    };
+}
+
+TEST(ModelLoader, DamagedFilesGiveOneErrorLine) {
+    for (const Broken& c : brokenFiles()) {
+        SCOPED_TRACE(c.label);
+        const ModelLoad load = parseModel(text(c.gltf));
+        EXPECT_FALSE(load.model);
+        EXPECT_FALSE(load.error.empty());
+        EXPECT_EQ(load.error.find('\n'), std::string::npos) << load.error;
+        EXPECT_NE(load.error.find(c.says), std::string::npos) << load.error;
+    }
+}
+
+}  // namespace
