@@ -214,6 +214,15 @@ void UiEvents::moveHighlight(Vec2 dir) {
         return;
     }
     const Vec2 from = centre(current), d = glm::normalize(dir);
+    // A button beside the current one (their edges overlap across the move)
+    // comes before any off to the side, however near: Right from a row goes
+    // to that row's next button, not to a tab above it.
+    const Rect* cur = current->get<Rect>();
+    auto beside = [&](const Rect& r) {
+        const bool horizontal = std::abs(d.x) > std::abs(d.y);
+        return horizontal ? r.worldMin().y < cur->worldMax().y && r.worldMax().y > cur->worldMin().y
+                          : r.worldMin().x < cur->worldMax().x && r.worldMax().x > cur->worldMin().x;
+    };
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Button* b : buttons) {
@@ -222,7 +231,7 @@ void UiEvents::moveHighlight(Vec2 dir) {
         const float along = glm::dot(v, d);
         if (along <= 1.f) continue;
         const float across = std::abs(v.x * d.y - v.y * d.x);
-        const float score = along + 2.f * across;
+        const float score = along + 2.f * across + (beside(*b->get<Rect>()) ? 0.f : 1e6f);
         if (score < bestScore) bestScore = score, best = b;
     }
     if (best) highlighted_ = best;
