@@ -22,7 +22,7 @@ constexpr Vec2 kFrame{960.f, 640.f};
 constexpr float kLeft = -240.f;   // centre of the left column
 constexpr float kRight = 240.f;   // centre of the right column
 constexpr float kColumn = 440.f;  // column width
-constexpr float kTop = 190.f;     // the pages' first line, below the page buttons
+constexpr float kTop = 198.f;     // the pages' first line, below the page buttons
 
 engine::Text& valueText(engine::Button& b) { return *b.object().findChild("Label")->get<engine::Text>(); }
 
@@ -76,10 +76,10 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     engine::Object& c = *p.content;
     // Two pages, chosen by the buttons along the top: GENERAL (sound, window,
     // graphics) and CONTROLS (the keys and the pad buttons).
-    auto& generalTab = m::button(c, "GeneralTab", {"GENERAL", "", palette::kGrey, 22}, {-120.f, kTop + 50.f},
-                                 {220.f, 48.f}, [o] { o->ShowGeneral(); });
-    auto& controlsTab = m::button(c, "ControlsTab", {"CONTROLS", "", palette::kGrey, 22}, {120.f, kTop + 50.f},
-                                  {220.f, 48.f}, [o] { o->ShowControls(); });
+    auto& generalTab = m::button(c, "GeneralTab", {"GENERAL", "", palette::kGrey, 22}, {-120.f, kTop + 46.f},
+                                 {220.f, 44.f}, [o] { o->ShowGeneral(); });
+    auto& controlsTab = m::button(c, "ControlsTab", {"CONTROLS", "", palette::kGrey, 22}, {120.f, kTop + 46.f},
+                                  {220.f, 44.f}, [o] { o->ShowControls(); });
     panel.GeneralTab = valueText(generalTab);
     panel.ControlsTab = valueText(controlsTab);
     panel.TabShown = palette::kYellow;
@@ -114,7 +114,7 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     panel.ResolutionValue =
         choiceRow(general, "Resolution", "RESOLUTION", kRight, y -= 48.f, [o] { o->NextResolution(); });
 
-    constexpr float kStep = 42.f;  // eight rows a column: a little closer
+    constexpr float kStep = 40.f;  // nine rows a column: a little closer
     const auto actions = engine::drivingActions();
     y = kTop;
     heading(controls, "KeysHeading", "DRIVING KEYS", kLeft, y);
@@ -122,9 +122,9 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
         const int action = int(i);
         const std::string name(engine::actionInfo(actions[i]).name);
         panel.KeyValues.push_back(choiceRow(controls, "Key" + name, game::OptionsPanel::actionTitle(name), kLeft,
-                                            y -= kStep, [o, action] { o->RebindKey(action); }, 40.f));
+                                            y -= kStep, [o, action] { o->RebindKey(action); }, 38.f));
     }
-    m::button(controls, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kLeft + 110.f, y -= 48.f}, {220.f, 40.f},
+    m::button(controls, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kLeft + 110.f, y -= 44.f}, {220.f, 38.f},
               [o] { o->ResetKeys(); });
     y = kTop;
     heading(controls, "PadHeading", "PAD BUTTONS", kRight, y);
@@ -132,13 +132,13 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
         const int action = int(i);
         const std::string name(engine::actionInfo(actions[i]).name);
         panel.PadValues.push_back(choiceRow(controls, "Pad" + name, game::OptionsPanel::actionTitle(name), kRight,
-                                            y -= kStep, [o, action] { o->RebindPad(action); }, 40.f));
+                                            y -= kStep, [o, action] { o->RebindPad(action); }, 38.f));
     }
-    m::button(controls, "ResetPad", {"RESET PAD", "", palette::kGrey, 20}, {kRight + 110.f, y -= 48.f}, {220.f, 40.f},
+    m::button(controls, "ResetPad", {"RESET PAD", "", palette::kGrey, 20}, {kRight + 110.f, y -= 44.f}, {220.f, 38.f},
               [o] { o->ResetPad(); });
     m::label(controls, "PadHint", "Sticks and triggers steer and drive too", {kRight - 116.f, y}, {212.f, 40.f}, 15,
              palette::kDim);
-    panel.Message = m::label(c, "Message", "", {0.f, y - 46.f}, {kFrame.x - 80.f, 40.f}, 19, palette::kDim);
+    panel.Message = m::label(c, "Message", "", {0.f, y - 44.f}, {kFrame.x - 80.f, 40.f}, 19, palette::kDim);
     controls.setActive(false);
     panel.ControlsTab->color = palette::kDim;
     panel.GeneralTab->color = palette::kYellow;

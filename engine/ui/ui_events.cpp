@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/hit_test.h"
+#include "engine/ui/hold_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect.h"
@@ -52,7 +53,13 @@ bool isTarget(const Object& o) {
     if (auto* s = o.get<Slider>(); s && s->enabled() && s->interactable) return true;
     if (auto* s = o.get<Scrollbar>(); s && s->enabled()) return true;
     if (auto* f = o.get<InputField>(); f && f->enabled()) return true;
+    if (auto* h = o.get<HoldButton>(); h && h->enabled()) return true;
     return false;
+}
+
+void release(Ref<HoldButton>& hold) {
+    if (HoldButton* h = hold.get()) h->release();
+    hold = nullptr;
 }
 
 Object* topmostIn(Object& o, Vec2 p) {
@@ -77,6 +84,7 @@ Hit hitTest(World& world, Vec2 p) {
         if (auto* s = o->get<Slider>(); s && s->enabled() && s->interactable) { hit.slider = s; break; }
         if (auto* s = o->get<Scrollbar>(); s && s->enabled()) { hit.scrollbar = s; break; }
         if (auto* f = o->get<InputField>(); f && f->enabled()) { hit.inputField = f; break; }
+        if (auto* h = o->get<HoldButton>(); h && h->enabled()) { hit.hold = h; break; }
         if (o->get<Canvas>()) break;
     }
     return hit;
@@ -90,6 +98,7 @@ void UiEvents::update(float) {
 }
 
 void UiEvents::sceneUnloading() {
+    for (Press& p : presses_) release(p.hold);
     presses_.clear();
     highlighted_ = nullptr;
     focused_ = nullptr;
@@ -112,7 +121,13 @@ void UiEvents::handle(const Event& e) {
             p.button = hit.button;
             p.slider = hit.slider;
             if (hit.scrollbar && hit.scrollbar->interactable) p.scrollbar = hit.scrollbar;
-            if (p.button || p.slider || p.scrollbar) {
+            if (hit.hold && hit.hold->interactable) {
+                p.hold = hit.hold;
+                hit.hold->press();
+            }
+            if (p.button || p.slider || p.scrollbar || p.hold) {
+                for (Press& q : presses_)
+                    if (q.pointer == e.pointer) release(q.hold);
                 std::erase_if(presses_, [&](const Press& q) { return q.pointer == e.pointer; });
                 presses_.push_back(p);
                 drag(presses_.back(), e.point);
@@ -120,14 +135,19 @@ void UiEvents::handle(const Event& e) {
             break;
         }
         case Kind::Move:
-            for (Press& p : presses_)
-                if (p.pointer == e.pointer) drag(p, e.point);
+            for (Press& p : presses_) {
+                if (p.pointer != e.pointer) continue;
+                // A finger that slides off a pedal lets it go.
+                if (p.hold && hitTest(w, e.point).hold != p.hold.get()) release(p.hold);
+                drag(p, e.point);
+            }
             break;
         case Kind::Up: {
             auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& q) { return q.pointer == e.pointer; });
             if (it == presses_.end()) break;
             Press p = *it;
             presses_.erase(it);
+            release(p.hold);
             // A click is a press and release on the same button.
             if (Button* b = p.button.get(); b && hitTest(w, e.point).button == b) b->click();
             break;
