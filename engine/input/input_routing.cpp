@@ -51,6 +51,9 @@ void InputRouter::routeKey(Key key, bool down, bool repeat) {
         catcher(key);
         return;
     }
+    if (down && (key == SDLK_RETURN || key == SDLK_KP_ENTER) && world_ && world_->system<ui::UiEvents>().typing()) {
+        world_->system<ui::UiEvents>().submitField();
+    }
     const bool was = std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
     if (down == was) return;
     if (down) {
@@ -88,7 +91,9 @@ void InputRouter::endPoll() {
     if (state_.pressed(Action::Right)) ui.navigate({1, 0});
     // Confirm presses the highlighted button; with none it only shows where
     // the highlight starts (a fresh panel's first button), pressing nothing.
-    if (state_.pressed(Action::Confirm)) {
+    // While a text field has the keyboard, Space types a space and Enter
+    // submits the field (routeKey): neither presses a button here.
+    if (state_.pressed(Action::Confirm) && !ui.typing()) {
         if (ui.highlighted()) {
             ui.submit();
         } else {

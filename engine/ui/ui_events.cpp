@@ -101,6 +101,11 @@ void UiEvents::focusField(InputField* field) {
     if (field) field->focused = true;
 }
 
+bool UiEvents::typing() const {
+    const InputField* f = focused_.get();
+    return f && f->isActiveAndEnabled() && f->interactable;
+}
+
 void UiEvents::handle(const Event& e) {
     World& w = World::current();
     switch (e.kind) {
@@ -139,6 +144,12 @@ void UiEvents::handle(const Event& e) {
             if (InputField* f = focused_.get(); f && f->isActiveAndEnabled() && f->interactable) f->backspace();
             break;
         case Kind::Navigate: moveHighlight(e.direction); break;
+        case Kind::SubmitField:
+            if (InputField* f = focused_.get(); f && f->onSubmit && typing()) {
+                f->onSubmit();
+                break;
+            }
+            [[fallthrough]];
         case Kind::Submit: {
             Button* b = highlighted_.get();
             const auto candidates = focusCandidates();

@@ -22,7 +22,7 @@ namespace engine::ui {
 
 class UiEvents : public System {
 public:
-    enum class Kind { Down, Move, Up, Text, Backspace, Navigate, Submit };
+    enum class Kind { Down, Move, Up, Text, Backspace, Navigate, Submit, SubmitField };
     struct Event {
         Kind kind;
         Vec2 point{0.f};  // canvas pixels (pointer events)
@@ -41,10 +41,15 @@ public:
     void navigate(Vec2 direction) { queue_.push_back({Kind::Navigate, {}, 0, {}, direction}); }
     /// Presses the highlighted button (when it may still take the highlight).
     void submit() { queue_.push_back({Kind::Submit, {}, 0, {}, {}}); }
+    /// Enter in the focused text field: its own submit, else as submit().
+    void submitField() { queue_.push_back({Kind::SubmitField, {}, 0, {}, {}}); }
 
     /// The button with the keyboard highlight (absent when none).
     Button* highlighted() const { return highlighted_.get(); }
     InputField* focusedField() const { return focused_.get(); }
+    /// A shown, interactable text field has the keyboard: keys type into it
+    /// (Space is a space there, not a button press).
+    bool typing() const;
 
     void update(float) override;
     void sceneUnloading() override;
