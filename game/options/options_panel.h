@@ -76,6 +76,7 @@ private:
     /// chosen, else closes it; nothing reaches the panels behind.
     void receive(engine::InputEvents& in);
     int waitingFor_ = -1;
+    void awaitKey();
     bool closing_ = false;
     int shownAutoStep_ = -1;
 };
