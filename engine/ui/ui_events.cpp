@@ -57,6 +57,7 @@ bool isTarget(const Object& o) {
 
 Object* topmostIn(Object& o, Vec2 p) {
     if (!o.activeInHierarchy()) return nullptr;
+    if (const Leaving* l = o.get<Leaving>(); l && l->enabled()) return nullptr;
     const auto& kids = o.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (Object* hit = topmostIn(**it, p)) return hit;
@@ -66,6 +67,13 @@ Object* topmostIn(Object& o, Vec2 p) {
 }
 
 }  // namespace
+
+bool leaving(const Object& o) {
+    for (const Object* at = &o; at; at = at->parent()) {
+        if (const Leaving* l = at->get<Leaving>(); l && l->enabled()) return true;
+    }
+    return false;
+}
 
 Hit hitTest(World& world, Vec2 p) {
     Hit hit;
@@ -187,12 +195,13 @@ std::vector<Button*> UiEvents::focusCandidates() const {
     auto collect = [&buttons](const Object& root) {
         for (Button* b : root.getAllInChildren<Button>()) {
             const Rect* r = b->get<Rect>();
-            if (b->isActiveAndEnabled() && b->interactable && r && hasArea(*r)) buttons.push_back(b);
+            if (b->isActiveAndEnabled() && b->interactable && r && hasArea(*r) && !leaving(b->object())) buttons.push_back(b);
         }
     };
     // An open panel keeps the highlight: the topmost canvas's last (topmost drawn) scope.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const auto scopes = (*it)->object().getAllInChildren<FocusScope>();
+        auto scopes = (*it)->object().getAllInChildren<FocusScope>();
+        std::erase_if(scopes, [](const FocusScope* f) { return leaving(f->object()); });
         if (scopes.empty()) continue;
         collect(scopes.back()->object());
         return buttons;
