@@ -119,6 +119,11 @@ void InputRouter::dispatch() {
     }
 }
 
+bool InputRouter::freeDrag(Vec2& travel) const {
+    if (!world_) return false;
+    return world_->system<ui::UiEvents>().freeDrag(travel);
+}
+
 void InputRouter::releaseAllKeys() {
     keysDown_.clear();
     refreshKeyboardActions();

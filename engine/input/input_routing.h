@@ -63,6 +63,11 @@ public:
     void catchNextKey(std::function<void(Key)> catcher) { catcher_ = std::move(catcher); }
     bool catchingKey() const { return static_cast<bool>(catcher_); }
 
+    /// A drag that began on no control (a press on the open view, held):
+    /// true with its travel so far in canvas pixels (x right, y up). Looking
+    /// around with the mouse rides on it.
+    bool freeDrag(Vec2& travel) const;
+
     /// Lets go of every key (a lost window focus).
     void releaseAllKeys();
 

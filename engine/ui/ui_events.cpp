@@ -99,6 +99,7 @@ void UiEvents::update(float) {
 
 void UiEvents::sceneUnloading() {
     presses_.clear();
+    freePointer_ = -1;
     highlighted_ = nullptr;
     focused_ = nullptr;
 }
@@ -125,6 +126,10 @@ void UiEvents::handle(const Event& e) {
             p.button = hit.button;
             p.slider = hit.slider;
             if (hit.scrollbar && hit.scrollbar->interactable) p.scrollbar = hit.scrollbar;
+            if (!hit.element && freePointer_ < 0) {
+                freePointer_ = e.pointer;
+                freeStart_ = freeNow_ = e.point;
+            }
             if (p.button || p.slider || p.scrollbar) {
                 std::erase_if(presses_, [&](const Press& q) { return q.pointer == e.pointer; });
                 presses_.push_back(p);
@@ -133,10 +138,12 @@ void UiEvents::handle(const Event& e) {
             break;
         }
         case Kind::Move:
+            if (e.pointer == freePointer_) freeNow_ = e.point;
             for (Press& p : presses_)
                 if (p.pointer == e.pointer) drag(p, e.point);
             break;
         case Kind::Up: {
+            if (e.pointer == freePointer_) freePointer_ = -1;
             auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& q) { return q.pointer == e.pointer; });
             if (it == presses_.end()) break;
             Press p = *it;

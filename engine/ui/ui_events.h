@@ -51,6 +51,13 @@ public:
     /// (Space is a space there, not a button press).
     bool typing() const;
 
+    /// A press that hit no control, still held: its travel so far.
+    bool freeDrag(Vec2& travel) const {
+        if (freePointer_ < 0) return false;
+        travel = freeNow_ - freeStart_;
+        return true;
+    }
+
     void update(float) override;
     void sceneUnloading() override;
 
@@ -73,6 +80,8 @@ private:
     std::vector<Press> presses_;
     Ref<Button> highlighted_;
     Ref<InputField> focused_;
+    int freePointer_ = -1;  // the pointer of a press on no control, while held
+    Vec2 freeStart_{0.f}, freeNow_{0.f};
 };
 
 }  // namespace engine::ui
