@@ -18,7 +18,8 @@ CLANG_V       = $$(bash scripts/deps.sh clang-version)
 FUZZ_CC       = clang-$(CLANG_V)
 FUZZ_CXX      = clang++-$(CLANG_V)
 
-.PHONY: deps play-deps configure build play game test bench sanitize clean ads-demo fuzz fuzz-build clang install package lintian screenshots models
+.PHONY: deps play-deps configure build play game test bench sanitize clean ads-demo fuzz fuzz-build clang install package lintian screenshots models \
+  web web-deps web-test web-serve
 
 # What the suite and the tools need; `make play` asks only for what the game needs.
 deps:
@@ -116,5 +117,31 @@ sanitize: deps
 	@cmake --build build-asan -j $(JOBS)
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 600
 
+# The browser build: build-web/site/ is a static site (index.html, terminus.js,
+# .wasm, .data). The wasm libraries are built once into ~/.cache/terminus-web;
+# the data (with the generated sounds) comes from the desktop build.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8642
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+web-deps:
+	@JOBS=$(JOBS) bash scripts/web-deps.sh > /dev/null
+
+web: game web-deps
+	@prefix=$$(JOBS=$(JOBS) bash scripts/web-deps.sh) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTERMINUS_WEB_PREFIX="$$prefix" \
+	  -DTERMINUS_WEB_DATA=$(CURDIR)/$(BUILD)/assets $(CMAKE_ARGS) > /dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@bash scripts/web-size.sh $(WEB_BUILD)/site
+
+# Every console script in headless Chromium against its expected exit code.
+web-test: web
+	@bash scripts/web-test.sh $(WEB_BUILD)/site
+
+# Serves the site on http://127.0.0.1:$(WEB_PORT)/ for a browser on this machine.
+web-serve: web
+	@echo "Terminus: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	@rm -rf $(BUILD) build-asan build-clang $(FUZZ_BUILD) $(DEB_BUILD)
+	@rm -rf $(BUILD) build-asan build-clang $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD)

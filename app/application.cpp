@@ -10,6 +10,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
+#include "engine/core/persist.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -24,7 +25,8 @@
 
 namespace app {
 
-Application::Application(Options options) : options_(std::move(options)) {}
+Application::Application(Options options)
+    : options_(std::move(options)), stats_(std::make_unique<engine::FrameStats>()) {}
 Application::~Application() = default;
 
 namespace {
@@ -60,6 +62,13 @@ bool findGameFiles() {
 }  // namespace
 
 int Application::run() {
+    if (const int failed = start(); failed >= 0) return failed;
+    while (step()) {
+    }
+    return finish();
+}
+
+int Application::start() {
     engine::log::setVerbosity(options_.quiet     ? engine::log::Verbosity::Quiet
                               : options_.verbose ? engine::log::Verbosity::Verbose
                                                  : engine::log::Verbosity::Normal);
@@ -71,7 +80,13 @@ int Application::run() {
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
     engine::SqliteStore::OpenError openError{};
-    if (auto store = engine::SqliteStore::open(dataDir, &openError)) {
+    if (!engine::savesLast()) {
+        // A browser that keeps nothing for the page: played as from a read-only save file.
+        engine::log::warning("playing without saving: this browser keeps no storage for the game; "
+                             "progress of this run stays in memory");
+        engine::installPrefs(std::make_unique<engine::UnsavedStore>(engine::WriteError::ReadOnly,
+                                                                     (dataDir / "prefs.sqlite").string()));
+    } else if (auto store = engine::SqliteStore::open(dataDir, &openError)) {
         engine::installPrefs(std::move(store));
     } else if (openError == engine::SqliteStore::OpenError::DiskFull) {
         // Nothing is lost by playing: the player is told, and the run ends with an error.
@@ -82,11 +97,10 @@ int Application::run() {
         return 1;
     }
 
-    std::unique_ptr<engine::Platform> platform;
     if (platformFactory_) {
-        platform = platformFactory_(options_);
+        platform_ = platformFactory_(options_);
     } else if (options_.headless) {
-        platform = engine::makeHeadlessPlatform();
+        platform_ = engine::makeHeadlessPlatform();
     } else {
         engine::WindowOptions window;
         window.screenshotDir = dataDir;
@@ -103,89 +117,91 @@ int Application::run() {
             window.automaticQuality = false;
         }
         std::string why;
-        platform = engine::makeWindowPlatform(window, &why);
-        if (!platform) {
+        platform_ = engine::makeWindowPlatform(window, &why);
+        if (!platform_) {
             engine::log::error(why + " (use --headless to run without a window)");
             engine::installPrefs(nullptr);
             return 1;
         }
     }
-    if (!platform) return 1;
+    if (!platform_) return 1;
     // A headless run opens no audio device; a window run falls back to
     // silence by itself when no device opens.
-    if (platform->headless()) {
+    if (platform_->headless()) {
         engine::log::info("sound is silent in a headless run");
         engine::installAudio(engine::makeSilentAudio());
     } else {
         engine::installAudio(engine::makeMixerAudio());
     }
 
-    int exitCode = 0;
-    {
-        engine::World world;
-        engine::input(world).bindings() = settings.keys;
-        scenes::LaunchOptions launch;
-        launch.configUrl = options_.configUrl;
-        launch.startScene = options_.startScene;
-        launch.mode = options_.mode;
-        launch.level = options_.level;
-        launch.bus = options_.bus;
-        scenes::registerAll(world, launch);
-        if (!scenes::start(world, launch)) {
-            engine::installPrefs(nullptr);
-            engine::installAudio(nullptr);
-            return 2;
-        }
-
-        // Frame loop: events, one frame of the world, drawing; the limits are
-        // in unscaled time so a slowed game still ends on time.
-        double elapsed = 0.0;
-        int64_t frames = 0;
-        engine::FrameStats stats;
-        using Clock = std::chrono::steady_clock;
-        Clock::time_point frameStart{};
-        std::string frameScene;
-        // While the world holds its time (start-up waiting on the network)
-        // frames still come, so the window answers, but they count for
-        // nothing and the script waits.
-        while (true) {
-            if (options_.stats) {
-                // A frame lasts from its start to the start of the next.
-                const auto now = Clock::now();
-                if (frames > 0) {
-                    const auto counts = platform->lastDrawCounts();
-                    stats.add(std::chrono::duration<double, std::milli>(now - frameStart).count(), frameScene,
-                              counts.draws, counts.triangles);
-                }
-                frameStart = now;
-                frameScene = world.sceneName();
-            }
-            const bool held = world.holding();
-            if (!held) {
-                if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
-                if (options_.frames && frames >= *options_.frames) break;
-                if (betweenFrames_ && !betweenFrames_(world)) break;
-            }
-            if (!platform->pollEvents(world)) break;
-            const float dt = platform->frameDelta();
-            const bool covered = world.frame(dt);
-            platform->render(world);
-            if (covered) {
-                elapsed += dt;
-                ++frames;
-            } else if (platform->headless()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        if (!options_.screenshot.empty()) platform->saveScreenshot(options_.screenshot);
-        world.quit();
-        if (options_.stats) {
-            std::printf("%s\n", stats.line().c_str());
-            std::fflush(stdout);
-        }
+    world_ = std::make_unique<engine::World>();
+    engine::input(*world_).bindings() = engine::currentSettings().keys;
+    scenes::LaunchOptions launch;
+    launch.configUrl = options_.configUrl;
+    launch.startScene = options_.startScene;
+    launch.mode = options_.mode;
+    launch.level = options_.level;
+    launch.bus = options_.bus;
+    scenes::registerAll(*world_, launch);
+    if (!scenes::start(*world_, launch)) {
+        world_.reset();
+        platform_.reset();
+        engine::installPrefs(nullptr);
+        engine::installAudio(nullptr);
+        return 2;
     }
+    return -1;
+}
+
+bool Application::headless() const { return platform_ && platform_->headless(); }
+
+// One frame: events, one frame of the world, drawing; the limits are in
+// unscaled time so a slowed game still ends on time. While the world holds
+// its time (start-up waiting on the network) frames still come, so the
+// window answers, but they count for nothing and the script waits.
+bool Application::step() {
+    engine::World& world = *world_;
+    if (options_.stats) {
+        // A frame lasts from its start to the start of the next.
+        const auto now = Clock::now();
+        if (frames_ > 0) {
+            const auto counts = platform_->lastDrawCounts();
+            stats_->add(std::chrono::duration<double, std::milli>(now - frameStart_).count(), frameScene_,
+                        counts.draws, counts.triangles);
+        }
+        frameStart_ = now;
+        frameScene_ = world.sceneName();
+    }
+    const bool held = world.holding();
+    if (!held) {
+        if (options_.seconds && elapsed_ >= *options_.seconds - 1e-9) return false;
+        if (options_.frames && frames_ >= *options_.frames) return false;
+        if (betweenFrames_ && !betweenFrames_(world)) return false;
+    }
+    if (!platform_->pollEvents(world)) return false;
+    const float dt = platform_->frameDelta();
+    const bool covered = world.frame(dt);
+    platform_->render(world);
+    if (covered) {
+        elapsed_ += dt;
+        ++frames_;
+    } else if (platform_->headless()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+int Application::finish() {
+    int exitCode = 0;
+    if (!options_.screenshot.empty()) platform_->saveScreenshot(options_.screenshot);
+    world_->quit();
+    if (options_.stats) {
+        std::printf("%s\n", stats_->line().c_str());
+        std::fflush(stdout);
+    }
+    world_.reset();
     engine::installAudio(nullptr);
-    platform.reset();
+    platform_.reset();
     if (exitCodeOverride >= 0) exitCode = exitCodeOverride;
     // Progress the last saves could not store is lost with the run: say so.
     if (const auto& prefs = engine::prefs(); !prefs.unsavedKeys().empty()) {

@@ -1,14 +1,18 @@
 #pragma once
 // Wiring of one run: the data directory and store, the world and its scenes,
 // the platform and the main loop.
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/options.h"
 
 namespace engine {
 class World;
 class Platform;
+class FrameStats;
 }  // namespace engine
 
 namespace app {
@@ -23,6 +27,14 @@ public:
 
     /// Runs to the end; returns the process exit code.
     int run();
+    /// The same in three steps, for a caller that drives the frames itself:
+    /// start() returns -1 when the run can go on, else its exit code; step()
+    /// runs one frame, false once the run is over; finish() returns the exit code.
+    int start();
+    bool step();
+    int finish();
+    /// No window: frames may come back to back.
+    bool headless() const;
     void setBetweenFrames(BetweenFrames hook) { betweenFrames_ = std::move(hook); }
     /// Makes the platform; the default picks headless or the window.
     void setPlatformFactory(std::function<std::unique_ptr<engine::Platform>(const Options&)> factory) {
@@ -34,6 +46,15 @@ private:
     Options options_;
     BetweenFrames betweenFrames_;
     std::function<std::unique_ptr<engine::Platform>(const Options&)> platformFactory_;
+
+    using Clock = std::chrono::steady_clock;
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::FrameStats> stats_;
+    double elapsed_ = 0.0;
+    int64_t frames_ = 0;
+    Clock::time_point frameStart_{};
+    std::string frameScene_;
 };
 
 }  // namespace app

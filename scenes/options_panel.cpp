@@ -22,6 +22,7 @@ constexpr Vec2 kFrame{960.f, 640.f};
 constexpr float kLeft = -240.f;   // centre of the left column
 constexpr float kRight = 240.f;   // centre of the right column
 constexpr float kColumn = 440.f;  // column width
+constexpr float kTop = 198.f;     // the pages' first line, below the page buttons
 
 engine::Text& valueText(engine::Button& b) { return *b.object().findChild("Label")->get<engine::Text>(); }
 
@@ -36,9 +37,9 @@ void rowLabel(engine::Object& parent, const std::string& name, const std::string
 
 // A row whose value button steps through its choices.
 engine::Text& choiceRow(engine::Object& parent, const std::string& name, const std::string& caption, float x, float y,
-                        std::function<void()> onClick) {
+                        std::function<void()> onClick, float height = 44.f) {
     rowLabel(parent, name + "Label", caption, x, y);
-    return valueText(m::button(parent, name, {"-", "", palette::kBlue, 21}, {x + 110.f, y}, {220.f, 44.f},
+    return valueText(m::button(parent, name, {"-", "", palette::kBlue, 21}, {x + 110.f, y}, {220.f, height},
                                std::move(onClick)));
 }
 
@@ -73,38 +74,74 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
               {56.f, 56.f}, [o] { o->Close(); });
 
     engine::Object& c = *p.content;
-    float y = 240.f;
-    heading(c, "SoundHeading", "SOUND", kLeft, y);
-    volumeRow(c, "Music", "MUSIC", y -= 48.f, o, &game::OptionsPanel::MusicDown, &game::OptionsPanel::MusicUp,
+    // Two pages, chosen by the buttons along the top: GENERAL (sound, window,
+    // graphics) and CONTROLS (the keys and the pad buttons).
+    auto& generalTab = m::button(c, "GeneralTab", {"GENERAL", "", palette::kGrey, 22}, {-120.f, kTop + 46.f},
+                                 {220.f, 44.f}, [o] { o->ShowGeneral(); });
+    auto& controlsTab = m::button(c, "ControlsTab", {"CONTROLS", "", palette::kGrey, 22}, {120.f, kTop + 46.f},
+                                  {220.f, 44.f}, [o] { o->ShowControls(); });
+    panel.GeneralTab = valueText(generalTab);
+    panel.ControlsTab = valueText(controlsTab);
+    panel.TabShown = palette::kYellow;
+    panel.TabHidden = palette::kDim;
+    engine::Object& general = m::group(c, "GeneralPage", {0.f, 0.f}, {kFrame.x, kFrame.y});
+    engine::Object& controls = m::group(c, "ControlsPage", {0.f, 0.f}, {kFrame.x, kFrame.y});
+    panel.GeneralPage = general;
+    panel.ControlsPage = controls;
+
+    float y = kTop;
+    heading(general, "SoundHeading", "SOUND", kLeft, y);
+    volumeRow(general, "Music", "MUSIC", y -= 48.f, o, &game::OptionsPanel::MusicDown, &game::OptionsPanel::MusicUp,
               panel.MusicSlider, panel.MusicValue);
-    volumeRow(c, "Effects", "EFFECTS", y -= 48.f, o, &game::OptionsPanel::EffectsDown, &game::OptionsPanel::EffectsUp,
-              panel.EffectsSlider, panel.EffectsValue);
-    heading(c, "WindowHeading", "WINDOW", kLeft, y -= 56.f);
-    panel.FullscreenValue = choiceRow(c, "Fullscreen", "FULLSCREEN", kLeft, y -= 48.f, [o] { o->ToggleFullscreen(); });
-    panel.WindowValue = choiceRow(c, "WindowSize", "SIZE", kLeft, y -= 48.f, [o] { o->NextWindowSize(); });
+    volumeRow(general, "Effects", "EFFECTS", y -= 48.f, o, &game::OptionsPanel::EffectsDown,
+              &game::OptionsPanel::EffectsUp, panel.EffectsSlider, panel.EffectsValue);
+    heading(general, "WindowHeading", "WINDOW", kLeft, y -= 64.f);
+    panel.FullscreenValue =
+        choiceRow(general, "Fullscreen", "FULLSCREEN", kLeft, y -= 48.f, [o] { o->ToggleFullscreen(); });
+    panel.VsyncValue = choiceRow(general, "Vsync", "VSYNC", kLeft, y -= 48.f, [o] { o->ToggleVsync(); });
+    panel.WindowValue = choiceRow(general, "WindowSize", "SIZE", kLeft, y -= 48.f, [o] { o->NextWindowSize(); });
     // The graphics choice sits on its heading's line; the rows below show
     // what it draws, and changing one of them makes it CUSTOM.
-    heading(c, "GraphicsHeading", "GRAPHICS", kLeft, y -= 56.f);
-    panel.GraphicsValue = valueText(m::button(c, "Graphics", {"-", "", palette::kBlue, 21}, {kLeft + 110.f, y},
+    y = kTop;
+    heading(general, "GraphicsHeading", "GRAPHICS", kRight, y);
+    panel.GraphicsValue = valueText(m::button(general, "Graphics", {"-", "", palette::kBlue, 21}, {kRight + 110.f, y},
                                               {220.f, 44.f}, [o] { o->NextGraphics(); }));
-    panel.ShadowsValue = choiceRow(c, "Shadows", "SHADOWS", kLeft, y -= 48.f, [o] { o->ToggleShadows(); });
+    panel.ShadowsValue = choiceRow(general, "Shadows", "SHADOWS", kRight, y -= 48.f, [o] { o->ToggleShadows(); });
     panel.AntiAliasingValue =
-        choiceRow(c, "AntiAliasing", "SMOOTH EDGES", kLeft, y -= 48.f, [o] { o->NextAntiAliasing(); });
-    panel.MirrorValue = choiceRow(c, "MirrorRefresh", "MIRRORS", kLeft, y -= 48.f, [o] { o->NextMirrorRefresh(); });
-    panel.ResolutionValue = choiceRow(c, "Resolution", "RESOLUTION", kLeft, y -= 48.f, [o] { o->NextResolution(); });
+        choiceRow(general, "AntiAliasing", "SMOOTH EDGES", kRight, y -= 48.f, [o] { o->NextAntiAliasing(); });
+    panel.MirrorValue =
+        choiceRow(general, "MirrorRefresh", "MIRRORS", kRight, y -= 48.f, [o] { o->NextMirrorRefresh(); });
+    panel.ResolutionValue =
+        choiceRow(general, "Resolution", "RESOLUTION", kRight, y -= 48.f, [o] { o->NextResolution(); });
 
-    y = 240.f;
-    heading(c, "KeysHeading", "DRIVING KEYS", kRight, y);
+    constexpr float kStep = 40.f;  // nine rows a column: a little closer
     const auto actions = engine::drivingActions();
+    y = kTop;
+    heading(controls, "KeysHeading", "DRIVING KEYS", kLeft, y);
     for (size_t i = 0; i < actions.size(); ++i) {
         const int action = int(i);
         const std::string name(engine::actionInfo(actions[i]).name);
-        panel.KeyValues.push_back(choiceRow(c, "Key" + name, game::OptionsPanel::actionTitle(name), kRight, y -= 48.f,
-                                            [o, action] { o->RebindKey(action); }));
+        panel.KeyValues.push_back(choiceRow(controls, "Key" + name, game::OptionsPanel::actionTitle(name), kLeft,
+                                            y -= kStep, [o, action] { o->RebindKey(action); }, 38.f));
     }
-    m::button(c, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kRight + 110.f, y -= 56.f}, {220.f, 44.f},
+    m::button(controls, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kLeft + 110.f, y -= 44.f}, {220.f, 38.f},
               [o] { o->ResetKeys(); });
-    panel.Message = m::label(c, "Message", "", {kRight, y -= 50.f}, {kColumn, 40.f}, 19, palette::kDim);
+    y = kTop;
+    heading(controls, "PadHeading", "PAD BUTTONS", kRight, y);
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const int action = int(i);
+        const std::string name(engine::actionInfo(actions[i]).name);
+        panel.PadValues.push_back(choiceRow(controls, "Pad" + name, game::OptionsPanel::actionTitle(name), kRight,
+                                            y -= kStep, [o, action] { o->RebindPad(action); }, 38.f));
+    }
+    m::button(controls, "ResetPad", {"RESET PAD", "", palette::kGrey, 20}, {kRight + 110.f, y -= 44.f}, {220.f, 38.f},
+              [o] { o->ResetPad(); });
+    m::label(controls, "PadHint", "Sticks and triggers steer and drive too", {kRight - 116.f, y}, {212.f, 40.f}, 15,
+             palette::kDim);
+    panel.Message = m::label(c, "Message", "", {0.f, y - 44.f}, {kFrame.x - 80.f, 40.f}, 19, palette::kDim);
+    controls.setActive(false);
+    panel.ControlsTab->color = palette::kDim;
+    panel.GeneralTab->color = palette::kYellow;
     return panel;
 }
 

@@ -16,6 +16,8 @@ play=(
   libcurl4-openssl-dev libcli11-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
   # the made models' reader (it brings its image decoding)
   libtinygltf-dev libstb-dev
+  # the music's encoder at build time
+  vorbis-tools
 )
 
 # The clang whose libFuzzer and sanitizers `make test` uses.

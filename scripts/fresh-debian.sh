@@ -3,7 +3,8 @@
 # machine would: debootstrap a minimal RELEASE (bookworm, trixie) into
 # ROOT, clone this repository into it and run `make play` (headless: no
 # display there) and then `make test` inside a chroot, timing each.
-# As root. NPROC limits the cores (e.g. 2, as the smallest machine).
+# As root. NPROC limits the cores (e.g. 2, as the smallest machine);
+# STEPS picks the commands (default "play test").
 #   scripts/fresh-debian.sh RELEASE [ROOT]
 set -euo pipefail
 release=${1:?usage: scripts/fresh-debian.sh bookworm|trixie [ROOT]}
@@ -45,5 +46,4 @@ run() {
     echo "fresh-debian: $release: make $1 FAILED after $((SECONDS - start)) s (log: $root.$1.log)"; tail -20 "$root.$1.log"; return 1
   fi
 }
-run play
-run test
+for step in ${STEPS:-play test}; do run "$step"; done

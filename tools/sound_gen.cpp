@@ -1,13 +1,16 @@
 // Synthesises the game's sounds as 16-bit mono WAV files:
-//   sound_gen OUT_DIR   -> OUT_DIR/{click,horn,level_won,level_lost,main_menu_music,gameplay_music,refused}.wav
-//                          and the bus's own: engine_0..engine_3 (loops from idle to full revs),
-//                          brake_hiss, door, stop_chime
+//   sound_gen OUT_DIR [MUSIC_DIR]
+//     -> OUT_DIR/{click,horn,level_won,level_lost,refused}.wav and the bus's own:
+//        engine_0..engine_3 (loops from idle to full revs), brake_hiss, door, stop_chime;
+//     -> MUSIC_DIR (else OUT_DIR)/{main_menu_music,gameplay_music}.wav, which the
+//        build encodes as Ogg Vorbis
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -186,12 +189,14 @@ bool writeWav(const std::filesystem::path& path, const Samples& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sound_gen OUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: sound_gen OUT_DIR [MUSIC_DIR]\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
+    const std::filesystem::path musicDir = argc == 3 ? argv[2] : argv[1];
     std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(musicDir);
 
     // C major pop loop for the menu: I V vi IV at 110 bpm, 12 bars (~26 s).
     const Samples menu = music({{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}},
@@ -224,7 +229,8 @@ int main(int argc, char** argv) {
         {"refused", refused()},
     };
     for (const auto& sound : sounds) {
-        if (!writeWav(dir / (std::string(sound.name) + ".wav"), sound.samples)) {
+        const bool isMusic = std::string_view(sound.name).ends_with("_music");
+        if (!writeWav((isMusic ? musicDir : dir) / (std::string(sound.name) + ".wav"), sound.samples)) {
             std::fprintf(stderr, "sound_gen: cannot write %s\n", sound.name);
             return 1;
         }

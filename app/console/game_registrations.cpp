@@ -302,6 +302,9 @@ void registerOptions() {
         .field("EffectsValue", &OptionsPanel::EffectsValue)
         .field("FullscreenValue", &OptionsPanel::FullscreenValue)
         .field("WindowValue", &OptionsPanel::WindowValue)
+        .field("VsyncValue", &OptionsPanel::VsyncValue)
+        .field("GeneralPage", &OptionsPanel::GeneralPage)
+        .field("ControlsPage", &OptionsPanel::ControlsPage)
         .field("GraphicsValue", &OptionsPanel::GraphicsValue)
         .field("ShadowsValue", &OptionsPanel::ShadowsValue)
         .field("AntiAliasingValue", &OptionsPanel::AntiAliasingValue)
@@ -322,7 +325,13 @@ void registerOptions() {
         .op("NextResolution", &OptionsPanel::NextResolution)
         .op("RebindKey", &OptionsPanel::RebindKey)
         .op<std::string>("OfferKey", [](OptionsPanel& panel, std::string key) { panel.OfferKey(key); })
-        .op("ResetKeys", &OptionsPanel::ResetKeys);
+        .op("ResetKeys", &OptionsPanel::ResetKeys)
+        .op("ShowGeneral", &OptionsPanel::ShowGeneral)
+        .op("ShowControls", &OptionsPanel::ShowControls)
+        .op("ToggleVsync", &OptionsPanel::ToggleVsync)
+        .op("RebindPad", &OptionsPanel::RebindPad)
+        .op<std::string>("OfferPadButton", [](OptionsPanel& panel, std::string b) { panel.OfferPadButton(b); })
+        .op("ResetPad", &OptionsPanel::ResetPad);
 }
 
 // The four panels share their members; each name finds its own bus's panel.

@@ -3,6 +3,7 @@
 // (what plays, looped or not) without an audio device; the SDL2_mixer one
 // plays it for real.
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 
@@ -18,7 +19,15 @@ public:
     virtual bool isPlaying(int handle) const = 0;
     virtual void setVolume(int handle, float volume) = 0;
     virtual void pause(int handle, bool paused) = 0;
+    /// Seconds of sound in a file: an effect's WAV through SDL's own loader;
+    /// music (Ogg Vorbis) through the mixer, so 0 where none is open (music
+    /// loops, so a silent run never needs it). 0 when it cannot be read.
+    virtual float clipSeconds(const std::string& path, bool music);
 };
+
+/// Seconds of sound in a WAV file, read by SDL (no audio device needed); 0
+/// when it cannot be read.
+float wavSeconds(const std::string& path);
 
 /// The backend of the run (silent until the application installs another).
 AudioBackend& audio();

@@ -99,6 +99,14 @@ private:
         return assetPath(path).string();
     }
 
+    float clipSeconds(const std::string& path, bool music) override {
+        if (!music) return wavSeconds(path);
+        // Loaded once: the same music plays later from the cache.
+        Mix_Music* m = loadMusic(resolve(path));
+        const double seconds = m ? Mix_MusicDuration(m) : -1.0;
+        return seconds > 0.0 ? float(seconds) : 0.f;
+    }
+
     Mix_Chunk* loadChunk(const std::string& file) {
         auto [it, fresh] = chunks_.try_emplace(file, nullptr);
         if (fresh) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/number_text.h"
 
 namespace engine::reflect {
 namespace {
@@ -57,12 +58,10 @@ namespace {
 template <class F>
 std::string shortest(F v) {
     if (std::isnan(v)) return "nan";
-    std::array<char, 400> buf{};
+    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
     const F mag = std::fabs(v);
     const bool plain = mag == 0 || (mag >= F(1e-5) && mag < F(1e15));
-    auto [end, ec] = plain ? std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed)
-                           : std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    return ec == std::errc{} ? std::string(buf.data(), end) : std::to_string(v);
+    return shortestText(v, plain ? NumberNotation::Fixed : NumberNotation::Shortest);
 }
 }  // namespace
 
@@ -79,8 +78,7 @@ bool parseInt(std::string_view text, int64_t& out) {
 bool parseFloat(std::string_view text, double& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
+    return readDecimal(text, out) && std::isfinite(out);
 }
 
 bool parseBool(std::string_view text, bool& out) {

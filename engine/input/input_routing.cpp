@@ -30,6 +30,16 @@ void InputRouter::injectClick(Vec2 picturePixel) { injected_.push_back({true, kN
 
 void InputRouter::beginPoll() { state_.beginFrame(); }
 
+void InputRouter::routePadButton(PadButton button, bool down) {
+    if (down && padCatcher_) {
+        auto catcher = std::move(padCatcher_);
+        padCatcher_ = nullptr;
+        catcher(button);
+        return;
+    }
+    if (auto a = bindings_.actionForPad(button)) state_.setHeld(*a, InputSource::Gamepad, down);
+}
+
 // An action is held while any key that does it is down (W and Up both throttle).
 void InputRouter::refreshKeyboardActions() {
     for (int i = 0; i < static_cast<int>(Action::Count); ++i) {

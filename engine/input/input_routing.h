@@ -52,6 +52,9 @@ public:
     void beginPoll();
     /// A key went down or up. Repeats only feed the UI's editing keys (Backspace).
     void routeKey(Key key, bool down, bool repeat = false);
+    /// A game-controller button went down or up: its action as the bindings
+    /// have it (or the pad catcher's, when one waits).
+    void routePadButton(PadButton button, bool down);
     /// Hands on the injected events as if the window had sent them; `windowSize`
     /// in the pointer's pixels (the headless "window" is 1280x720).
     void routeInjected(Vec2 windowSize);
@@ -62,6 +65,9 @@ public:
     /// catcher instead of becoming an action; then the catcher is cleared.
     void catchNextKey(std::function<void(Key)> catcher) { catcher_ = std::move(catcher); }
     bool catchingKey() const { return static_cast<bool>(catcher_); }
+    /// The same for the next pad button pressed.
+    void catchNextPadButton(std::function<void(PadButton)> catcher) { padCatcher_ = std::move(catcher); }
+    bool catchingPadButton() const { return static_cast<bool>(padCatcher_); }
 
     /// A drag that began on no control (a press on the open view, held):
     /// true with its travel so far in canvas pixels (x right, y up). Looking
@@ -95,6 +101,7 @@ private:
     std::vector<Key> keysDown_;
     std::vector<Injected> injected_;
     std::function<void(Key)> catcher_;
+    std::function<void(PadButton)> padCatcher_;
     std::vector<Receiver> receivers_;
 };
 

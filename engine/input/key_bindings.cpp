@@ -19,10 +19,68 @@ std::string keyName(Key key) {
     return n ? n : "";
 }
 
+PadButton padButtonFromName(std::string_view name) {
+    if (name.empty()) return kNoPadButton;
+    const std::string n(name);
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(n.c_str());
+    return b == SDL_CONTROLLER_BUTTON_INVALID ? kNoPadButton : static_cast<PadButton>(b);
+}
+
+std::string padButtonName(PadButton button) {
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return {};
+    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return n ? n : "";
+}
+
 KeyBindings KeyBindings::defaults() {
     KeyBindings b;
-    for (Action a : drivingActions()) b.keys_[static_cast<size_t>(a)] = actionInfo(a).keys;
+    b.resetKeys();
+    b.resetPad();
     return b;
+}
+
+void KeyBindings::resetKeys() {
+    for (Action a : drivingActions()) keys_[static_cast<size_t>(a)] = actionInfo(a).keys;
+}
+
+void KeyBindings::resetPad() {
+    pad_.fill(kNoPadButton);
+    for (const ActionInfo& a : actionTable()) pad_[static_cast<size_t>(a.action)] = a.padButton;
+}
+
+std::optional<Action> KeyBindings::actionForPad(PadButton button) const {
+    if (button == kNoPadButton) return std::nullopt;
+    for (const ActionInfo& a : actionTable())
+        if (padButton(a.action) == button) return a.action;
+    return std::nullopt;
+}
+
+KeyBindings::Result KeyBindings::bindPad(Action action, PadButton button, Action* conflict) {
+    if (!remappable(action)) return Result::NotRemappable;
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX || button == SDL_CONTROLLER_BUTTON_GUIDE) return Result::Reserved;
+    if (auto other = actionForPad(button); other && *other != action) {
+        if (conflict) *conflict = *other;
+        return Result::Conflict;
+    }
+    pad_[static_cast<size_t>(action)] = button;
+    return Result::Bound;
+}
+
+bool KeyBindings::setPadButtons(const std::vector<std::pair<Action, PadButton>>& wanted) {
+    KeyBindings next = *this;
+    for (Action a : drivingActions()) next.pad_[static_cast<size_t>(a)] = kNoPadButton;
+    for (const auto& [a, button] : wanted) {
+        if (!remappable(a)) return false;
+        if (button == kNoPadButton) continue;
+        if (next.bindPad(a, button) != Result::Bound) return false;
+    }
+    // Actions the list leaves out keep their buttons, where still free.
+    for (Action a : drivingActions()) {
+        const bool listed = std::any_of(wanted.begin(), wanted.end(), [a](const auto& w) { return w.first == a; });
+        if (!listed && padButton(a) != kNoPadButton && next.bindPad(a, padButton(a)) != Result::Bound) return false;
+    }
+    pad_ = next.pad_;
+    return true;
 }
 
 bool KeyBindings::remappable(Action a) { return a != Action::Count && actionInfo(a).remappable; }

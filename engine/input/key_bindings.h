@@ -25,6 +25,10 @@ namespace engine {
 Key keyFromName(std::string_view name);
 /// SDL's name for `key` ("" for kNoKey).
 std::string keyName(Key key);
+/// The pad button SDL calls `name` ("a", "leftshoulder"), or kNoPadButton.
+PadButton padButtonFromName(std::string_view name);
+/// SDL's name for `button` ("" for kNoPadButton).
+std::string padButtonName(PadButton button);
 
 class KeyBindings {
 public:
@@ -57,11 +61,29 @@ public:
     /// another binds once the first has let it go, whatever the order. False
     /// when some could not be bound (those actions keep their keys).
     bool bindMainKeys(std::vector<std::pair<Action, Key>> wanted);
+    /// The action table's keys again; the pad buttons stay.
+    void resetKeys();
+
+    // The pad: one button per driving action (kNoPadButton for none; the
+    // sticks and triggers steer and drive as well). The menu buttons (A, B,
+    // the d-pad) stay as the table has them.
+    PadButton padButton(Action a) const { return pad_[static_cast<size_t>(a)]; }
+    /// The action `button` does: a driving action as bound, else a menu one.
+    std::optional<Action> actionForPad(PadButton button) const;
+    /// Gives `action` the button. Conflict when another action has it (named
+    /// in `conflict`), Reserved for none and for the guide button.
+    Result bindPad(Action action, PadButton button, Action* conflict = nullptr);
+    /// Sets every driving action's button at once, or none of them when two
+    /// would share one (false then).
+    bool setPadButtons(const std::vector<std::pair<Action, PadButton>>& wanted);
+    /// The action table's pad buttons again; the keys stay.
+    void resetPad();
 
     bool operator==(const KeyBindings&) const = default;
 
 private:
     std::array<Keys, static_cast<size_t>(Action::Count)> keys_{};
+    std::array<PadButton, static_cast<size_t>(Action::Count)> pad_{};
 };
 
 }  // namespace engine

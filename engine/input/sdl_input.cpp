@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/input_routing.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,8 @@ float normAxis(Sint16 v) { return v / 32767.f; }
 
 }  // namespace
 
-void feedSdlInput(Input& in, const SDL_Event& e) {
+void feedSdlInput(InputRouter& router, const SDL_Event& e) {
+    Input& in = router.state();
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -39,7 +41,7 @@ void feedSdlInput(Input& in, const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto a = padAction(e.cbutton.button)) in.setHeld(*a, InputSource::Gamepad, e.type == SDL_CONTROLLERBUTTONDOWN);
+            router.routePadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = normAxis(e.caxis.value);

@@ -5,11 +5,12 @@ union SDL_Event;
 
 namespace engine {
 
-class Input;
+class InputRouter;
 
-/// Updates `input` from one controller event (buttons as the action table
-/// maps them); opens and closes controllers as they plug in.
-void feedSdlInput(Input& input, const SDL_Event& event);
+/// Feeds one controller event to the world's input (buttons as the player's
+/// bindings map them, the sticks and triggers as axes); opens and closes
+/// controllers as they plug in.
+void feedSdlInput(InputRouter& input, const SDL_Event& event);
 /// Closes every open controller.
 void closeControllers();
 

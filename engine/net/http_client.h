@@ -57,6 +57,7 @@ private:
 /// cancelled request fails with "cancelled".
 HttpResult httpGet(const std::string& url, const HttpLimits& limits = textLimits(), HttpCancel* cancel = nullptr);
 
+#ifndef __EMSCRIPTEN__
 /// Work on a worker thread whose result the main loop polls each frame:
 /// done() says when take() may be called (once). The job gets a cancel
 /// handle for its requests; destroying the task cancels them and waits only
@@ -71,6 +72,12 @@ public:
             s->done.store(true, std::memory_order_release);
         });
     }
+    /// A GET whose answer `then` turns into the result (decoding, say), off
+    /// the main loop where the platform allows.
+    BackgroundTask(std::string url, HttpLimits limits, std::function<T(HttpResult, HttpCancel&)> then)
+        : BackgroundTask([url = std::move(url), limits, then = std::move(then)](HttpCancel& cancel) {
+              return then(httpGet(url, limits, &cancel), cancel);
+          }) {}
     ~BackgroundTask() {
         state_->cancel.cancel();
         if (state_->worker.joinable()) state_->worker.join();
@@ -101,5 +108,52 @@ public:
     BackgroundGet(std::string url, HttpLimits limits)
         : BackgroundTask([url = std::move(url), limits](HttpCancel& cancel) { return httpGet(url, limits, &cancel); }) {}
 };
+
+#else
+// The browser build has one thread: a GET runs in the browser (fetch) and
+// finishes between frames with the same limits; the caller polls done()
+// each frame as on the desktop. Destroying it cancels the request.
+class BackgroundGet {
+public:
+    BackgroundGet(std::string url, HttpLimits limits);
+    ~BackgroundGet();
+    BackgroundGet(const BackgroundGet&) = delete;
+    BackgroundGet& operator=(const BackgroundGet&) = delete;
+
+    bool done() const;
+    HttpResult take();
+
+    struct Request;
+
+private:
+    std::shared_ptr<Request> request_;
+};
+
+/// A GET then `then` on its answer, once it has come (on the main loop);
+/// other work runs at once, where a blocking GET inside it fails.
+template <class T>
+class BackgroundTask {
+public:
+    explicit BackgroundTask(std::function<T(HttpCancel&)> job) : result_(job(cancel_)), ready_(true) {}
+    BackgroundTask(std::string url, HttpLimits limits, std::function<T(HttpResult, HttpCancel&)> then)
+        : get_(std::make_unique<BackgroundGet>(std::move(url), limits)), then_(std::move(then)) {}
+    bool done() const { return ready_ || get_->done(); }
+    T take() {
+        if (!ready_) {
+            result_ = then_(get_->take(), cancel_);
+            ready_ = true;
+            get_.reset();
+        }
+        return std::move(result_);
+    }
+
+private:
+    HttpCancel cancel_;
+    std::unique_ptr<BackgroundGet> get_;
+    std::function<T(HttpResult, HttpCancel&)> then_;
+    T result_{};
+    bool ready_ = false;
+};
+#endif
 
 }  // namespace engine::net

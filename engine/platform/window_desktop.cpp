@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_routing.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/gl_context.h"
 #include "engine/render/auto_quality.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/settings/settings.h"
@@ -84,7 +85,7 @@ public:
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            feedSdlInput(in.state(), e);
+            feedSdlInput(in, e);
             switch (e.type) {
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
@@ -290,15 +291,14 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
         return fail("cannot open a display (no X11 or Wayland display found)");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    platform::requestGlContext();
     // With the antialiasing pass the 3D view has its own depth buffer
     // offscreen; the window needs none (a few MB saved).
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.quality.fxaa && options.quality.msaaSamples == 0 ? 0 : 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // TERMINUS_WINDOW_SIZE=WxH overrides the size (benchmarks, screenshots).
     int width = options.width, height = options.height;
+    platform::adjustWindowSize(width, height);
     if (const char* size = std::getenv("TERMINUS_WINDOW_SIZE")) {
         int w = 0, h = 0;
         if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) width = w, height = h;
@@ -325,10 +325,10 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
     SDL_GL_MakeCurrent(window, context);
     log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     setSwapInterval(options.vsync);
-    if (epoxy_gl_version() < 33) {
+    if (std::string why; !platform::glContextUsable(&why)) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
-        return fail("OpenGL 3.3 is not available");
+        return fail(why);
     }
     return std::make_unique<WindowPlatform>(window, context, options);
 }

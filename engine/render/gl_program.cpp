@@ -6,8 +6,6 @@
 
 namespace engine {
 
-const char* glslPrelude() { return "#version 330 core\n"; }
-
 unsigned compileProgram(const char* vs, const char* fs, const std::string& defines) {
     auto stage = [&defines](GLenum type, const char* body) {
         const std::string src = std::string(glslPrelude()) + defines + body;

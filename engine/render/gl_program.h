@@ -5,8 +5,8 @@
 namespace engine {
 
 /// The lines every shader of the game starts with: the GLSL version and any
-/// default precisions. The one place that names them, so another platform's
-/// GL flavour changes them here alone.
+/// default precisions. Defined once per platform beside its GL context
+/// (engine/platform/gl_context_*.cpp), the one place that names them.
 const char* glslPrelude();
 
 /// Compiles and links a program from shader bodies without a version line;

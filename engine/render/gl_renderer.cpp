@@ -10,6 +10,7 @@
 // out of every later plan; `actualQuality` tells what that leaves.
 #include "engine/render/gl_renderer.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/world.h"
@@ -41,8 +42,9 @@ struct GlRenderer::Impl {
 
     explicit Impl(const GraphicsQuality& q) : requested(q) {
         GLint depthBits = 0;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        // Asked of the window system: WebGL answers no attachment query on
+        // the window's own buffers.
+        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
         windowHasDepth = depthBits > 0;
     }
 

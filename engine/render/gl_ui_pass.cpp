@@ -85,7 +85,9 @@ struct GlUiPass::Impl {
         // colours (bytes) and the outline's spread in pixels; all 0 for plain.
         uint32_t textRgb = 0, outlineRgba = 0;
         int spread = 0;
-        auto operator<=>(const TextKey&) const = default;
+        auto fields() const { return std::tie(text, px, bold, wrap, align, textRgb, outlineRgba, spread); }
+        bool operator==(const TextKey& o) const { return fields() == o.fields(); }
+        bool operator<(const TextKey& o) const { return fields() < o.fields(); }
     };
     struct TextTex {
         GLuint tex = 0;

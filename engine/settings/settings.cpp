@@ -19,6 +19,7 @@
 
 #include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
+#include "engine/core/persist.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -151,6 +152,30 @@ void readKeys(const ordered_json& keys, Settings& s, bool& damaged, std::vector<
     }
 }
 
+// "pad": {"Horn": "leftshoulder", "Throttle": ""}: an older file has none
+// and keeps the defaults; "" is no button.
+void readPad(const ordered_json& pad, Settings& s, bool& damaged, std::vector<std::string>& unknown) {
+    std::vector<std::pair<Action, PadButton>> wanted;
+    for (Action a : drivingActions()) {
+        const std::string action(actionInfo(a).name);
+        const auto it = pad.find(action);
+        if (it == pad.end()) continue;
+        if (!it->is_string()) {
+            damaged = true;
+            continue;
+        }
+        const std::string name = it->get<std::string>();
+        const PadButton button = padButtonFromName(name);
+        if (!name.empty() && button == kNoPadButton) {
+            unknown.push_back(action + " \"" + clippedForMessage(name, 40) + "\"");
+            continue;
+        }
+        wanted.emplace_back(a, button);
+    }
+    // Two actions on one button: the pad keeps its defaults.
+    if (!s.keys.setPadButtons(wanted)) damaged = true;
+}
+
 Settings fromJson(const ordered_json& root, bool& damaged, std::vector<std::string>& unknownKeys) {
     Settings s;
     const auto volume = [](float v) { return v >= 0.f && v <= 1.f; };
@@ -186,6 +211,7 @@ Settings fromJson(const ordered_json& root, bool& damaged, std::vector<std::stri
         if (choice == name) s.graphics = c;
     }
     readKeys(section(root, "keys", damaged), s, damaged, unknownKeys);
+    readPad(section(root, "pad", damaged), s, damaged, unknownKeys);
     return s;
 }
 
@@ -194,7 +220,11 @@ double hundredths(float v) { return std::round(double(v) * 100.0) / 100.0; }
 
 ordered_json toJson(const Settings& s) {
     ordered_json keys = ordered_json::object();
-    for (Action a : drivingActions()) keys[std::string(actionInfo(a).name)] = keyName(s.keys.keys(a)[0]);
+    ordered_json pad = ordered_json::object();
+    for (Action a : drivingActions()) {
+        keys[std::string(actionInfo(a).name)] = keyName(s.keys.keys(a)[0]);
+        pad[std::string(actionInfo(a).name)] = padButtonName(s.keys.padButton(a));
+    }
     return {
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
         {"window", {{"fullscreen", s.fullscreen}, {"vsync", s.vsync}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
@@ -205,6 +235,7 @@ ordered_json toJson(const Settings& s) {
           {"mirrorRefresh", s.mirrorRefresh},
           {"renderScale", hundredths(s.renderScale)}}},
         {"keys", keys},
+        {"pad", pad},
     };
 }
 }  // namespace
@@ -299,6 +330,7 @@ bool saveSettings(const fs::path& file, const Settings& settings, std::string* w
         fs::remove(temp, ec);
         return fail(reason);
     }
+    filesWritten();
     return true;
 }
 

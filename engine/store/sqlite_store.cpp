@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/persist.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -501,7 +502,10 @@ WriteError SqliteStore::write(std::string_view key, const int32_t* intValue, std
         if (!st) return WriteError::Failed;
         int osError = 0;
         const int rc = bindAndStep(st, key, intValue, text, osError);
-        if (rc == SQLITE_DONE) return WriteError::None;
+        if (rc == SQLITE_DONE) {
+            if (!inTransaction_) filesWritten();
+            return WriteError::None;
+        }
         const WriteError error = classify(db_, rc, osError);
         log::error("could not store \"" + std::string(key) + "\" in " + file_.string() + ": " + sqlite3_errstr(rc) +
                    " (" + describe(error) + ")");
@@ -555,6 +559,7 @@ WriteError SqliteStore::commit() {
     const int osError = errno;
     if (rc == SQLITE_OK) {
         inTransaction_ = false;
+        filesWritten();
         return WriteError::None;
     }
     const WriteError error = classify(db_, rc, osError);

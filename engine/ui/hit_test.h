@@ -2,7 +2,7 @@
 // Which UI element a pointer lands on: the topmost active element under the
 // point on the highest canvas. Elements scaled to zero and inactive ones are
 // never hit. The hit element passes the event to the nearest control on it or
-// above it (button, slider, scroll bar, input field).
+// above it (button, slider, scroll bar, input field, hold button).
 #include <vector>
 
 #include "engine/core/math.h"
@@ -15,6 +15,7 @@ class Button;
 class Slider;
 class Scrollbar;
 class InputField;
+class HoldButton;
 }  // namespace engine
 
 namespace engine::ui {
@@ -25,6 +26,7 @@ struct Hit {
     Slider* slider = nullptr;
     Scrollbar* scrollbar = nullptr;
     InputField* inputField = nullptr;
+    HoldButton* hold = nullptr;  // a press-and-hold control (pedal, steering button)
     explicit operator bool() const { return element != nullptr; }
 };
 

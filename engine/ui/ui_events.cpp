@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/hit_test.h"
+#include "engine/ui/hold_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect.h"
@@ -52,7 +53,13 @@ bool isTarget(const Object& o) {
     if (auto* s = o.get<Slider>(); s && s->enabled() && s->interactable) return true;
     if (auto* s = o.get<Scrollbar>(); s && s->enabled()) return true;
     if (auto* f = o.get<InputField>(); f && f->enabled()) return true;
+    if (auto* h = o.get<HoldButton>(); h && h->enabled()) return true;
     return false;
+}
+
+void release(Ref<HoldButton>& hold) {
+    if (HoldButton* h = hold.get()) h->release();
+    hold = nullptr;
 }
 
 Object* topmostIn(Object& o, Vec2 p) {
@@ -85,6 +92,7 @@ Hit hitTest(World& world, Vec2 p) {
         if (auto* s = o->get<Slider>(); s && s->enabled() && s->interactable) { hit.slider = s; break; }
         if (auto* s = o->get<Scrollbar>(); s && s->enabled()) { hit.scrollbar = s; break; }
         if (auto* f = o->get<InputField>(); f && f->enabled()) { hit.inputField = f; break; }
+        if (auto* h = o->get<HoldButton>(); h && h->enabled()) { hit.hold = h; break; }
         if (o->get<Canvas>()) break;
     }
     return hit;
@@ -98,6 +106,7 @@ void UiEvents::update(float) {
 }
 
 void UiEvents::sceneUnloading() {
+    for (Press& p : presses_) release(p.hold);
     presses_.clear();
     freePointer_ = -1;
     highlighted_ = nullptr;
@@ -126,11 +135,21 @@ void UiEvents::handle(const Event& e) {
             p.button = hit.button;
             p.slider = hit.slider;
             if (hit.scrollbar && hit.scrollbar->interactable) p.scrollbar = hit.scrollbar;
+<<<<<<< HEAD
             if (!hit.element && freePointer_ < 0) {
                 freePointer_ = e.pointer;
                 freeStart_ = freeNow_ = e.point;
             }
             if (p.button || p.slider || p.scrollbar) {
+=======
+            if (hit.hold && hit.hold->interactable) {
+                p.hold = hit.hold;
+                hit.hold->press();
+            }
+            if (p.button || p.slider || p.scrollbar || p.hold) {
+                for (Press& q : presses_)
+                    if (q.pointer == e.pointer) release(q.hold);
+>>>>>>> main
                 std::erase_if(presses_, [&](const Press& q) { return q.pointer == e.pointer; });
                 presses_.push_back(p);
                 drag(presses_.back(), e.point);
@@ -138,9 +157,18 @@ void UiEvents::handle(const Event& e) {
             break;
         }
         case Kind::Move:
+<<<<<<< HEAD
             if (e.pointer == freePointer_) freeNow_ = e.point;
             for (Press& p : presses_)
                 if (p.pointer == e.pointer) drag(p, e.point);
+=======
+            for (Press& p : presses_) {
+                if (p.pointer != e.pointer) continue;
+                // A finger that slides off a pedal lets it go.
+                if (p.hold && hitTest(w, e.point).hold != p.hold.get()) release(p.hold);
+                drag(p, e.point);
+            }
+>>>>>>> main
             break;
         case Kind::Up: {
             if (e.pointer == freePointer_) freePointer_ = -1;
@@ -148,6 +176,7 @@ void UiEvents::handle(const Event& e) {
             if (it == presses_.end()) break;
             Press p = *it;
             presses_.erase(it);
+            release(p.hold);
             // A click is a press and release on the same button.
             if (Button* b = p.button.get(); b && hitTest(w, e.point).button == b) b->click();
             break;
@@ -241,6 +270,15 @@ void UiEvents::moveHighlight(Vec2 dir) {
         return;
     }
     const Vec2 from = centre(current), d = glm::normalize(dir);
+    // A button beside the current one (their edges overlap across the move)
+    // comes before any off to the side, however near: Right from a row goes
+    // to that row's next button, not to a tab above it.
+    const Rect* cur = current->get<Rect>();
+    auto beside = [&](const Rect& r) {
+        const bool horizontal = std::abs(d.x) > std::abs(d.y);
+        return horizontal ? r.worldMin().y < cur->worldMax().y && r.worldMax().y > cur->worldMin().y
+                          : r.worldMin().x < cur->worldMax().x && r.worldMax().x > cur->worldMin().x;
+    };
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Button* b : buttons) {
@@ -249,7 +287,7 @@ void UiEvents::moveHighlight(Vec2 dir) {
         const float along = glm::dot(v, d);
         if (along <= 1.f) continue;
         const float across = std::abs(v.x * d.y - v.y * d.x);
-        const float score = along + 2.f * across;
+        const float score = along + 2.f * across + (beside(*b->get<Rect>()) ? 0.f : 1e6f);
         if (score < bestScore) bestScore = score, best = b;
     }
     if (best) highlighted_ = best;

@@ -16,6 +16,7 @@ class Button;
 class Slider;
 class Scrollbar;
 class InputField;
+class HoldButton;
 }  // namespace engine
 
 namespace engine::ui {
@@ -67,6 +68,7 @@ private:
         Ref<Button> button;
         Ref<Slider> slider;
         Ref<Scrollbar> scrollbar;
+        Ref<HoldButton> hold;  // held while this pointer stays on it
         Vec2 grabOffset{0.f};
     };
     void handle(const Event& e);

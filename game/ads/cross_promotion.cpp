@@ -34,9 +34,9 @@ struct FetchedPicture {
 engine::Routine MonetizationManager::DownloadImageProcess() {
     const std::string address = record().CompaignImgUrl.value_or("");
     auto download = std::make_shared<engine::net::BackgroundTask<FetchedPicture>>(
-        [address, limits = pictureLimits](engine::net::HttpCancel& cancel) {
+        address, pictureLimits, [](engine::net::HttpResult got, engine::net::HttpCancel& cancel) {
             FetchedPicture f;
-            f.got = engine::net::httpGet(address, limits, &cancel);
+            f.got = std::move(got);
             // Quitting stops the decode at its next read rather than waiting for it.
             if (f.got.ok) {
                 f.picture = engine::net::decodeImage(f.got.body, "cross_promo", &f.why, {},

@@ -57,8 +57,40 @@ void OptionsPanel::awake() {
     engine::input(world()).listen(engine::InputLayer::Modal, *this, [this](engine::InputEvents& in) { receive(in); });
 }
 
-void OptionsPanel::onDestroy() {
-    if (waitingFor_ >= 0) engine::input(world()).catchNextKey(nullptr);
+void OptionsPanel::onDestroy() { stopWaiting(); }
+
+void OptionsPanel::stopWaiting() {
+    engine::InputRouter& input = engine::input(world());
+    if (waitingFor_ >= 0) input.catchNextKey(nullptr);
+    if (waitingForPad_ >= 0) input.catchNextPadButton(nullptr);
+    waitingFor_ = waitingForPad_ = -1;
+}
+
+void OptionsPanel::showPage(bool controls) {
+    playButtonClick();
+    stopWaiting();
+    if (GeneralPage) GeneralPage->setActive(!controls);
+    if (ControlsPage) ControlsPage->setActive(controls);
+    if (GeneralTab) GeneralTab->color = controls ? TabHidden : TabShown;
+    if (ControlsTab) ControlsTab->color = controls ? TabShown : TabHidden;
+    setText(Message, "");
+    show();
+}
+
+bool OptionsPanel::ShowingControls() const { return ControlsPage && ControlsPage->activeSelf(); }
+
+std::string OptionsPanel::padButtonTitle(int button) {
+    const std::string name = engine::padButtonName(button);
+    if (name.empty()) return "NONE";
+    static constexpr std::pair<const char*, const char*> kTitles[] = {
+        {"leftshoulder", "LEFT SHOULDER"}, {"rightshoulder", "RIGHT SHOULDER"}, {"leftstick", "LEFT STICK"},
+        {"rightstick", "RIGHT STICK"},     {"dpup", "D-PAD UP"},                {"dpdown", "D-PAD DOWN"},
+        {"dpleft", "D-PAD LEFT"},          {"dpright", "D-PAD RIGHT"}};
+    for (const auto& [from, to] : kTitles)
+        if (name == from) return to;
+    std::string out;
+    for (char c : name) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
 }
 
 std::string optionsNotSavedMessage(const std::string& why) {
@@ -94,7 +126,7 @@ bool OptionsPanel::IsOpen() const { return Panel && Panel->activeSelf() && !clos
 void OptionsPanel::Open() {
     playButtonClick();
     if (!Panel) return;
-    waitingFor_ = -1;
+    stopWaiting();
     closing_ = false;
     setText(Message, "");
     show();
@@ -113,8 +145,7 @@ void OptionsPanel::Open() {
 void OptionsPanel::Close() {
     playButtonClick();
     if (!IsOpen()) return;
-    if (waitingFor_ >= 0) engine::input(world()).catchNextKey(nullptr);
-    waitingFor_ = -1;
+    stopWaiting();
     if (Animated) {
         closing_ = true;
         popup::close(*Panel, [this] { closing_ = false; });
@@ -136,6 +167,12 @@ void OptionsPanel::stepVolume(bool music, float delta) {
 void OptionsPanel::ToggleFullscreen() {
     playButtonClick();
     engine::currentSettings().fullscreen = !engine::currentSettings().fullscreen;
+    commit();
+}
+
+void OptionsPanel::ToggleVsync() {
+    playButtonClick();
+    engine::currentSettings().vsync = !engine::currentSettings().vsync;
     commit();
 }
 
@@ -209,6 +246,7 @@ void OptionsPanel::RebindKey(int action) {
     const auto actions = engine::drivingActions();
     if (action < 0 || action >= int(actions.size())) return;
     const engine::Action a = actions[size_t(action)];
+    stopWaiting();
     waitingFor_ = action;
     awaitKey();
     show();
@@ -268,12 +306,63 @@ void OptionsPanel::OfferKey(const std::string& keyName) {
 
 void OptionsPanel::ResetKeys() {
     playButtonClick();
-    engine::InputRouter& input = engine::input(world());
-    if (waitingFor_ >= 0) input.catchNextKey(nullptr);
-    waitingFor_ = -1;
-    engine::currentSettings().keys = engine::KeyBindings::defaults();
-    input.bindings() = engine::currentSettings().keys;
+    stopWaiting();
+    engine::currentSettings().keys.resetKeys();
+    engine::input(world()).bindings() = engine::currentSettings().keys;
     setText(Message, "Driving keys reset");
+    commit();
+}
+
+void OptionsPanel::RebindPad(int action) {
+    playButtonClick();
+    const auto actions = engine::drivingActions();
+    if (action < 0 || action >= int(actions.size())) return;
+    const engine::Action a = actions[size_t(action)];
+    stopWaiting();
+    waitingForPad_ = action;
+    engine::input(world()).catchNextPadButton([self = engine::Ref<OptionsPanel>(*this)](engine::PadButton button) {
+        if (OptionsPanel* panel = self.get()) panel->OfferPadButton(engine::padButtonName(button));
+    });
+    show();
+    setText(Message, "Press a pad button for " + actionTitle(std::string(engine::actionInfo(a).name)) + " (B keeps " +
+                         padButtonTitle(engine::currentSettings().keys.padButton(a)) + ")");
+}
+
+void OptionsPanel::OfferPadButton(const std::string& buttonName) {
+    if (waitingForPad_ < 0) return;
+    const engine::Action action = engine::drivingActions()[size_t(waitingForPad_)];
+    stopWaiting();
+    const engine::PadButton button = engine::padButtonFromName(buttonName);
+    // B (or Esc) goes back: the old button stays.
+    if (button == engine::actionInfo(engine::Action::Back).padButton || buttonName == "Escape") {
+        setText(Message, "");
+        show();
+        return;
+    }
+    auto& s = engine::currentSettings();
+    const std::string name(engine::actionInfo(action).name);
+    engine::Action holder{};
+    switch (s.keys.bindPad(action, button, &holder)) {
+        case engine::KeyBindings::Result::Bound:
+            engine::input(world()).bindings() = s.keys;
+            setText(Message, actionTitle(name) + " is now " + padButtonTitle(button) + " on the pad");
+            commit();
+            break;
+        case engine::KeyBindings::Result::Conflict:
+            setText(Message, padButtonTitle(button) + " is taken by " +
+                                 actionTitle(std::string(engine::actionInfo(holder).name)) + ": pick another button");
+            break;
+        default: setText(Message, "That button cannot drive: pick another button"); break;
+    }
+    show();
+}
+
+void OptionsPanel::ResetPad() {
+    playButtonClick();
+    stopWaiting();
+    engine::currentSettings().keys.resetPad();
+    engine::input(world()).bindings() = engine::currentSettings().keys;
+    setText(Message, "Pad buttons reset");
     commit();
 }
 
@@ -287,6 +376,8 @@ void OptionsPanel::receive(engine::InputEvents& in) {
     if (in.take(engine::Action::Back)) {
         if (waitingFor_ >= 0) {
             OfferKey("Escape");
+        } else if (waitingForPad_ >= 0) {
+            OfferPadButton("Escape");
         } else {
             Close();
         }
@@ -308,6 +399,7 @@ void OptionsPanel::show() {
     setText(MusicValue, percent(s.musicVolume));
     setText(EffectsValue, percent(s.effectsVolume));
     setText(FullscreenValue, onOff(s.fullscreen));
+    setText(VsyncValue, onOff(s.vsync));
     setText(WindowValue, std::to_string(s.windowWidth) + " x " + std::to_string(s.windowHeight));
     const engine::GraphicsQuality q = shownQuality(s);
     shownAutoStep_ = engine::graphicsStatus().autoStep;
@@ -326,6 +418,8 @@ void OptionsPanel::show() {
         }
         setText(KeyValues[i], int(i) == waitingFor_ ? "..." : keys);
     }
+    for (size_t i = 0; i < PadValues.size() && i < actions.size(); ++i)
+        setText(PadValues[i], int(i) == waitingForPad_ ? "..." : padButtonTitle(s.keys.padButton(actions[i])));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The options panel: music and effects volume, fullscreen and window size,
-// graphics quality and the driving keys. Every change is applied at once
+// The options panel: music and effects volume, fullscreen, vsync and window
+// size, graphics quality (the GENERAL page), the driving keys and the pad
+// buttons (the CONTROLS page). Every change is applied at once
 // and saved in the options file (engine/settings), never in the progress
 // store. Opened from the main menu's settings panel and from the pause panel.
 #include <string>
@@ -24,10 +25,14 @@ public:
     bool Animated = true;               // false over the pause panel, where time all but stands still
     engine::Ref<engine::Slider> MusicSlider, EffectsSlider;
     engine::Ref<engine::Text> MusicValue, EffectsValue;
-    engine::Ref<engine::Text> FullscreenValue, WindowValue;
+    engine::Ref<engine::Object> GeneralPage, ControlsPage;  // one shown at a time
+    engine::Ref<engine::Text> GeneralTab, ControlsTab;      // the page buttons' captions
+    engine::Color TabShown = engine::colors::white, TabHidden = engine::colors::white;
+    engine::Ref<engine::Text> FullscreenValue, VsyncValue, WindowValue;
     engine::Ref<engine::Text> GraphicsValue;  // AUTO / LOW / MEDIUM / HIGH / CUSTOM; under AUTO what it chose
     engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue, MirrorValue, ResolutionValue;
     std::vector<engine::Ref<engine::Text>> KeyValues;  // one per driving action, in the options' order
+    std::vector<engine::Ref<engine::Text>> PadValues;  // the same for the pad buttons
     engine::Ref<engine::Text> Message;                 // key prompts and refusals
 
     void Open();
@@ -38,7 +43,11 @@ public:
     void MusicUp() { stepVolume(true, kVolumeStep); }
     void EffectsDown() { stepVolume(false, -kVolumeStep); }
     void EffectsUp() { stepVolume(false, kVolumeStep); }
+    void ShowGeneral() { showPage(false); }
+    void ShowControls() { showPage(true); }
+    bool ShowingControls() const;
     void ToggleFullscreen();
+    void ToggleVsync();
     void NextWindowSize();
     /// AUTO -> LOW -> MEDIUM -> HIGH -> AUTO (CUSTOM -> AUTO). The rows
     /// below then show what the choice draws.
@@ -54,6 +63,14 @@ public:
     /// A key name offered while waiting: bound unless another action has it.
     void OfferKey(const std::string& keyName);
     void ResetKeys();
+    /// Waits for the next pad button, which then does the action (index into the keys).
+    void RebindPad(int action);
+    /// A pad button (SDL's name: "x", "leftshoulder") offered while waiting:
+    /// bound unless another action has it; B keeps the old one.
+    void OfferPadButton(const std::string& buttonName);
+    void ResetPad();
+    /// "leftshoulder" -> "LEFT SHOULDER", "dpup" -> "D-PAD UP", none -> "NONE".
+    static std::string padButtonTitle(int button);
 
     /// The volumes of the options into the sound player (also at start).
     static void applyVolumes();
@@ -69,13 +86,16 @@ protected:
 
 private:
     void stepVolume(bool music, float delta);
+    void showPage(bool controls);
+    void stopWaiting();
     void beginCustom();
     void commit();
     void show();
     /// While open the panel has the keys to itself: Esc cancels a key being
     /// chosen, else closes it; nothing reaches the panels behind.
     void receive(engine::InputEvents& in);
-    int waitingFor_ = -1;
+    int waitingFor_ = -1;     // a key being chosen for this action
+    int waitingForPad_ = -1;  // a pad button being chosen for this action
     void awaitKey();
     bool closing_ = false;
     int shownAutoStep_ = -1;

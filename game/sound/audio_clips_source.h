@@ -35,7 +35,8 @@ public:
     void awake() override;
 };
 
-/// A clip from assets/sounds/NAME.wav, its length read from the file.
+/// A clip from assets/sounds/NAME.wav (NAME.ogg for the music), its length
+/// as the audio backend reads it.
 engine::ClipRef loadSoundClip(const std::string& name);
 
 /// The click every button handler plays first (silently skipped when the

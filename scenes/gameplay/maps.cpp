@@ -82,13 +82,13 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
     const float side = right.x < 0.f ? -1.f : 1.f;
     const auto white = props::material("PostWhite", Color::rgb(240, 240, 240));
     const float z0 = road.center.y - road.size.y / 2 + 10.f, z1 = road.center.y + road.size.y / 2 - 10.f;
-    for (float z = z0; z < z1; z += 4.f) {
+    for (float z = z0; z < z1; z += 12.f) {
         // The rail's face looks along its +x, towards the road.
         engine::Object& rail = props::model(world, &root, "guard_rail", "GuardRail");
-        rail.setPosition({-side * 9.f, 0.f, z + 2.f});
+        rail.setPosition({-side * 9.f, 0.f, z + 6.f});
         rail.setEulerAngles({0.f, side > 0.f ? 0.f : 180.f, 0.f});
         props::detail(rail);
-        props::drawnWithin(rail, 160.f);
+        props::drawnWithin(rail, 170.f);
     }
     for (float z = z0; z < z1; z += 25.f) {
         if (std::abs(z - map.terminal.center.y) < 40.f) continue;

@@ -24,6 +24,7 @@ TEST(OptionsRun, ChangesAreKeptInTheOptionsFileForTheNextRun) {
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
     EXPECT_NE(text.str().find("\"Horn\": \"J\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\"Horn\": \"rightshoulder\""), std::string::npos) << text.str();
 
     auto second = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_kept")}, both);
     EXPECT_EQ(second.code, 0) << second.out << second.err;
@@ -32,6 +33,7 @@ TEST(OptionsRun, ChangesAreKeptInTheOptionsFileForTheNextRun) {
     EXPECT_EQ(second.printed["OptionsPanel.ShadowsValue"], "OFF");
     EXPECT_EQ(second.printed["OptionsPanel.ResolutionValue"], "100%");
     EXPECT_EQ(second.printed["OptionsPanel.WindowValue"], "1600 x 900");
+    EXPECT_EQ(second.printed["OptionsPanel.VsyncValue"], "OFF");
 }
 
 TEST(OptionsRun, EscAndPWithTheOptionsOpenReachNothingBehindThem) {

@@ -18,6 +18,7 @@ fail() { echo "FAIL: $*"; [ -f "$tmp/err" ] && cat "$tmp/err"; exit 1; }
 DESTDIR="$tmp/stage" cmake --install "$build" --prefix /opt/terminus > /dev/null
 prefix="$tmp/stage/opt/terminus"
 for f in bin/terminus share/terminus/manifest.txt share/terminus/sounds/click.wav share/terminus/models/bus_0.glb \
+         share/terminus/sounds/main_menu_music.ogg share/terminus/sounds/gameplay_music.ogg \
          share/applications/terminus.desktop share/icons/hicolor/16x16/apps/terminus.png \
          share/icons/hicolor/512x512/apps/terminus.png share/icons/hicolor/scalable/apps/terminus.svg \
          share/man/man6/terminus.6.gz share/doc/terminus/LICENSE share/doc/terminus/README.md \
@@ -25,6 +26,8 @@ for f in bin/terminus share/terminus/manifest.txt share/terminus/sounds/click.wa
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml > /dev/null || fail "no metainfo installed"
+# The music ships as Ogg Vorbis only.
+if ls "$prefix"/share/terminus/sounds/*_music.wav > /dev/null 2>&1; then fail "WAV music installed"; fi
 
 # Runs the game under $1 from another folder; its exit code in $code.
 run() {

@@ -214,7 +214,7 @@ def tree(n):
 
 
 def guard_rail():
-    """One 4 m length of steel rail on two posts; lengths meet end to end."""
+    """One 12 m length of steel rail on four posts; lengths meet end to end."""
     kit.reset()
     steel = material("RailSteel", srgb(175, 180, 185))
     post = material("RailPost", srgb(110, 112, 115))
@@ -223,7 +223,7 @@ def guard_rail():
     # The W-beam: a folded strip seen end on, run along z.
     prof = [(0.0, 0.55), (0.06, 0.6), (0.0, 0.65), (0.06, 0.7), (0.0, 0.75)]
     ring = []
-    for z in (-2.0, 2.0):
+    for z in (-6.0, 6.0):
         ring.append([bm.verts.new(kit.at(x, y, z)) for x, y in prof])
     for i in range(len(prof) - 1):
         bm.faces.new((ring[0][i], ring[0][i + 1], ring[1][i + 1], ring[1][i]))
@@ -234,8 +234,8 @@ def guard_rail():
     o = bpy.data.objects.new("Rail", me)
     bpy.context.scene.collection.objects.link(o)
     o.parent = root
-    for z in (-1.0, 1.0):
-        box("Post%d" % int(z > 0), (0.1, 0.75, 0.12), (0.1, 0.375, z), post, root)
+    for i, z in enumerate((-4.5, -1.5, 1.5, 4.5)):
+        box("Post%d" % i, (0.1, 0.75, 0.12), (0.1, 0.375, z), post, root)
 
 
 def hills():

@@ -44,6 +44,8 @@ TEST_F(SettingsFileTest, SavedOptionsReadBackAndNoTemporaryFileStays) {
     s.antiAliasing = 0;
     s.mirrorRefresh = 4;
     ASSERT_EQ(s.keys.bind(engine::Action::Horn, 0, engine::keyFromName("J")), engine::KeyBindings::Result::Bound);
+    ASSERT_EQ(s.keys.bindPad(engine::Action::Throttle, engine::padButtonFromName("rightshoulder")),
+              engine::KeyBindings::Result::Bound);
     std::string why;
     ASSERT_TRUE(engine::saveSettings(file, s, &why)) << why;
 
@@ -144,6 +146,37 @@ TEST_F(SettingsFileTest, StoredKeysGoIntoTheBindingsUnlessAnotherActionHasThem) 
     }
 }
 
+TEST_F(SettingsFileTest, StoredPadButtonsGoIntoTheBindingsAndOlderFilesKeepTheDefaults) {
+    using engine::Action;
+    const std::string defaultHorn = engine::padButtonName(engine::actionInfo(Action::Horn).padButton);
+    const struct {
+        const char* label;
+        const char* text;
+        std::vector<std::pair<Action, std::string>> buttons;  // "" is none
+        bool damaged;
+    } cases[] = {
+        {"a file from before the pad", R"({"keys": {"Horn": "J"}})", {{Action::Horn, defaultHorn}, {Action::Throttle, ""}}, false},
+        {"a free button", R"({"pad": {"Horn": "rightshoulder", "Throttle": "leftstick"}})",
+         {{Action::Horn, "rightshoulder"}, {Action::Throttle, "leftstick"}}, false},
+        {"two buttons swapped", R"({"pad": {"EngineToggle": "y", "GearToggle": "x"}})",
+         {{Action::EngineToggle, "y"}, {Action::GearToggle, "x"}}, false},
+        {"a button taken off", R"({"pad": {"Horn": ""}})", {{Action::Horn, ""}}, false},
+        {"two actions on one button", R"({"pad": {"Horn": "x"}})", {{Action::Horn, defaultHorn}, {Action::EngineToggle, "x"}}, true},
+        {"a menu button", R"({"pad": {"Horn": "a"}})", {{Action::Horn, defaultHorn}}, true},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        engine::log::Capture log;
+        const engine::Settings s = engine::loadSettings(file);
+        for (const auto& [action, button] : c.buttons) {
+            EXPECT_EQ(engine::padButtonName(s.keys.padButton(action)), button) << c.label << ": " << engine::actionInfo(action).name;
+        }
+        EXPECT_EQ(log.count("warning: some options in"), c.damaged ? 1 : 0) << c.label;
+        ASSERT_TRUE(engine::saveSettings(file, s));
+        EXPECT_EQ(engine::loadSettings(file), s) << c.label;
+    }
+}
+
 TEST(ActionTable, EveryDefaultKeyAndButtonLeadsBackToItsAction) {
     const engine::KeyBindings defaults = engine::KeyBindings::defaults();
     for (const engine::ActionInfo& a : engine::actionTable()) {
@@ -155,6 +188,7 @@ TEST(ActionTable, EveryDefaultKeyAndButtonLeadsBackToItsAction) {
         }
         if (a.padButton != engine::kNoPadButton) {
             EXPECT_EQ(engine::padAction(a.padButton), a.action);
+            EXPECT_EQ(defaults.actionForPad(a.padButton), a.action);
         }
         if (a.remappable) {
             EXPECT_EQ(defaults.keys(a.action), a.keys);

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/hit_test.h"
+#include "engine/ui/hold_button.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -215,4 +216,43 @@ TEST(Icons, EveryNameHasAPicture) {
         EXPECT_LT(covered, total * 9 / 10) << "a filled square";
     }
     EXPECT_EQ(icon("engine_on"), icon("engine_on")) << "generated once and shared";
+}
+
+// The on-screen pedals and steering buttons: held while a pointer (the mouse
+// or a finger) stays pressed on them, let go when it lifts or slides off.
+TEST_F(UiFixture, HoldButtonsAreHeldWhileAPointerPressesThem) {
+    auto& pedal = element("Accelerator", {1180, 130}, {110, 220}).add<HoldButton>();
+    auto& brake = element("Brake", {1030, 110}, {120, 170}).add<HoldButton>();
+    auto& ev = world.system<ui::UiEvents>();
+    const auto step = [&] { world.frame(1.f / 60.f); };
+
+    ev.pointerDown({1180, 130});
+    step();
+    EXPECT_TRUE(pedal.held());
+    step();
+    EXPECT_TRUE(pedal.held()) << "held across frames";
+    ev.pointerUp({1180, 130});
+    step();
+    EXPECT_FALSE(pedal.held());
+
+    // Two fingers, one on each pedal; the second slides off the brake.
+    ev.pointerDown({1180, 130}, 1);
+    ev.pointerDown({1030, 110}, 2);
+    step();
+    EXPECT_TRUE(pedal.held());
+    EXPECT_TRUE(brake.held());
+    ev.pointerMove({640, 360}, 2);
+    step();
+    EXPECT_TRUE(pedal.held());
+    EXPECT_FALSE(brake.held());
+    ev.pointerUp({640, 360}, 2);
+    ev.pointerUp({1180, 130}, 1);
+    step();
+    EXPECT_FALSE(pedal.held());
+
+    // A locked control is not held.
+    pedal.interactable = false;
+    ev.pointerDown({1180, 130});
+    step();
+    EXPECT_FALSE(pedal.held());
 }

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/mixer_audio.h"
 #include "engine/store/pref_store.h"
 #include "game/sound/audio_clips_source.h"
 #include "game/sound/sound_manager.h"
@@ -126,15 +127,38 @@ TEST_F(SoundTest, PlayerPlacedInTheSceneIsFoundAndTwoAreAnError) {
 }
 
 TEST_F(SoundTest, GeneratedClipsAreRealSoundsOfTheirLengths) {
-    auto& clips = world().create("Clips").add<game::AudioClipsSource>();
-    clips.LoadGameClips();
-    ASSERT_TRUE(game::AudioClipsSource::Instance == &clips);
-    for (const auto& c : {clips.GenericButtonClip, clips.Horn, clips.LevelFailedClip, clips.LevelSuccessClip}) {
-        EXPECT_FALSE(c->path.empty()) << c->name;
-        EXPECT_GT(c->lengthSeconds, 0.05f) << c->name;
-        EXPECT_LT(c->lengthSeconds, 3.f) << c->name;
+    // Both backends: the silent one of a headless run reads the effects'
+    // lengths itself; the mixer (here on SDL's device-less driver) the music's too.
+    for (const bool mixer : {false, true}) {
+        SCOPED_TRACE(mixer ? "mixer" : "silent");
+        if (mixer) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            engine::installAudio(engine::makeMixerAudio());
+            ASSERT_FALSE(engine::audio().silent());
+        }
+        auto& clips = world().create("Clips").add<game::AudioClipsSource>();
+        clips.LoadGameClips();
+        for (const auto& c : {clips.GenericButtonClip, clips.Horn, clips.LevelFailedClip, clips.LevelSuccessClip}) {
+            EXPECT_FALSE(c->path.empty()) << c->name;
+            EXPECT_GT(c->lengthSeconds, 0.05f) << c->name;
+            EXPECT_LT(c->lengthSeconds, 3.f) << c->name;
+        }
+        for (const auto& c : {clips.MainMenuClip, clips.GamePlayClip}) {
+            EXPECT_TRUE(c->path.ends_with(".ogg")) << c->path;
+            if (mixer) {
+                EXPECT_GE(c->lengthSeconds, 20.f) << c->name;
+                EXPECT_LT(c->lengthSeconds, 40.f) << c->name;
+            }
+        }
+        EXPECT_NE(clips.MainMenuClip->path, clips.GamePlayClip->path);
+        // The music loops without a length: silent runs keep it playing.
+        const int music = engine::audio().play(*clips.MainMenuClip, true, 1.f, true);
+        run(0.5);
+        EXPECT_TRUE(engine::audio().isPlaying(music));
+        engine::audio().stop(music);
+        clips.object().destroy();
+        frames(1);
     }
-    EXPECT_GE(clips.MainMenuClip->lengthSeconds, 20.f);
-    EXPECT_GE(clips.GamePlayClip->lengthSeconds, 20.f);
-    EXPECT_NE(clips.MainMenuClip->path, clips.GamePlayClip->path);
+    engine::installAudio(engine::makeSilentAudio());
+    unsetenv("SDL_AUDIODRIVER");
 }
