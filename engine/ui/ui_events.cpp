@@ -135,13 +135,10 @@ void UiEvents::handle(const Event& e) {
             p.button = hit.button;
             p.slider = hit.slider;
             if (hit.scrollbar && hit.scrollbar->interactable) p.scrollbar = hit.scrollbar;
-<<<<<<< HEAD
             if (!hit.element && freePointer_ < 0) {
                 freePointer_ = e.pointer;
                 freeStart_ = freeNow_ = e.point;
             }
-            if (p.button || p.slider || p.scrollbar) {
-=======
             if (hit.hold && hit.hold->interactable) {
                 p.hold = hit.hold;
                 hit.hold->press();
@@ -149,7 +146,6 @@ void UiEvents::handle(const Event& e) {
             if (p.button || p.slider || p.scrollbar || p.hold) {
                 for (Press& q : presses_)
                     if (q.pointer == e.pointer) release(q.hold);
->>>>>>> main
                 std::erase_if(presses_, [&](const Press& q) { return q.pointer == e.pointer; });
                 presses_.push_back(p);
                 drag(presses_.back(), e.point);
@@ -157,18 +153,13 @@ void UiEvents::handle(const Event& e) {
             break;
         }
         case Kind::Move:
-<<<<<<< HEAD
             if (e.pointer == freePointer_) freeNow_ = e.point;
-            for (Press& p : presses_)
-                if (p.pointer == e.pointer) drag(p, e.point);
-=======
             for (Press& p : presses_) {
                 if (p.pointer != e.pointer) continue;
                 // A finger that slides off a pedal lets it go.
                 if (p.hold && hitTest(w, e.point).hold != p.hold.get()) release(p.hold);
                 drag(p, e.point);
             }
->>>>>>> main
             break;
         case Kind::Up: {
             if (e.pointer == freePointer_) freePointer_ = -1;
