@@ -43,6 +43,7 @@ void registerAds() {
         .field("BB", &MonetizationManager::BB)
         .field("NewCrossPromoCanvas", &MonetizationManager::NewCrossPromoCanvas)
         .field("img", &MonetizationManager::img)
+        .property<bool>("PictureDecoding", [](MonetizationManager& m) { return m.PictureDecoding(); })
         .op("LoadInterstitialMediation", &MonetizationManager::LoadInterstitialMediation)
         .op("LoadBigBanner", &MonetizationManager::LoadBigBanner)
         .op("LoadBanner", &MonetizationManager::LoadBanner)

@@ -67,6 +67,8 @@ void registerGameCore() {
 
     using game::PersistentDataManager;
     registerClass<PersistentDataManager>("PersistentDataManager")
+        .field("SaveNotice", &PersistentDataManager::SaveNotice)
+        .field("SaveNoticeText", &PersistentDataManager::SaveNoticeText)
         .op("GetInstance", &PersistentDataManager::GetInstance)
         .op("LoadData", &PersistentDataManager::LoadData)
         .op("SaveData", &PersistentDataManager::SaveData);

@@ -14,6 +14,9 @@ b2Body* live(BodySlot* slot) { return slot ? slot->body : nullptr; }
 
 // A parked body (see PhysicsWorld) keeps its velocity in its slot.
 bool parked(const BodySlot* slot) { return slot && slot->parked; }
+// ... and its pose, which Box2D's copy only follows at a distance.
+b2Vec2 placeOf(const BodySlot* slot, const b2Body& b) { return parked(slot) ? slot->parkedPosition : b.GetPosition(); }
+float angleOf(const BodySlot* slot, const b2Body& b) { return parked(slot) ? slot->parkedAngle : b.GetAngle(); }
 }  // namespace
 
 Vec2 Body::velocity() const {
@@ -47,7 +50,7 @@ void Body::setAngularVelocity(float degreesPerSecond) {
 Vec2 Body::pointVelocity(const Vec2& worldPoint) const {
     b2Body* b = live(slot_);
     if (b && parked(slot_)) {
-        const b2Vec2 r = toB2(worldPoint) - b->GetWorldCenter();
+        const b2Vec2 r = toB2(worldPoint) - (placeOf(slot_, *b) + b->GetWorldCenter() - b->GetPosition());
         return fromB2(slot_->parkedVelocity + b2Cross(slot_->parkedAngularVelocity, r));
     }
     return b ? fromB2(b->GetLinearVelocityFromWorldPoint(toB2(worldPoint))) : Vec2{0.f};
@@ -77,8 +80,8 @@ void Body::addImpulse(const Vec2& impulse) {
 void Body::moveTo(const Vec2& position, float yawDegrees, float dt) {
     b2Body* b = live(slot_);
     if (!b || dt <= 0.f) return;
-    const b2Vec2 v = toB2((position - fromB2(b->GetPosition())) / dt);
-    float turn = angleFromYaw(yawDegrees) - b->GetAngle();
+    const b2Vec2 v = toB2((position - fromB2(placeOf(slot_, *b))) / dt);
+    float turn = angleFromYaw(yawDegrees) - angleOf(slot_, *b);
     turn = std::remainder(turn, 2.f * b2_pi);
     if (parked(slot_)) {
         // The physics step moves it on; it wakes once something comes near.
@@ -93,12 +96,12 @@ void Body::moveTo(const Vec2& position, float yawDegrees, float dt) {
 
 Vec2 Body::position2() const {
     b2Body* b = live(slot_);
-    return b ? fromB2(b->GetPosition()) : toPlane(object().position());
+    return b ? fromB2(placeOf(slot_, *b)) : toPlane(object().position());
 }
 
 float Body::yaw() const {
     b2Body* b = live(slot_);
-    return b ? yawFromAngle(b->GetAngle()) : yawOf(object().rotation());
+    return b ? yawFromAngle(angleOf(slot_, *b)) : yawOf(object().rotation());
 }
 
 void Body::onEnable() { PhysicsWorld::of(world()).impl_->addBody(*this); }

@@ -28,10 +28,15 @@ struct BodySlot {
     Quat tilt{1.f, 0.f, 0.f, 0.f};  // pitch and roll kept from the transform
     // A kinematic body with nothing near it is parked: asleep, so Box2D
     // makes no island of it (and times none), and moved by us with the
-    // velocity it was given, kept here while Box2D's reads zero.
+    // velocity it was given, kept here while Box2D's reads zero. Its pose
+    // is kept here too: Box2D's copy is brought up to it only once it is a
+    // little way behind, so a far-off car is not re-filed in the broad phase
+    // every step.
     bool parked = false;
     b2Vec2 parkedVelocity{0.f, 0.f};
     float parkedAngularVelocity = 0.f;
+    b2Vec2 parkedPosition{0.f, 0.f};
+    float parkedAngle = 0.f;
 };
 
 struct ColliderSlot {

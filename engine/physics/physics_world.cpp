@@ -319,11 +319,19 @@ namespace {
 // Beyond this from every dynamic body (centre to centre) a kinematic body
 // cannot reach one within a step: metres of the largest vehicles and more.
 constexpr float kParkDistance = 40.f;
+// How far Box2D's copy of a parked body may fall behind its pose: well inside
+// the park distance, so nothing comes near it unseen.
+constexpr float kParkedLag = 1.f;
+constexpr float kParkedTurnLag = 0.1f;  // radians
 }  // namespace
 
 void PhysicsWorld::Impl::unpark(BodySlot& slot) {
     if (!slot.parked) return;
     slot.parked = false;
+    const b2Body* b = slot.body;
+    if (b->GetPosition() != slot.parkedPosition || b->GetAngle() != slot.parkedAngle) {
+        slot.body->SetTransform(slot.parkedPosition, slot.parkedAngle);
+    }
     slot.body->SetAwake(true);
     slot.body->SetLinearVelocity(slot.parkedVelocity);
     slot.body->SetAngularVelocity(slot.parkedAngularVelocity);
@@ -337,7 +345,7 @@ void PhysicsWorld::Impl::parkKinematics(float dt) {
     for (BodySlot* slot : moving) {
         if (slot->type != BodyType::Kinematic) continue;
         b2Body* b = slot->body;
-        const b2Vec2 p = b->GetPosition();
+        const b2Vec2 p = slot->parked ? slot->parkedPosition : b->GetPosition();
         // Anything its fattened box overlaps (a contact, even a sensor's) or
         // any dynamic body near keeps it awake, as Box2D must see it move.
         bool alone = b->GetContactList() == nullptr;
@@ -352,11 +360,18 @@ void PhysicsWorld::Impl::parkKinematics(float dt) {
             slot->parked = true;
             slot->parkedVelocity = b->GetLinearVelocity();
             slot->parkedAngularVelocity = b->GetAngularVelocity();
+            slot->parkedPosition = b->GetPosition();
+            slot->parkedAngle = b->GetAngle();
             b->SetAwake(false);
         }
         // The step a kinematic body would take: straight on at its velocity.
         if (slot->parkedVelocity.LengthSquared() > 0.f || slot->parkedAngularVelocity != 0.f) {
-            b->SetTransform(p + dt * slot->parkedVelocity, b->GetAngle() + dt * slot->parkedAngularVelocity);
+            slot->parkedPosition += dt * slot->parkedVelocity;
+            slot->parkedAngle += dt * slot->parkedAngularVelocity;
+            if (b2DistanceSquared(slot->parkedPosition, b->GetPosition()) > kParkedLag * kParkedLag ||
+                std::abs(slot->parkedAngle - b->GetAngle()) > kParkedTurnLag) {
+                b->SetTransform(slot->parkedPosition, slot->parkedAngle);
+            }
         }
     }
 }
@@ -382,9 +397,10 @@ void PhysicsWorld::Impl::step(float dt) {
     for (BodySlot* slot : moving) {
         if (!slot->body->IsAwake() && !slot->parked) continue;
         Object* o = slot->owner;
-        const b2Vec2 p = slot->body->GetPosition();
+        const b2Vec2 p = slot->parked ? slot->parkedPosition : slot->body->GetPosition();
+        const float angle = slot->parked ? slot->parkedAngle : slot->body->GetAngle();
         const float y = o->position().y;
-        o->setPoseFromPhysics(Vec3{p.x, y, p.y}, yawRotation(yawFromAngle(slot->body->GetAngle())) * slot->tilt);
+        o->setPoseFromPhysics(Vec3{p.x, y, p.y}, yawRotation(yawFromAngle(angle)) * slot->tilt);
     }
 
     // What touches now, from the contact list.

@@ -34,13 +34,16 @@ struct FetchedPicture {
 engine::Routine MonetizationManager::DownloadImageProcess() {
     const std::string address = record().CompaignImgUrl.value_or("");
     auto download = std::make_shared<engine::net::BackgroundTask<FetchedPicture>>(
-        address, pictureLimits, [](engine::net::HttpResult got, engine::net::HttpCancel& cancel) {
+        address, pictureLimits,
+        [decoding = pictureDecoding_](engine::net::HttpResult got, engine::net::HttpCancel& cancel) {
             FetchedPicture f;
             f.got = std::move(got);
             // Quitting stops the decode at its next read rather than waiting for it.
             if (f.got.ok) {
+                decoding->store(true, std::memory_order_release);
                 f.picture = engine::net::decodeImage(f.got.body, "cross_promo", &f.why, {},
                                                      [&cancel] { return cancel.cancelled(); });
+                decoding->store(false, std::memory_order_release);
                 engine::net::releaseDecoderThread();  // this worker ends here
             }
             f.got.body.clear();
@@ -59,6 +62,11 @@ engine::Routine MonetizationManager::DownloadImageProcess() {
     }
     TextureForDownloadImage = fetched.picture;
     mySprite = fetched.picture;  // the whole picture, pivot at its centre
+}
+
+void MonetizationManager::onApplicationQuit() {
+    // The worker lets go at the decoder's next read once the routine ends.
+    if (PictureDecoding()) engine::log::detail("cross-promotion picture: its decode is stopped, the game quits");
 }
 
 namespace {

@@ -17,6 +17,7 @@
 //   openLink     the system opener (browser or store), set where the
 //     run-wide objects are made; called only with http, https and market
 //     links. Unset: nothing opens.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -153,6 +154,8 @@ public:
     // Cross-promotion
     void DownloadImage();
     engine::Routine DownloadImageProcess();
+    /// True while the downloaded campaign picture decodes on its worker.
+    bool PictureDecoding() const { return pictureDecoding_->load(std::memory_order_acquire); }
     void ShowCrossPromo();
     void ActiveCloseButton();
     void CloseCrossPromo();
@@ -160,6 +163,7 @@ public:
 
     void awake() override;
     void start() override;
+    void onApplicationQuit() override;
 
     // What the flow announces: the splash's steps and the loading screen.
     void splashStep(SplashStep step, const GameData& record) override;
@@ -181,6 +185,8 @@ private:
     GameData& record() const;
     AdSettings settings_;
     std::shared_ptr<engine::net::BackgroundGet> configDownload_;
+    // Set by the picture's worker between its download and the end of its decode.
+    std::shared_ptr<std::atomic<bool>> pictureDecoding_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // Runs of the real executable whose saves cannot land: another program holds
 // the store's write lock, the store's shared memory was left read-only, the
-// disk is full from the start. Each is told, and the run exits 1; nothing
+// save folder is removed while the game runs, the disk is full from the start. Each is told, and the run exits 1; nothing
 // already stored is lost.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,11 +8,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/net/test_http_server.h"
 #include "engine/store/sqlite_store.h"
 #include "game/core/game_data.h"
 #include "tests/e2e/terminus_process.h"
@@ -91,6 +93,38 @@ TEST(SaveFailuresRun, ReadOnlySharedMemoryLeftByAnEarlierRunIsMendedAndTheSaveLa
     EXPECT_TRUE(has(run, "warning: the save file's journal " + shm.string() + " was read-only")) << run.out << run.err;
     EXPECT_TRUE(has(run, "GameData Saved In PrefStore")) << run.out;
     EXPECT_EQ(storedCash(data.path()), 9999);
+}
+
+// The save folder goes while the game runs: the ad configuration is asked for
+// once the store is open, and the test's server removes the folder before it
+// answers, so every save of the run comes after the removal.
+TEST(SaveFailuresRun, SaveFolderRemovedWhileTheGameRunsFailsTheLaterSaveAndTheRunExitsOne) {
+    const e2e::DataDir data;
+    const fs::path saves = fs::path(data.path()) / "saves";
+    storeCash(saves, 5555);
+    testing_support::TestHttpServer http;
+    std::atomic<bool> removed{false};
+    http.server.Get("/config.json", [&](const httplib::Request&, httplib::Response& res) {
+        std::error_code ec;
+        removed = fs::remove_all(saves, ec) > 0;
+        res.set_content("{}", "application/json");
+    });
+    http.start();
+    const fs::path script = fs::path(data.path()) / "removed.script";
+    std::ofstream(script) << "until scene == MainMenu within 15\nset data.Cash 9999\n"
+                             "call PersistentDataManager.SaveData\nprint PersistentDataManager.SaveNoticeText\n";
+    const e2e::Outcome run = e2e::run({"--headless", "--script", script.string(), "--data-dir", saves.string(),
+                                       "--config-url", http.url("/config.json")});
+    ASSERT_TRUE(removed) << "the game never asked for its ad configuration";
+    EXPECT_EQ(run.code, 1) << run.out << run.err;
+    EXPECT_EQ(run.printed.at("PersistentDataManager.SaveNoticeText"),
+              "Progress cannot be saved: the save folder was removed")
+        << run.out;
+    EXPECT_FALSE(has(run, "GameData Saved In PrefStore")) << run.out;
+    EXPECT_TRUE(has(run, "error: progress could not be saved in " + (saves / "prefs.sqlite").string() +
+                             ": the save folder was removed"))
+        << run.out << run.err;
+    EXPECT_FALSE(fs::exists(saves)) << "nothing may bring the removed folder back";
 }
 
 TEST(SaveFailuresRun, FullDiskAtStartPlaysFromMemoryTellsThePlayerAndExitsOne) {

@@ -11,7 +11,8 @@ namespace testing_support {
 
 class ServedSampleConfig {
 public:
-    ServedSampleConfig() {
+    /// `picture`, when given, is served as the campaign picture.
+    explicit ServedSampleConfig(std::string picture = {}) {
         std::ifstream sample(std::string(TERMINUS_SOURCE_DIR) + "/assets/ads/sample-config.json");
         std::stringstream text;
         text << sample.rdbuf();
@@ -19,6 +20,12 @@ public:
         http_.server.Get("/config.json", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(config_, "application/json");
         });
+        if (!picture.empty()) {
+            http_.server.Get("/promo.png", [picture = std::move(picture)](const httplib::Request&,
+                                                                        httplib::Response& res) {
+                res.set_content(picture, "image/png");
+            });
+        }
         http_.start();
         for (size_t at; (at = config_.find("@BASE@")) != std::string::npos;) config_.replace(at, 6, http_.url(""));
     }

@@ -93,7 +93,8 @@ std::string errPath() {
         .string();
 }
 
-Outcome collect(pid_t pid, int fd, const std::string& errFile, const std::string* killAt) {
+Outcome collect(pid_t pid, int fd, const std::string& errFile, const std::string* killAt,
+                const std::function<void(const std::string&)>& onLine = {}) {
     Outcome r;
     FILE* f = fdopen(fd, "r");
     char buf[4096];
@@ -102,6 +103,7 @@ Outcome collect(pid_t pid, int fd, const std::string& errFile, const std::string
         r.out += buf;
         std::string line(buf);
         if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (onLine) onLine(line);
         if (killAt && line == *killAt) {
             kill(pid, SIGKILL);
             killed = true;
@@ -146,7 +148,7 @@ Outcome run(const std::vector<std::string>& args, const Launch& launch) {
     const std::string err = errPath();
     const pid_t pid = spawn(args, fd, err, env, launch);
     if (pid < 0) return {};
-    return collect(pid, fd, err, nullptr);
+    return collect(pid, fd, err, nullptr, launch.onLine);
 }
 
 Outcome run(const std::vector<std::string>& args, const std::function<bool()>& inChild) {
