@@ -61,6 +61,9 @@ void InputRouter::routeKey(Key key, bool down, bool repeat) {
         catcher(key);
         return;
     }
+    if (down && (key == SDLK_RETURN || key == SDLK_KP_ENTER) && world_ && world_->system<ui::UiEvents>().typing()) {
+        world_->system<ui::UiEvents>().submitField();
+    }
     const bool was = std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
     if (down == was) return;
     if (down) {
@@ -98,7 +101,9 @@ void InputRouter::endPoll() {
     if (state_.pressed(Action::Right)) ui.navigate({1, 0});
     // Confirm presses the highlighted button; with none it only shows where
     // the highlight starts (a fresh panel's first button), pressing nothing.
-    if (state_.pressed(Action::Confirm)) {
+    // While a text field has the keyboard, Space types a space and Enter
+    // submits the field (routeKey): neither presses a button here.
+    if (state_.pressed(Action::Confirm) && !ui.typing()) {
         if (ui.highlighted()) {
             ui.submit();
         } else {
@@ -122,6 +127,11 @@ void InputRouter::dispatch() {
         // Also after a receiver took everything: the ones below then see nothing held.
         r.receive(events);
     }
+}
+
+bool InputRouter::freeDrag(Vec2& travel) const {
+    if (!world_) return false;
+    return world_->system<ui::UiEvents>().freeDrag(travel);
 }
 
 void InputRouter::releaseAllKeys() {

@@ -69,6 +69,11 @@ public:
     void catchNextPadButton(std::function<void(PadButton)> catcher) { padCatcher_ = std::move(catcher); }
     bool catchingPadButton() const { return static_cast<bool>(padCatcher_); }
 
+    /// A drag that began on no control (a press on the open view, held):
+    /// true with its travel so far in canvas pixels (x right, y up). Looking
+    /// around with the mouse rides on it.
+    bool freeDrag(Vec2& travel) const;
+
     /// Lets go of every key (a lost window focus).
     void releaseAllKeys();
 

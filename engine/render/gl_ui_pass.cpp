@@ -230,11 +230,39 @@ struct GlUiPass::Impl {
         return f;
     }
 
+    // The widest single word at this size: wrapping never breaks a word, so
+    // a word wider than its box shrinks the whole text instead of being cut.
+    int widestWord(const std::string& text, int px, bool bold) {
+        TTF_Font* f = font(px, bold);
+        if (!f) return 0;
+        int widest = 0;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+            if (end > at) {
+                int w = 0;
+                if (TTF_SizeUTF8(f, text.substr(at, end - at).c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
+            }
+            at = end + 1;
+        }
+        return widest;
+    }
+
+    int fittedPx(const TextKey& key) {
+        int px = key.px;
+        if (key.wrap <= 0) return px;
+        for (int tries = 0; tries < 6 && px > 4; ++tries) {
+            const int widest = widestWord(key.text, px, key.bold);
+            if (widest <= key.wrap) break;
+            px = std::max(4, std::min(px - 1, px * key.wrap / widest));
+        }
+        return px;
+    }
+
     const TextTex* textTexture(const TextKey& key) {
         auto it = texts.find(key);
         if (it == texts.end()) {
             TextTex t;
-            if (TTF_Font* f = font(key.px, key.bold)) {
+            if (TTF_Font* f = font(fittedPx(key), key.bold)) {
                 TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                            : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                             : TTF_WRAPPED_ALIGN_RIGHT);

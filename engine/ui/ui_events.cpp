@@ -64,6 +64,7 @@ void release(Ref<HoldButton>& hold) {
 
 Object* topmostIn(Object& o, Vec2 p) {
     if (!o.activeInHierarchy()) return nullptr;
+    if (const Leaving* l = o.get<Leaving>(); l && l->enabled()) return nullptr;
     const auto& kids = o.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (Object* hit = topmostIn(**it, p)) return hit;
@@ -73,6 +74,13 @@ Object* topmostIn(Object& o, Vec2 p) {
 }
 
 }  // namespace
+
+bool leaving(const Object& o) {
+    for (const Object* at = &o; at; at = at->parent()) {
+        if (const Leaving* l = at->get<Leaving>(); l && l->enabled()) return true;
+    }
+    return false;
+}
 
 Hit hitTest(World& world, Vec2 p) {
     Hit hit;
@@ -100,6 +108,7 @@ void UiEvents::update(float) {
 void UiEvents::sceneUnloading() {
     for (Press& p : presses_) release(p.hold);
     presses_.clear();
+    freePointer_ = -1;
     highlighted_ = nullptr;
     focused_ = nullptr;
 }
@@ -108,6 +117,11 @@ void UiEvents::focusField(InputField* field) {
     if (InputField* old = focused_.get(); old && old != field) old->focused = false;
     focused_ = field;
     if (field) field->focused = true;
+}
+
+bool UiEvents::typing() const {
+    const InputField* f = focused_.get();
+    return f && f->isActiveAndEnabled() && f->interactable;
 }
 
 void UiEvents::handle(const Event& e) {
@@ -121,6 +135,10 @@ void UiEvents::handle(const Event& e) {
             p.button = hit.button;
             p.slider = hit.slider;
             if (hit.scrollbar && hit.scrollbar->interactable) p.scrollbar = hit.scrollbar;
+            if (!hit.element && freePointer_ < 0) {
+                freePointer_ = e.pointer;
+                freeStart_ = freeNow_ = e.point;
+            }
             if (hit.hold && hit.hold->interactable) {
                 p.hold = hit.hold;
                 hit.hold->press();
@@ -135,6 +153,7 @@ void UiEvents::handle(const Event& e) {
             break;
         }
         case Kind::Move:
+            if (e.pointer == freePointer_) freeNow_ = e.point;
             for (Press& p : presses_) {
                 if (p.pointer != e.pointer) continue;
                 // A finger that slides off a pedal lets it go.
@@ -143,6 +162,7 @@ void UiEvents::handle(const Event& e) {
             }
             break;
         case Kind::Up: {
+            if (e.pointer == freePointer_) freePointer_ = -1;
             auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& q) { return q.pointer == e.pointer; });
             if (it == presses_.end()) break;
             Press p = *it;
@@ -159,6 +179,12 @@ void UiEvents::handle(const Event& e) {
             if (InputField* f = focused_.get(); f && f->isActiveAndEnabled() && f->interactable) f->backspace();
             break;
         case Kind::Navigate: moveHighlight(e.direction); break;
+        case Kind::SubmitField:
+            if (InputField* f = focused_.get(); f && f->onSubmit && typing()) {
+                f->onSubmit();
+                break;
+            }
+            [[fallthrough]];
         case Kind::Submit: {
             Button* b = highlighted_.get();
             const auto candidates = focusCandidates();
@@ -196,12 +222,13 @@ std::vector<Button*> UiEvents::focusCandidates() const {
     auto collect = [&buttons](const Object& root) {
         for (Button* b : root.getAllInChildren<Button>()) {
             const Rect* r = b->get<Rect>();
-            if (b->isActiveAndEnabled() && b->interactable && r && hasArea(*r)) buttons.push_back(b);
+            if (b->isActiveAndEnabled() && b->interactable && r && hasArea(*r) && !leaving(b->object())) buttons.push_back(b);
         }
     };
     // An open panel keeps the highlight: the topmost canvas's last (topmost drawn) scope.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const auto scopes = (*it)->object().getAllInChildren<FocusScope>();
+        auto scopes = (*it)->object().getAllInChildren<FocusScope>();
+        std::erase_if(scopes, [](const FocusScope* f) { return leaving(f->object()); });
         if (scopes.empty()) continue;
         collect(scopes.back()->object());
         return buttons;

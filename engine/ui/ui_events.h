@@ -23,7 +23,7 @@ namespace engine::ui {
 
 class UiEvents : public System {
 public:
-    enum class Kind { Down, Move, Up, Text, Backspace, Navigate, Submit };
+    enum class Kind { Down, Move, Up, Text, Backspace, Navigate, Submit, SubmitField };
     struct Event {
         Kind kind;
         Vec2 point{0.f};  // canvas pixels (pointer events)
@@ -42,10 +42,22 @@ public:
     void navigate(Vec2 direction) { queue_.push_back({Kind::Navigate, {}, 0, {}, direction}); }
     /// Presses the highlighted button (when it may still take the highlight).
     void submit() { queue_.push_back({Kind::Submit, {}, 0, {}, {}}); }
+    /// Enter in the focused text field: its own submit, else as submit().
+    void submitField() { queue_.push_back({Kind::SubmitField, {}, 0, {}, {}}); }
 
     /// The button with the keyboard highlight (absent when none).
     Button* highlighted() const { return highlighted_.get(); }
     InputField* focusedField() const { return focused_.get(); }
+    /// A shown, interactable text field has the keyboard: keys type into it
+    /// (Space is a space there, not a button press).
+    bool typing() const;
+
+    /// A press that hit no control, still held: its travel so far.
+    bool freeDrag(Vec2& travel) const {
+        if (freePointer_ < 0) return false;
+        travel = freeNow_ - freeStart_;
+        return true;
+    }
 
     void update(float) override;
     void sceneUnloading() override;
@@ -70,6 +82,8 @@ private:
     std::vector<Press> presses_;
     Ref<Button> highlighted_;
     Ref<InputField> focused_;
+    int freePointer_ = -1;  // the pointer of a press on no control, while held
+    Vec2 freeStart_{0.f}, freeNow_{0.f};
 };
 
 }  // namespace engine::ui

@@ -67,9 +67,27 @@ void ChaseCamera::awake() {
     });
 }
 
+// While a drag on the open view is held the view turns with it; once let
+// go it eases back behind the bus (about 95% of the way in `lookReturn`).
+void ChaseCamera::followLook(float dt) {
+    Vec2 travel{0.f};
+    const bool held = input(world()).freeDrag(travel);
+    if (held && !dragging_) grabbed_ = look_;
+    dragging_ = held;
+    if (held) {
+        look_.x = std::clamp(grabbed_.x + travel.x * lookPerPixel, -170.f, 170.f);
+        look_.y = std::clamp(grabbed_.y - travel.y * lookPerPixel, -25.f, 35.f);
+        return;
+    }
+    const float rate = 3.f / std::max(0.05f, lookReturn);
+    look_ *= std::exp(-rate * dt);
+    if (glm::length(look_) < 0.05f) look_ = Vec2{0.f};
+}
+
 void ChaseCamera::lateUpdate() {
     if (!target) return;
     const float dt = world().time().deltaTime;
+    followLook(dt);
     yaw_ = wrap(yaw_ + wrap(yawOf(target->rotation()) - yaw_) * (1.f - std::exp(-smoothing * dt)));
     if (view_ == View::Cab) {
         placeInCab();
@@ -82,14 +100,15 @@ void ChaseCamera::placeInCab() {
     // Fixed to the bus: the seat turns with it, so the windscreen frames the road.
     const Quat rot = target->rotation();
     object().setPosition(target->position() + rot * cabEye);
-    const float p = glm::radians(cabPitch);
-    object().setRotation(lookAlong(along(yawOf(rot)) * std::cos(p) - kUp * std::sin(p), kUp));
+    const float p = glm::radians(cabPitch + look_.y);
+    object().setRotation(lookAlong(along(yawOf(rot) + std::clamp(look_.x, -120.f, 120.f)) * std::cos(p) - kUp * std::sin(p), kUp));
     current_ = distance;  // back out to the full distance when the view returns
 }
 
 void ChaseCamera::place(float dt) {
     const Vec3 at = target->position();
-    const Vec3 back = -along(yaw_);
+    // The free look swings the camera round the bus.
+    const Vec3 back = -along(yaw_ + look_.x);
     // Pull in before anything solid between the target and the spot behind
     // it; a ray each side too, so the camera's width stays clear as well.
     float allowed = distance;
@@ -115,7 +134,7 @@ void ChaseCamera::place(float dt) {
     // Look along the heading, a little ahead into the turn, pitched to hold
     // both the bus's tail and the road past its nose.
     const float lead = wrap(yawOf(target->rotation()) - yaw_) * turnLead;
-    const float lookYaw = yaw_ + wrap(yawOf(target->rotation()) - yaw_) + std::clamp(lead, -15.f, 15.f);
+    const float lookYaw = yaw_ + look_.x + wrap(yawOf(target->rotation()) - yaw_) + std::clamp(lead, -15.f, 15.f);
     const float nearRun = std::max(0.5f, current_ - 0.5f * targetLength);
     const float farRun = current_ + 0.5f * targetLength + sightAhead;
     float pitch = 0.5f * (std::atan2(height, nearRun) + std::atan2(height, farRun));
@@ -124,6 +143,7 @@ void ChaseCamera::place(float dt) {
         const float halfFov = glm::radians(cam->fieldOfView) * 0.5f;
         pitch = std::min(pitch, std::atan2(height, farRun) + halfFov * 0.85f);
     }
+    pitch += glm::radians(look_.y);
     const Vec3 dir = along(lookYaw) * std::cos(pitch) - kUp * std::sin(pitch);
     object().setRotation(lookAlong(dir, kUp));
 }

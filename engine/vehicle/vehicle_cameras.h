@@ -37,6 +37,12 @@ public:
     /// The driver's eye, from the target's centre (x right, y up, z forward).
     Vec3 cabEye{-0.6f, 2.1f, 4.8f};
     float cabPitch = 7.f;  // degrees down: the road just past the nose in view
+    /// Free look: a drag on the open view turns the view round the target
+    /// (degrees per canvas pixel); let go, it eases back within about `lookReturn` s.
+    float lookPerPixel = 0.3f;
+    float lookReturn = 0.35f;
+    /// Turns of the view now, from the free look (degrees; yaw right, pitch down).
+    Vec2 lookOffset() const { return look_; }
     /// Jumps to the target's pose now (level start, respawn).
     void snap();
     /// Chase, then the driver's seat, then chase again.
@@ -53,9 +59,13 @@ protected:
 private:
     void place(float dt);
     void placeInCab();
+    void followLook(float dt);
     View view_ = View::Chase;
     float yaw_ = 0.f;  // the heading it swings along
     float current_ = 14.f;
+    Vec2 look_{0.f};      // the free look's yaw and pitch, degrees
+    bool dragging_ = false;
+    Vec2 grabbed_{0.f};   // the look when the drag began
 };
 
 /// Rides on the target's side and looks back along it. side -1 left, +1 right.

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/focus_scope.h"
 
 namespace game::popup {
 
@@ -19,7 +20,18 @@ bool wired(const engine::Ref<engine::Object>& panel) {
     return parts && parts->frame;
 }
 
+namespace {
+// While the panel shrinks away, clicks and the highlight go past it.
+void markLeaving(engine::Object& panel, bool on) {
+    auto* mark = panel.get<engine::ui::Leaving>();
+    if (!mark && !on) return;
+    if (!mark) mark = &panel.add<engine::ui::Leaving>();
+    mark->setEnabled(on);
+}
+}  // namespace
+
 void open(engine::Object& panel, std::function<void()> afterFrame) {
+    markLeaving(panel, false);
     panel.setActive(true);
     const Parts* parts = partsOf(panel);
     if (!parts) return;
@@ -35,12 +47,16 @@ void open(engine::Object& panel, std::function<void()> afterFrame) {
 void close(engine::Object& panel, std::function<void()> afterHide) {
     const Parts* parts = partsOf(panel);
     if (!parts) return;
+    markLeaving(panel, true);
     engine::Ref<engine::Object> panelRef(panel);
     engine::Ref<engine::Object> frame = parts->frame;
     auto shrinkFrame = [panelRef, frame, afterHide = std::move(afterHide)] {
         if (!frame) return;
         engine::tween::scale(*frame, 0.f, kSeconds).setEase(engine::Ease::InBounce).onComplete([panelRef, afterHide] {
-            if (panelRef) panelRef->setActive(false);
+            if (panelRef) {
+                panelRef->setActive(false);
+                markLeaving(*panelRef, false);
+            }
             if (afterHide) afterHide();
         });
     };

@@ -248,13 +248,17 @@ void OptionsPanel::RebindKey(int action) {
     const engine::Action a = actions[size_t(action)];
     stopWaiting();
     waitingFor_ = action;
-    // The next key pressed comes here instead of driving or moving the menu.
-    engine::input(world()).catchNextKey([self = engine::Ref<OptionsPanel>(*this)](engine::Key key) {
-        if (OptionsPanel* panel = self.get()) panel->OfferKey(engine::keyName(key));
-    });
+    awaitKey();
     show();
     setText(Message, "Press a key for " + actionTitle(std::string(engine::actionInfo(a).name)) + " (Esc keeps " +
                          engine::keyName(engine::currentSettings().keys.keys(a)[0]) + ")");
+}
+
+// The next key pressed comes here instead of driving or moving the menu.
+void OptionsPanel::awaitKey() {
+    engine::input(world()).catchNextKey([self = engine::Ref<OptionsPanel>(*this)](engine::Key key) {
+        if (OptionsPanel* panel = self.get()) panel->OfferKey(engine::keyName(key));
+    });
 }
 
 void OptionsPanel::OfferKey(const std::string& keyName) {
@@ -264,15 +268,17 @@ void OptionsPanel::OfferKey(const std::string& keyName) {
     auto& s = engine::currentSettings();
     const engine::Action action = engine::drivingActions()[size_t(waitingFor_)];
     const std::string name(engine::actionInfo(action).name);
+    const int index = waitingFor_;
     waitingFor_ = -1;
     const engine::Key key = engine::keyFromName(keyName);
     if (keyName == "Escape") {
-        setText(Message, "");
         show();
+        setText(Message, actionTitle(name) + " stays " + engine::keyName(s.keys.keys(action)[0]));
         return;
     }
     // The key table decides: one key never does two things.
     engine::Action holder{};
+    bool refused = false;
     switch (s.keys.bind(action, 0, key, &holder)) {
         case engine::KeyBindings::Result::Bound:
             input.bindings() = s.keys;
@@ -282,12 +288,20 @@ void OptionsPanel::OfferKey(const std::string& keyName) {
         case engine::KeyBindings::Result::Conflict:
             setText(Message, keyName + " is taken by " + actionTitle(std::string(engine::actionInfo(holder).name)) +
                                  ": pick another key");
+            refused = true;
             break;
         default:
             setText(Message, (keyName.empty() ? std::string("That key") : keyName) + " cannot drive: pick another key");
+            refused = true;
             break;
     }
     show();
+    // Refused: still waiting, so the next key is another try and Esc keeps
+    // the old one (and leaves the panel open) instead of closing it.
+    if (refused) {
+        waitingFor_ = index;
+        awaitKey();
+    }
 }
 
 void OptionsPanel::ResetKeys() {

@@ -96,6 +96,7 @@ private:
     void receive(engine::InputEvents& in);
     int waitingFor_ = -1;     // a key being chosen for this action
     int waitingForPad_ = -1;  // a pad button being chosen for this action
+    void awaitKey();
     bool closing_ = false;
     int shownAutoStep_ = -1;
 };

@@ -98,6 +98,7 @@ void buildNamePanel(engine::World& world, MainMenuHandler& menu) {
     input.characterLimit = 16;
     input.placeholder = "Type your name";
     input.text = game::garageRecord().PlayerName;
+    input.onSubmit = [m] { m->SaveName(); };
     field.add<game::FocusOnShow>();
     menu.Name = input;
     menu.SaveNamebtn = button(*p.content, "SaveNamebtn", {"SAVE", "check", palette::kGreen, 30}, {0.f, -80.f},

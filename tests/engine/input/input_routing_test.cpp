@@ -12,6 +12,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/rect.h"
 
 using namespace engine;
@@ -132,4 +134,55 @@ TEST(InputRouting, DrivingKeysFollowTheBindingsAndAKeyBoundElsewhereIsRefused) {
     EXPECT_FALSE(in.state().held(Action::Horn)) << "the old key is free again";
     poll("H", false);
     EXPECT_EQ(keyName(keyFromName("Space")), "Space");
+}
+
+TEST(InputRouting, AFocusedTextFieldTypesSpaceAndSubmitsOnEnter) {
+    // A name box over a panel whose one button is already highlighted: Space
+    // and Enter would press it anywhere else.
+    World world;
+    Object& canvas = world.create("Menu");
+    canvas.add<Canvas>();
+    Object& panel = world.create("NamePanel", &canvas);
+    panel.add<ui::FocusScope>();
+    int saves = 0, clicks = 0;
+    Object& field = world.create("Name", &panel);
+    field.setLocalPosition({640, 400, 0});
+    field.add<Rect>().size = {400, 60};
+    auto& box = field.add<InputField>();
+    box.onSubmit = [&saves] { ++saves; };
+    Object& save = world.create("Save", &panel);
+    save.setLocalPosition({640, 300, 0});
+    save.add<Rect>().size = {200, 60};
+    save.add<Image>();
+    save.add<Button>().addListener([&clicks] { ++clicks; });
+
+    InputRouter& in = input(world);
+    auto& ui = world.system<ui::UiEvents>();
+    auto keyStroke = [&](const char* name, const char* text) {
+        in.beginPoll();
+        in.injectKey(keyFromName(name), true);
+        in.routeInjected(kClickPictureSize);
+        if (text) ui.typed(text);
+        in.endPoll();
+        world.frame(1.f / 60.f);
+        in.injectKey(keyFromName(name), false);
+    };
+    keyStroke("Down", nullptr);  // the highlight on the button, nothing typed yet
+    ASSERT_NE(ui.highlighted(), nullptr);
+    in.injectClick({640, 320});  // a tap on the field gives it the keyboard
+    keyStroke("A", "A");
+    keyStroke("Space", " ");
+    keyStroke("B", "B");
+    EXPECT_EQ(box.text, "A B");
+    EXPECT_EQ(clicks, 0) << "Space typed a space and pressed nothing";
+    EXPECT_EQ(saves, 0);
+    keyStroke("Return", nullptr);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(clicks, 0);
+
+    // Once the box is gone, Enter and Space press the highlighted button again.
+    field.setActive(false);
+    keyStroke("Return", nullptr);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(clicks, 1);
 }

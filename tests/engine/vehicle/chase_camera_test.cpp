@@ -7,6 +7,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/ui_events.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
 
@@ -120,4 +124,69 @@ TEST(ChaseCamera, TheCameraKeyGoesToTheDriversSeatAndBack) {
     EXPECT_EQ(chase->view(), ChaseCamera::View::Chase);
     for (int i = 0; i < 50; ++i) world.frame(0.02f);
     EXPECT_LT(cams.chase->object().position().x, -halfLength) << "behind the bus again";
+}
+
+// A drag on the open view swings the chase camera round the bus (and turns
+// the driver's head in the cab); let go, it is back behind within half a second.
+TEST(ChaseCamera, ADragOnTheViewLooksAroundAndLettingGoEasesBack) {
+    World world;
+    Object& bus = world.create("bus");
+    bus.add<VehicleController>();
+    const VehicleCameras cams = addVehicleCameras(world, bus);
+    auto* chase = cams.chase->object().get<ChaseCamera>();
+    ASSERT_NE(chase, nullptr);
+    auto& ui = world.system<ui::UiEvents>();
+    const auto run = [&](float seconds) {
+        for (float t = 0.f; t < seconds; t += 0.02f) world.frame(0.02f);
+    };
+    run(0.2f);
+    const Vec3 rest = cams.chase->object().position();
+    ASSERT_LT(rest.z, -5.f);
+
+    ui.pointerDown({640.f, 360.f});
+    ui.pointerMove({940.f, 360.f});  // 300 px to the right
+    run(0.1f);
+    EXPECT_NEAR(chase->lookOffset().x, 300.f * chase->lookPerPixel, 0.01f);
+    const Vec3 swung = cams.chase->object().position();
+    EXPECT_GT(std::abs(swung.x), 5.f) << "off to one side of the bus";
+    EXPECT_NEAR(glm::length(Vec2{swung.x, swung.z}), glm::length(Vec2{rest.x, rest.z}), 0.5f) << "round it, same distance";
+
+    ui.pointerUp({940.f, 360.f});
+    run(0.1f);
+    EXPECT_GT(std::abs(chase->lookOffset().x), 5.f) << "an ease, not a jump";
+    run(0.5f);
+    EXPECT_LT(std::abs(chase->lookOffset().x), 1.f);
+    EXPECT_NEAR(cams.chase->object().position().x, rest.x, 0.5f);
+
+    // In the cab the same drag turns the view, not the seat.
+    chase->cycleView();
+    run(0.1f);
+    const Vec3 seat = cams.chase->object().position();
+    ui.pointerDown({640.f, 360.f});
+    ui.pointerMove({340.f, 360.f});
+    run(0.1f);
+    EXPECT_LT(glm::dot(cams.chase->object().forward(), Vec3{0.f, 0.f, 1.f}), 0.5f) << "looking well off ahead";
+    EXPECT_NEAR(glm::length(cams.chase->object().position() - seat), 0.f, 1e-3f);
+    ui.pointerUp({340.f, 360.f});
+}
+
+// A press on a control is that control's, not a look around.
+TEST(ChaseCamera, APressOnAControlDoesNotLookAround) {
+    World world;
+    Object& canvas = world.create("HUD");
+    canvas.add<Canvas>();
+    Object& pedal = world.create("Throttle", &canvas);
+    pedal.setLocalPosition({640.f, 360.f, 0.f});
+    pedal.add<Rect>().size = {200.f, 200.f};
+    pedal.add<Image>();
+    Object& bus = world.create("bus");
+    bus.add<VehicleController>();
+    const VehicleCameras cams = addVehicleCameras(world, bus);
+    auto* chase = cams.chase->object().get<ChaseCamera>();
+    auto& ui = world.system<ui::UiEvents>();
+    ui.pointerDown({640.f, 360.f});
+    ui.pointerMove({900.f, 360.f});
+    for (int i = 0; i < 5; ++i) world.frame(0.02f);
+    EXPECT_EQ(chase->lookOffset().x, 0.f);
+    ui.pointerUp({900.f, 360.f});
 }
