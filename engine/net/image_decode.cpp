@@ -44,19 +44,28 @@ Sint64 streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     return to;
 }
 
+// A read that cannot be served in full fills the rest with zeros: the PNG
+// reader does not look at what a read returns and would go on parsing what
+// its buffer held before, round and round; zeros are no chunk and no valid
+// compressed data, so it stops with an error at once.
 size_t streamRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
     BoundedStream& s = streamOf(rw);
+    const auto nothing = [&] {
+        std::memset(out, 0, size * count);
+        return size_t{0};
+    };
     if (s.stop && *s.stop && (*s.stop)()) {
         s.stopped = true;
-        return 0;
+        return nothing();
     }
     if (threadCpuSeconds() > s.cpuDeadline) {
         s.timedOut = true;
-        return 0;
+        return nothing();
     }
     if (size == 0) return 0;
     const size_t n = std::min(count, (s.bytes.size() - s.at) / size);
     std::memcpy(out, s.bytes.data() + s.at, n * size);
+    std::memset(static_cast<char*>(out) + n * size, 0, (count - n) * size);
     s.at += n * size;
     return n;
 }

@@ -52,6 +52,7 @@ BudgetVerdict pngWithinBudget(std::string_view b, const PictureCheck& check, con
     v.bytes.append(b.substr(0, 8));
     size_t extras = 0;
     size_t at = 8;
+    bool imageData = false, ended = false;
     while (at < b.size()) {
         if (at + 12 > b.size()) return refuse("the PNG ends inside a chunk");
         const uint32_t length = be32(b, at);
@@ -71,8 +72,16 @@ BudgetVerdict pngWithinBudget(std::string_view b, const PictureCheck& check, con
             v.bytes.append(b.substr(at, whole));
         }
         at += whole;
-        if (type == "IEND") break;
+        if (type == "IDAT") imageData = true;
+        if (type == "IEND") {
+            ended = true;
+            break;
+        }
     }
+    // The PNG reader asks for the next chunk until it meets the end: a file
+    // cut short would have it read past the last byte.
+    if (!imageData) return refuse("the PNG has no image data");
+    if (!ended) return refuse("the PNG ends before its end chunk");
     v.ok = true;
     return v;
 }

@@ -35,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string error;
     const engine::SpriteRef sprite = decodeImage(bytes, "campaign", &error);
+    // SDL keeps its error text in storage of the calling thread until that
+    // thread's storage is released (the game's decode worker does so as it
+    // ends); newer SDL releases keep the main thread's there too.
+    releaseDecoderThread();
     if (!sprite) {
         if (error.empty()) fail("a picture not decoded without a reason");
         return 0;

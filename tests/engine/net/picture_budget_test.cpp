@@ -87,6 +87,15 @@ TEST(PictureBudget, PicturesPastABudgetAreRefusedBeforeDecodingWithTheReason) {
          "MB to decode, over 72 MB"},
         {"chunk longer than the file", pngHeader(64, 64) + std::string("\x7f\xff\xff\xffIDAT", 8),
          "the PNG ends inside a chunk"},
+        // Cut after a transparency chunk: the PNG reader once went round its
+        // stale buffer for ever.
+        {"cut short after its transparency", pngHeader(2, 2) + std::string("\0\0\0\x01tRNSD\xae\x42\x60\x82", 13),
+         "the PNG has no image data"},
+        {"no end chunk", [] {
+             const std::string png = makePng(8, 8, 1, 2, 3);
+             return png.substr(0, png.size() - 12);
+         }(),
+         "the PNG ends before its end chunk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
