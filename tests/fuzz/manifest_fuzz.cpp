@@ -12,37 +12,17 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-// A folder of its own for one input, in memory where there is such a place,
-// removed once the input is done (the fuzzer may end the process without
-// running destructors, so nothing outlives an input).
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = std::string(fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
-                              "/terminus-fuzz-manifest-XXXXXX";
-        const char* made = mkdtemp(pattern.data());
-        if (!made) fail("no temporary folder");
-        path = made;
-        std::ofstream(path / "present.txt") << "here";
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using fuzz::fail;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const Folder folder;
+    const fuzz::Folder folder("manifest");
+    std::ofstream(folder.path / "present.txt") << "here";
     {
         std::ofstream out(folder.path / engine::kDataManifest, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -15,32 +15,12 @@
 #include "engine/core/log.h"
 #include "engine/input/key_bindings.h"
 #include "engine/settings/settings.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-// A folder of its own for one input, in memory where there is such a place,
-// removed once the input is done (the fuzzer may end the process without
-// running destructors, so nothing outlives an input).
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = std::string(fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
-                              "/terminus-fuzz-settings-XXXXXX";
-        const char* made = mkdtemp(pattern.data());
-        if (!made) fail("no temporary folder");
-        path = made;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using fuzz::fail;
 
 void checkUsable(const engine::Settings& s) {
     if (!(s.musicVolume >= 0.f && s.musicVolume <= 1.f) || !(s.effectsVolume >= 0.f && s.effectsVolume <= 1.f)) {
@@ -62,7 +42,7 @@ void checkUsable(const engine::Settings& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::log::Quiet quiet;
-    const Folder folder;
+    const fuzz::Folder folder("settings");
     const fs::path file = folder.path / "settings.json";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
