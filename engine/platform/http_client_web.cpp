@@ -2,6 +2,7 @@
 // total time-out bounds the whole request (the browser has no separate
 // connect time-out); a body over the cap is cut off as it arrives; only
 // http and https addresses are asked for; the page's CORS rules apply.
+#include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -10,6 +11,19 @@
 #include <cstring>
 
 #include "engine/net/http_client.h"
+
+// emscripten_fetch_close frees the request but leaves its XHR running, and
+// the XHR's handlers still write into the freed block and call back with it:
+// once the next request takes that memory, a late time-out or body lands on
+// it. So a request given up in flight has its XHR stripped of handlers and
+// aborted first; its keep-alive count goes with it.
+EM_JS(void, terminus_abort_xhr, (unsigned id), {
+    var xhr = Fetch.xhrs[id - 1];
+    if (!xhr) return;
+    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+    xhr.abort();
+    if (typeof runtimeKeepaliveCounter != 'undefined' && runtimeKeepaliveCounter > 0) runtimeKeepaliveCounter -= 1;
+});
 
 namespace engine::net {
 
@@ -46,7 +60,9 @@ struct BackgroundGet::Request {
     bool finished = false;
     bool overflow = false;
 
-    void finish(emscripten_fetch_t* f) {
+    // inFlight: the XHR is still running (a body over the cap), not ended
+    // by its own load, error or time-out.
+    void finish(emscripten_fetch_t* f, bool inFlight = false) {
         result.status = f->status;
         if (overflow) {
             result.error = "body over " + std::to_string(limits.maxBodyBytes) + " bytes";
@@ -62,13 +78,15 @@ struct BackgroundGet::Request {
         }
         finished = true;
         fetch = nullptr;
-        close(f);
+        close(f, inFlight);
     }
 
-    // Closing a request still in flight aborts it, which reports an error
-    // at once: with no owner left that report is dropped.
-    static void close(emscripten_fetch_t* f) {
+    // A request closed in flight is aborted first (see terminus_abort_xhr);
+    // the error emscripten_fetch_close then reports has no owner left and is
+    // dropped.
+    static void close(emscripten_fetch_t* f, bool inFlight) {
         f->userData = nullptr;
+        if (inFlight && f->id != 0) terminus_abort_xhr(f->id);
         emscripten_fetch_close(f);
     }
 };
@@ -86,7 +104,7 @@ void onProgress(emscripten_fetch_t* f) {
     const uint64_t size = std::max<uint64_t>(f->totalBytes, f->dataOffset + f->numBytes);
     if (size > r->limits.maxBodyBytes && !r->finished) {
         r->overflow = true;
-        r->finish(f);  // closing aborts the transfer
+        r->finish(f, true);  // aborts the transfer
     }
 }
 }  // namespace
@@ -101,7 +119,10 @@ BackgroundGet::BackgroundGet(std::string url, HttpLimits limits) : request_(std:
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network. Without it the request first looks in
+    // emscripten's IndexedDB cache and starts its XHR only later, so a request
+    // given up before then would have nothing to abort yet.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = static_cast<unsigned>(limits.totalTimeoutSeconds * 1000);
     attr.userData = request_.get();
     attr.onsuccess = onDone;
@@ -111,7 +132,7 @@ BackgroundGet::BackgroundGet(std::string url, HttpLimits limits) : request_(std:
 }
 
 BackgroundGet::~BackgroundGet() {
-    if (request_->fetch && !request_->finished) Request::close(request_->fetch);
+    if (request_->fetch && !request_->finished) Request::close(request_->fetch, true);
 }
 
 bool BackgroundGet::done() const { return request_->finished; }

@@ -61,6 +61,9 @@ void next() {
     const Case& c = cases[current];
     startedMs = emscripten_get_now();
     const std::string url = c.path.find(':') == std::string::npos ? base + c.path : c.path;
+    if (current == 0) {
+        BackgroundGet dropped(base + "/test/silent", limits(0.2, 1000));
+    }
     get = std::make_unique<BackgroundGet>(url, c.limits);
 }
 
@@ -74,6 +77,10 @@ int main(int argc, char** argv) {
     base = argv[1];
     const HttpLimits text = engine::net::textLimits();
     cases = {
+        // Dropped in flight with a 0.2 s time-out, just before a request
+        // that takes 0.6 s: the dropped one's end must not land on it.
+        {"a request dropped in flight leaves the next one alone", "/test/slow", text,
+         [](const HttpResult& r) { return r.ok && r.status == 200 && r.body == "late"; }},
         {"a small body arrives whole", "/test/hello", text,
          [](const HttpResult& r) { return r.ok && r.status == 200 && r.body == "hello"; }},
         {"an error status fails with it", "/test/missing", text,
@@ -87,10 +94,6 @@ int main(int argc, char** argv) {
         {"only http and https are asked for", "file:///etc/passwd", text,
          [](const HttpResult& r) { return !r.ok && has(r.error, "only http and https"); }},
     };
-    // A request dropped while in flight is cancelled; nothing of it comes back later.
-    {
-        BackgroundGet dropped(base + "/test/silent", limits(0.3, 1000));
-    }
     emscripten_set_main_loop(next, 0, 0);
     emscripten_exit_with_live_runtime();
     return 0;

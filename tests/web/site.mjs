@@ -7,7 +7,8 @@ import { extname, resolve } from 'node:path';
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream' };
 
-// The HTTP client test's answers: a body, an error, a big body, silence.
+// The HTTP client test's answers: a body, an error, a big body, silence,
+// and a body that takes 600 ms.
 const silent = new Set();
 function testRoute(path, res) {
   if (path === '/test/hello') { res.writeHead(200, { 'Content-Type': 'text/plain' }); res.end('hello'); return true; }
@@ -15,6 +16,10 @@ function testRoute(path, res) {
   if (path === '/test/big') {
     res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': 4096 });
     res.end(Buffer.alloc(4096, 7));
+    return true;
+  }
+  if (path === '/test/slow') {
+    setTimeout(() => { res.writeHead(200, { 'Content-Type': 'text/plain' }); res.end('late'); }, 600);
     return true;
   }
   if (path === '/test/silent') { silent.add(res); res.on('close', () => silent.delete(res)); return true; }
