@@ -29,6 +29,7 @@
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
 #include "game/level/terminal_waypoint.h"
+#include "scenes/destination_display.h"
 #include "game/level_ui/bay_guide.h"
 #include "game/level_ui/markers.h"
 #include "game/sound/bus_sounds.h"
@@ -340,7 +341,10 @@ void buildGamePlayScene(World& world) {
     SceneParts s;
     s.world = &world;
     s.bus = choice.bus;
-    for (int n = 0; n < kBusModels; ++n) s.buses.push_back(makeBus(world, n));
+    for (int n = 0; n < kBusModels; ++n) {
+        s.buses.push_back(makeBus(world, n));
+        showRoute(s.buses.back().model, routeText(choice.mode, choice.level));
+    }
     BusRig& chosen = s.buses[static_cast<size_t>(choice.bus)];
 
     // The buses keep this rotation in City mode: the city start's heading.
