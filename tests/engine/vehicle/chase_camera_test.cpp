@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -189,4 +190,61 @@ TEST(ChaseCamera, APressOnAControlDoesNotLookAround) {
     for (int i = 0; i < 5; ++i) world.frame(0.02f);
     EXPECT_EQ(chase->lookOffset().x, 0.f);
     ui.pointerUp({900.f, 360.f});
+}
+
+// A building marked as an occluder fades while it crowds the chase view or
+// hides the bus, eases rather than jumps, and is solid again once clear;
+// another part sharing its material is never touched.
+TEST(ChaseCamera, FadesABuildingThatCrowdsTheViewOrHidesTheBus) {
+    struct Case {
+        const char* label;
+        Vec3 at;    // the building's centre on the ground
+        Vec3 size;  // its box
+        bool cab;   // seen from the driver's seat
+        bool fades;
+    };
+    const Case cases[] = {
+        {"a hall beside the bay", {9.f, 0.f, 2.f}, {10.f, 8.f, 36.f}, false, true},
+        {"a block between camera and bus", {0.f, 0.f, -7.f}, {3.f, 9.f, 1.f}, false, true},
+        {"a hall far off", {60.f, 0.f, 0.f}, {10.f, 8.f, 36.f}, false, false},
+        {"a low wall beside the road", {6.f, 0.f, 0.f}, {0.5f, 0.6f, 30.f}, false, false},
+        {"the hall, from the cab", {9.f, 0.f, 2.f}, {10.f, 8.f, 36.f}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        World world;
+        Object& bus = world.create("bus");
+        bus.add<VehicleController>();
+        const MaterialRef wall = makeMaterial("Wall", colors::white);
+        Object& hall = world.create("hall");
+        hall.setPosition(c.at);
+        auto& mr = hall.add<MeshRenderer>();
+        mr.size = c.size;
+        mr.material = wall;
+        auto& occluder = hall.add<ViewOccluder>();
+        occluder.centre = {0.f, 0.5f * c.size.y, 0.f};
+        occluder.size = c.size;
+        Object& other = world.create("other building");
+        other.add<MeshRenderer>().material = wall;
+        const VehicleCameras cams = addVehicleCameras(world, bus);
+        auto* chase = cams.chase->object().get<ChaseCamera>();
+        if (c.cab) chase->cycleView();
+
+        world.frame(0.02f);
+        world.frame(0.02f);
+        if (c.fades) {
+            EXPECT_LT(occluder.alpha(), 1.f);
+            EXPECT_GT(occluder.alpha(), occluder.fadedAlpha + 0.2f) << "eases in";
+        }
+        for (int i = 0; i < 50; ++i) world.frame(0.02f);
+        EXPECT_EQ(occluder.alpha() < 0.5f, c.fades) << occluder.alpha();
+        EXPECT_NEAR(mr.material->color.a, occluder.alpha(), 1e-4f) << "its parts show it";
+        EXPECT_EQ(wall->color.a, 1.f) << "the shared material is left alone";
+        if (!c.fades) continue;
+
+        hall.setPosition(c.at + Vec3{200.f, 0.f, 0.f});  // the view is clear again
+        for (int i = 0; i < 50; ++i) world.frame(0.02f);
+        EXPECT_EQ(occluder.alpha(), 1.f);
+        EXPECT_EQ(mr.material->color.a, 1.f) << "opaque, drawn with the solid parts again";
+    }
 }
