@@ -42,7 +42,7 @@ public:
     float easeOut = 6.f;        // m/s back out once the way is clear
     /// The driver's eye, from the target's centre (x right, y up, z forward).
     Vec3 cabEye{-0.6f, 2.1f, 4.8f};
-    float cabPitch = 7.f;  // degrees down: the road just past the nose in view
+    float cabPitch = 5.f;  // degrees down: the dashboard's edge and the road past it in view
     /// The cab seen from the driver's seat (dashboard, wheel, pillars): shown
     /// only in the cab view. May be null.
     Ref<Object> cabModel;

@@ -112,11 +112,17 @@ TEST(ChaseCamera, TheCameraKeyGoesToTheDriversSeatAndBack) {
         in.routeKey(keyFromName("C"), false);
         world.frame(0.02f);
     };
+    Object& cab = world.create("cab", &bus);
+    chase->cabModel = cab;
     world.frame(0.02f);
     const float halfLength = bus.get<VehicleController>()->settings.length * 0.5f;
     EXPECT_LT(cams.chase->object().position().x, -halfLength) << "chase: behind the bus";
+    EXPECT_FALSE(cab.activeSelf()) << "no dashboard in the chase view";
+    const float chaseNear = cams.chase->nearClip;
     press();
     EXPECT_EQ(chase->view(), ChaseCamera::View::Cab);
+    EXPECT_TRUE(cab.activeSelf());
+    EXPECT_LT(cams.chase->nearClip, 0.15f) << "the dashboard close to the eye is drawn";
     const Vec3 eye = cams.chase->object().position();
     EXPECT_NEAR(eye.x, halfLength, 0.5f) << "at the windscreen";
     EXPECT_GT(eye.y, 1.5f) << "a driver's height above the road";
@@ -125,6 +131,8 @@ TEST(ChaseCamera, TheCameraKeyGoesToTheDriversSeatAndBack) {
     EXPECT_EQ(chase->view(), ChaseCamera::View::Chase);
     for (int i = 0; i < 50; ++i) world.frame(0.02f);
     EXPECT_LT(cams.chase->object().position().x, -halfLength) << "behind the bus again";
+    EXPECT_FALSE(cab.activeSelf());
+    EXPECT_EQ(cams.chase->nearClip, chaseNear);
 }
 
 // A drag on the open view swings the chase camera round the bus (and turns
