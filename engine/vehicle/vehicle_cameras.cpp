@@ -148,7 +148,10 @@ void ChaseCamera::placeInCab() {
     const Quat rot = target->rotation();
     object().setPosition(target->position() + rot * cabEye);
     const float p = glm::radians(cabPitch + look_.y);
-    object().setRotation(lookAlong(along(yawOf(rot) + std::clamp(look_.x, -120.f, 120.f)) * std::cos(p) - kUp * std::sin(p), kUp));
+    // The eye sits just ahead of the bus's face: turned much further, the
+    // view would look back along the body from outside.
+    const float yaw = std::clamp(look_.x, -cabLookLimit, cabLookLimit);
+    object().setRotation(lookAlong(along(yawOf(rot) + yaw) * std::cos(p) - kUp * std::sin(p), kUp));
     current_ = distance;  // back out to the full distance when the view returns
 }
 

@@ -47,6 +47,7 @@ public:
     /// only in the cab view. May be null.
     Ref<Object> cabModel;
     float cabNearClip = 0.08f;  // m: the dashboard is close to the eye
+    float cabLookLimit = 55.f;  // degrees the free look turns the head either way in the cab
     /// The width of the view over its height, for the occluders' cover.
     float viewAspect = 16.f / 9.f;
     /// A building that fills this share of the view, no farther than a

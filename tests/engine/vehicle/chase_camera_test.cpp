@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -174,7 +175,10 @@ TEST(ChaseCamera, ADragOnTheViewLooksAroundAndLettingGoEasesBack) {
     ui.pointerDown({640.f, 360.f});
     ui.pointerMove({340.f, 360.f});
     run(0.1f);
-    EXPECT_LT(glm::dot(cams.chase->object().forward(), Vec3{0.f, 0.f, 1.f}), 0.5f) << "looking well off ahead";
+    // 300 px would be 90 degrees; a head turns as far as the cab's limit.
+    const float ahead = glm::dot(cams.chase->object().forward(), Vec3{0.f, 0.f, 1.f});
+    EXPECT_LT(ahead, std::cos(glm::radians(chase->cabLookLimit - 3.f))) << "looking well off ahead";
+    EXPECT_GT(ahead, std::cos(glm::radians(chase->cabLookLimit + 3.f))) << "no further than the limit";
     EXPECT_NEAR(glm::length(cams.chase->object().position() - seat), 0.f, 1e-3f);
     ui.pointerUp({340.f, 360.f});
 }
@@ -255,4 +259,31 @@ TEST(ChaseCamera, FadesABuildingThatCrowdsTheViewOrHidesTheBus) {
         EXPECT_EQ(occluder.alpha(), 1.f);
         EXPECT_EQ(mr.material->color.a, 1.f) << "opaque, drawn with the solid parts again";
     }
+}
+
+// The mouse's look button (right or middle) looks around from anywhere, even
+// over a control, and never clicks it.
+TEST(ChaseCamera, ALookButtonLooksAroundFromOverAControlWithoutClickingIt) {
+    World world;
+    Object& canvas = world.create("HUD");
+    canvas.add<Canvas>();
+    Object& control = world.create("Pause", &canvas);
+    control.setLocalPosition({640.f, 360.f, 0.f});
+    control.add<Rect>().size = {200.f, 200.f};
+    control.add<Image>();
+    int clicks = 0;
+    control.add<Button>().addListener([&] { ++clicks; });
+    Object& bus = world.create("bus");
+    bus.add<VehicleController>();
+    const VehicleCameras cams = addVehicleCameras(world, bus);
+    auto* chase = cams.chase->object().get<ChaseCamera>();
+    auto& ui = world.system<ui::UiEvents>();
+    ui.lookDown({640.f, 360.f});
+    ui.pointerMove({540.f, 360.f});  // the mouse's own moves, 100 px left
+    for (int i = 0; i < 5; ++i) world.frame(0.02f);
+    EXPECT_NEAR(chase->lookOffset().x, -100.f * chase->lookPerPixel, 0.01f);
+    ui.lookUp({540.f, 360.f});
+    for (int i = 0; i < 30; ++i) world.frame(0.02f);
+    EXPECT_LT(std::abs(chase->lookOffset().x), 1.f) << "back behind once let go";
+    EXPECT_EQ(clicks, 0);
 }
