@@ -7,4 +7,7 @@ add_custom_target(terminus_data ALL
 if(TARGET terminus_sounds)
   add_dependencies(terminus_data terminus_sounds)
 endif()
+if(TARGET terminus_catalogues)
+  add_dependencies(terminus_data terminus_catalogues)
+endif()
 add_dependencies(terminus terminus_data)

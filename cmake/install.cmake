@@ -7,18 +7,20 @@ set(TERMINUS_HOMEPAGE "https://terminus.example.org" CACHE STRING "Project home 
 set(TERMINUS_SCREENSHOT_BASE "${TERMINUS_HOMEPAGE}/screenshots" CACHE STRING
   "Address the README's screenshots are published under")
 configure_file(${PROJECT_SOURCE_DIR}/dist/terminus.6.in ${PROJECT_BINARY_DIR}/dist/terminus.6 @ONLY)
+# The metainfo's template; cmake/lang.cmake merges the translations into it.
 configure_file(${PROJECT_SOURCE_DIR}/dist/terminus.metainfo.xml.in
-  ${PROJECT_BINARY_DIR}/dist/${TERMINUS_APP_ID}.metainfo.xml @ONLY)
+  ${PROJECT_BINARY_DIR}/dist/terminus.metainfo.xml.in @ONLY)
+include(${PROJECT_SOURCE_DIR}/cmake/lang.cmake)
 
 install(TARGETS terminus RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${TERMINUS_BUILD_DATA}/ DESTINATION ${TERMINUS_INSTALL_DATADIR})
-install(FILES dist/terminus.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TERMINUS_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 24 32 48 64 128 256 512)
   install(FILES dist/icons/terminus-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME terminus.png)
 endforeach()
 install(FILES dist/terminus.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_BINARY_DIR}/dist/${TERMINUS_APP_ID}.metainfo.xml
+install(FILES ${TERMINUS_METAINFO_FILE}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The man page and the Debian-format changelog go in compressed, as Debian

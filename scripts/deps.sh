@@ -18,6 +18,8 @@ play=(
   libtinygltf-dev libstb-dev
   # the music's encoder at build time
   vorbis-tools
+  # the language catalogues (msgfmt) at build time
+  gettext
 )
 
 # The clang whose libFuzzer and sanitizers `make test` uses.

@@ -230,7 +230,7 @@ struct GlUiPass::Impl {
     const SpriteRef& iconCache(const std::string& name) {
         static std::map<std::string, SpriteRef> held;
         auto& r = held[name];
-        if (!r) r = icon(name);
+        if (!r) r = iconPicture(name);
         return r;
     }
 

@@ -104,14 +104,14 @@ struct Builder {
                 quad(hlo, hhi, s->interactable ? Color::rgb(220, 220, 220) : Color::rgb(140, 140, 140));
             }
             if (const Text* t = o.get<Text>(); t && t->enabled())
-                text(DrawCommand::Kind::Text, t->text, t->fontSize, t->bold, t->align, dim(t->color, dimTree == kLocked), lo, hi,
+                text(DrawCommand::Kind::Text, t->shown(), t->fontSize, t->bold, t->align, dim(t->color, dimTree == kLocked), lo, hi,
                      scaleY, t->outline);
             if (const InputField* f = o.get<InputField>(); f && f->enabled()) {
                 const Vec2 pad{10.f, 0.f};
                 const bool empty = f->text.empty();
                 Color pc = f->textColor;
                 if (empty) pc.a *= 0.5f;
-                text(DrawCommand::Kind::Text, empty ? f->placeholder : f->text, f->fontSize, false, TextAlign::Left, pc, lo + pad,
+                text(DrawCommand::Kind::Text, empty ? lang::tr(f->placeholder) : f->text, f->fontSize, false, TextAlign::Left, pc, lo + pad,
                      hi - pad, scaleY);
                 if (f->focused && (frame / 30) % 2 == 0)
                     text(DrawCommand::Kind::Caret, f->text, f->fontSize, false, TextAlign::Left, f->textColor, lo + pad, hi - pad,

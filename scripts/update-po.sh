@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Extracts every marked text of the game (and the desktop file's and the
+# metainfo's) into po/terminus.pot and merges it into each language's
+# catalogue, where new texts arrive untranslated for a translator to fill.
+#   scripts/update-po.sh            update po/
+#   scripts/update-po.sh --pot OUT  write only the template, to OUT
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=po/terminus.pot
+only_pot=0
+if [ "${1:-}" = "--pot" ]; then out=$2; only_pot=1; fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# The marking functions of engine/lang/lang.h.
+git ls-files -- 'app/*.cpp' 'app/*.h' 'scenes/*.cpp' 'scenes/*.h' 'game/*.cpp' 'game/*.h' \
+  'engine/*.cpp' 'engine/*.h' | grep -v '^engine/lang/' > "$tmp/files"
+xgettext --force-po --language=C++ --from-code=UTF-8 --files-from="$tmp/files" \
+  --keyword= --keyword=N_ --keyword=tr --keyword=msg --keyword=msgn:1,2 --keyword=trn:1,2 \
+  --add-comments=TRANSLATORS: --sort-by-file --package-name=terminus \
+  --msgid-bugs-address=translations@terminus.example.org -o "$tmp/code.pot"
+xgettext --language=Desktop --keyword= --keyword=Name --keyword=GenericName --keyword=Comment --keyword=Keywords \
+  -o "$tmp/desktop.pot" dist/terminus.desktop.in
+xgettext --its=/usr/share/gettext/its/metainfo.its -o "$tmp/metainfo.pot" dist/terminus.metainfo.xml.in
+msgcat --use-first "$tmp/code.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" -o "$tmp/all.pot"
+# No creation date: the template changes only when the texts do. The game's
+# placeholders are {0}, {1}...: a "%" in a sentence is a percent sign, not a
+# printf format, whatever xgettext guesses.
+sed -e '/^"POT-Creation-Date:/d' -e '/^#, c-format$/d' -e 's/^#, c-format, /#, /' "$tmp/all.pot" > "$out"
+
+if [ $only_pot = 0 ]; then
+  for code in $(grep -v '^#' po/LINGUAS); do
+    msgmerge --quiet --update --backup=none --no-fuzzy-matching "po/$code.po" "$out"
+  done
+fi
