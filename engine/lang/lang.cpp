@@ -1,10 +1,10 @@
-#include "engine/lang/lang.h"
 
 #include <cstdlib>
 #include <optional>
 
 #include "engine/core/assets.h"
 #include "engine/core/bounded_file.h"
+#include "engine/lang/lang.h"
 #include "engine/lang/mo_catalog.h"
 
 namespace engine::lang {
@@ -71,7 +71,12 @@ std::string Message::english() const {
 }
 
 std::string Message::shown() const {
-    return fill(plural.empty() ? tr(id) : trn(id, plural, count), args);
+    // A part that is itself a marked word ("HIGH" in "AUTO: {0}") is drawn
+    // translated too; figures and names have no entry and stay as they are.
+    std::vector<std::string> parts;
+    parts.reserve(args.size());
+    for (const std::string& a : args) parts.push_back(tr(a));
+    return fill(plural.empty() ? tr(id) : trn(id, plural, count), parts);
 }
 
 std::string tr(std::string_view english) {

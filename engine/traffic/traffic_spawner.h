@@ -61,6 +61,7 @@ private:
     /// lane (passing a bus), or that it meets while passing one itself.
     float gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) const;
     std::vector<TrafficCar*> cars_;
+    std::vector<std::vector<TrafficCar*>> byLane_;  // each step's cars by lane, kept to save the allocations
     bool spawned_ = false;
 };
 
