@@ -193,7 +193,9 @@ BusModel buildBusModel(engine::World& world, int n, engine::Object* parent) {
             return true;
         };
         if (lamp("Headlight", m.headLights) || lamp("BrakeLight", m.brakeLights) || lamp("ReverseLight", m.reverseLights)) return;
-        if (name == "DoorLeft" || name == "DoorRight") {
+        if (startsWith(name, "Display") && o.get<engine::MeshRenderer>()) {
+            m.displays.push_back(&o);
+        } else if (name == "DoorLeft" || name == "DoorRight") {
             (name == "DoorLeft" ? m.leftDoor : m.rightDoor) = &o;
             // The boarding sets the hinge; the leaf swings after it.
             for (Object* c : o.children())

@@ -29,6 +29,8 @@ struct BusModel {
     std::vector<engine::Object*> rimHolders;  // one per wheel: child 0 stock rim, child k variant k
     engine::Object* leftDoor = nullptr;    // door leaves; null on the bus without doors (bus 2)
     engine::Object* rightDoor = nullptr;
+    // The destination displays' dark panels, front and back (showRoute writes on them).
+    std::vector<engine::Object*> displays;
     // Lamps, dark until a level's VehicleLights lights them.
     std::vector<engine::MeshRenderer*> headLights, brakeLights, reverseLights;
     float length = 12.f;

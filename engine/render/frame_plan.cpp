@@ -25,6 +25,11 @@ int meshOf(const DrawItem& item) {
     return shape * 2 + (mat && mat->smooth ? 1 : 0);
 }
 
+// A skinned mesh with its pose: drawn bent, one item a run (each has its own joints).
+bool skinnedItem(const DrawItem& item) {
+    return item.renderer && item.renderer->geometry && !item.renderer->geometry->joints.empty() && !item.renderer->joints.empty();
+}
+
 bool transparentItem(const DrawItem& item) {
     const Material* mat = materialOf(item);
     return mat && mat->color.a < 0.999f;
@@ -65,7 +70,7 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, cons
         // The map-wide ground under them all comes last of all.
         const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
         const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
-        const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn);
+        const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn, skinnedItem(it));
         buckets[bucketOf(meshOf(it), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
     }
     for (auto& [key, list] : buckets) {
@@ -76,6 +81,10 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, cons
         // rasteriser from shading what they hide; glass far to near.
         if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         else std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (v & kSkinned) {
+            for (const auto& entry : list) (t == 0 ? opaque : transparent).push_back(DrawRun{m, static_cast<uint8_t>(v), {entry.second}, 0});
+            continue;
+        }
         DrawRun run{m, static_cast<uint8_t>(v), {}, 0};
         run.items.reserve(list.size());
         for (const auto& entry : list) run.items.push_back(entry.second);

@@ -60,7 +60,7 @@ GlScene::~GlScene() {
         if (p.id) glDeleteProgram(p.id);
     for (auto& [id, m] : models_) {
         glDeleteVertexArrays(1, &m.vao);
-        for (GLuint b : {m.vbo, m.ebo, m.tint}) glDeleteBuffers(1, &b);
+        for (GLuint b : {m.vbo, m.ebo, m.tint, m.skin}) glDeleteBuffers(1, &b);
     }
     glDeleteVertexArrays(static_cast<GLsizei>(vao_.size()), vao_.data());
     glDeleteVertexArrays(1, &emptyVao_);
@@ -167,6 +167,19 @@ void GlScene::upload(const MeshRef& mesh) {
         glEnableVertexAttribArray(11);
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
     }
+    if (!mesh->joints.empty() && mesh->joints.size() == mesh->vertices.size() && mesh->weights.size() == mesh->vertices.size()) {
+        glGenBuffers(1, &m.skin);
+        glBindBuffer(GL_ARRAY_BUFFER, m.skin);
+        const size_t joints = mesh->joints.size() * sizeof(mesh->joints[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(joints + mesh->weights.size() * sizeof(Vec4)), nullptr, GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(joints), mesh->joints.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(joints), static_cast<GLsizeiptr>(mesh->weights.size() * sizeof(Vec4)),
+                        mesh->weights.data());
+        glEnableVertexAttribArray(9);
+        glVertexAttribIPointer(9, 4, GL_UNSIGNED_SHORT, sizeof(mesh->joints[0]), nullptr);
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), reinterpret_cast<void*>(joints));
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = 2; a <= 8; ++a) {
         glEnableVertexAttribArray(a);
@@ -182,7 +195,7 @@ void GlScene::releaseGone() {
             continue;
         }
         glDeleteVertexArrays(1, &it->second.vao);
-        for (GLuint b : {it->second.vbo, it->second.ebo, it->second.tint}) glDeleteBuffers(1, &b);
+        for (GLuint b : {it->second.vbo, it->second.ebo, it->second.tint, it->second.skin}) glDeleteBuffers(1, &b);
         it = models_.erase(it);
     }
 }
@@ -212,6 +225,7 @@ void GlScene::buildTextures() {
 
 void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
     upload_.clear();
+    items_ = &items;
     if (++frames_ % 600 == 0) releaseGone();
     auto put = [&](std::vector<DrawRun>& runs) {
         for (DrawRun& r : runs) {
@@ -259,6 +273,13 @@ void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, emissive)));
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, texture)));
+    if ((run.variant & kSkinned) && items_) {
+        // The one item's pose, into the skinned variant the view has bound.
+        const std::vector<Mat4>& pose = (*items_)[run.items.front()].renderer->joints;
+        const MeshProgram& p = program(run.variant);
+        if (p.joints >= 0 && !pose.empty())
+            glUniformMatrix4fv(p.joints, static_cast<GLsizei>(std::min<size_t>(pose.size(), kMaxJoints)), GL_FALSE, &pose[0][0][0]);
+    }
     const auto count = static_cast<GLsizei>(run.items.size());
     const GLsizei indices = made ? made->indexCount : indexCount_[m];
     glDrawElementsInstanced(GL_TRIANGLES, indices, made ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr, count);
@@ -297,8 +318,11 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
         glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightVp[0][0]);
         glUniform3f(p.towardsLight, tl.x, tl.y, tl.z);
-        glUniform3f(p.light, light.light.r, light.light.g, light.light.b);
-        glUniform3f(p.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        // The filmic builds add light up in linear space: the colours go in converted.
+        const Vec3 sun{light.light.r, light.light.g, light.light.b}, amb{light.ambient.r, light.ambient.g, light.ambient.b};
+        const Vec3 sunIn = filmic ? glm::pow(sun, Vec3(2.2f)) : sun, ambIn = filmic ? glm::pow(amb, Vec3(2.2f)) : amb;
+        glUniform3f(p.light, sunIn.x, sunIn.y, sunIn.z);
+        glUniform3f(p.ambient, ambIn.x, ambIn.y, ambIn.z);
         glUniform3f(p.cameraPos, cp.x, cp.y, cp.z);
         glUniform3f(p.fogColor, cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
         glUniform2f(p.fog, light.fogStart, light.fogEnd);

@@ -83,7 +83,7 @@ private:
     void buildMesh(int m);
     /// A made model's mesh on the GPU, uploaded when first drawn.
     struct ModelMesh {
-        GLuint vao = 0, vbo = 0, ebo = 0, tint = 0;
+        GLuint vao = 0, vbo = 0, ebo = 0, tint = 0, skin = 0;
         GLsizei indexCount = 0;
         std::weak_ptr<const Mesh> mesh;  // its buffers go when it does
     };
@@ -107,6 +107,8 @@ private:
     size_t instanceCapacity_ = 0;
     std::array<MeshProgram, kShaderVariants * 2> programs_{};  // plain, then filmic
     std::vector<GpuInstance> upload_;
+    /// The frame's draw items, as last packed (a skinned run reads its pose there).
+    const std::vector<DrawItem>* items_ = nullptr;
 };
 
 }  // namespace engine

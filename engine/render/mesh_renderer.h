@@ -3,6 +3,7 @@
 // primitive or a made model's mesh. Models are objects with several such
 // parts as children.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -34,6 +35,9 @@ public:
     /// Metres from the eye beyond which it is not drawn (0: as far as the
     /// camera sees): the level of detail of small parts.
     float drawDistance = 0.f;
+    /// A skinned mesh's pose: each joint's matrix from the rest pose into the
+    /// mesh's space (a SkinPose keeps it); empty draws the mesh as it rests.
+    std::vector<Mat4> joints;
     /// One of render_layers (a single bit).
     uint32_t layer = render_layers::Default;
 };

@@ -76,6 +76,11 @@ struct ModelLoad {
     std::string error;                   // one line when model is null
 };
 
+/// A mesh made in code or read from a file, numbered for the renderer; a
+/// mesh alike in every vertex to one already in use is that one, so the
+/// renderer draws all their copies in one call.
+MeshRef shareMesh(std::shared_ptr<Mesh> mesh);
+
 /// Reads a model from the bytes of a .glb or a self-contained .gltf. Checks
 /// what the renderer relies on: every accessor inside its buffer, one count
 /// for all attributes of a mesh, indices inside the vertices, images that

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/skin_pose.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,24 @@ void build(const Model& model, int index, Object& o, const ModelMaterialFor& mat
     for (int c : node.children) build(model, c, o.createChild(model.nodes[static_cast<size_t>(c)].name), materialFor, nodes);
 }
 
+// Each skinned node bends its meshes by its skin's joints.
+void bindSkins(const Model& model, const std::vector<Object*>& objects) {
+    for (size_t i = 0; i < model.nodes.size(); ++i) {
+        const ModelNode& node = model.nodes[i];
+        if (node.skin < 0 || !objects[i] || node.primitives.empty()) continue;
+        const ModelSkin& skin = model.skins[static_cast<size_t>(node.skin)];
+        Object& o = *objects[i];
+        auto& pose = o.add<SkinPose>();
+        for (int j : skin.joints) pose.joints.emplace_back(objects[static_cast<size_t>(j)]);
+        pose.inverseBind = skin.inverseBind;
+        if (auto* r = o.get<MeshRenderer>()) pose.targets.emplace_back(*r);
+        for (Object* c : o.children())
+            if (c->name().rfind(node.name + ".", 0) == 0)
+                if (auto* r = c->get<MeshRenderer>()) pose.targets.emplace_back(*r);
+        pose.apply();
+    }
+}
+
 }  // namespace
 
 MaterialRef modelMaterial(const Model& model, const ModelMaterial* material) {
@@ -43,16 +62,20 @@ MaterialRef modelMaterial(const Model& model, const ModelMaterial* material) {
 
 Object& instantiateModel(World& world, const Model& model, Object* parent, const std::string& name,
                          const ModelMaterialFor& materialFor, std::vector<Object*>* nodes) {
-    if (nodes) nodes->assign(model.nodes.size(), nullptr);
+    std::vector<Object*> own;
+    if (!nodes) nodes = &own;
+    nodes->assign(model.nodes.size(), nullptr);
     auto create = [&](std::string n) -> Object& { return parent ? parent->createChild(std::move(n)) : world.create(std::move(n)); };
     if (model.roots.size() == 1) {
         const int r = model.roots.front();
         Object& o = create(name.empty() ? model.nodes[static_cast<size_t>(r)].name : name);
         build(model, r, o, materialFor, nodes);
+        bindSkins(model, *nodes);
         return o;
     }
     Object& o = create(name.empty() ? std::string("Model") : name);
     for (int r : model.roots) build(model, r, o.createChild(model.nodes[static_cast<size_t>(r)].name), materialFor, nodes);
+    bindSkins(model, *nodes);
     return o;
 }
 

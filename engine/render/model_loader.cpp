@@ -123,40 +123,6 @@ int attribute(const tinygltf::Primitive& p, const char* name) {
     return it == p.attributes.end() ? -1 : it->second;
 }
 
-// Meshes alike in every vertex are one mesh, whichever file they came from
-// (the passengers' limbs, a car's four tyres): the renderer draws each mesh
-// in one call for all its copies.
-MeshRef shareAlike(std::shared_ptr<Mesh> mesh) {
-    static std::mutex lock;
-    static std::multimap<uint64_t, std::weak_ptr<const Mesh>> known;
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-    };
-    mix(mesh->vertices.data(), mesh->vertices.size() * sizeof(MeshVertex));
-    mix(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
-    mix(mesh->colors.data(), mesh->colors.size() * sizeof(Vec4));
-    std::lock_guard guard(lock);
-    auto same = [&](const Mesh& m) {
-        return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && m.colors == mesh->colors &&
-               m.joints == mesh->joints && m.weights == mesh->weights &&
-               std::equal(m.vertices.begin(), m.vertices.end(), mesh->vertices.begin(), [](const MeshVertex& a, const MeshVertex& b) {
-                   return a.position == b.position && a.normal == b.normal;
-               });
-    };
-    for (auto [it, end] = known.equal_range(h); it != end;) {
-        if (auto m = it->second.lock()) {
-            if (same(*m)) return m;
-            ++it;
-        } else {
-            it = known.erase(it);
-        }
-    }
-    static uint32_t next = 0;
-    mesh->id = next++;
-    known.emplace(h, mesh);
-    return mesh;
-}
 
 MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, const std::string& where) {
     if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) throw Failure{where + ": only triangle lists are drawn"};
@@ -222,7 +188,7 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
             mesh->boundsMax = glm::max(mesh->boundsMax, v.position);
         }
     }
-    return shareAlike(std::move(mesh));
+    return shareMesh(std::move(mesh));
 }
 
 void readAnimations(const tinygltf::Model& m, Model& out) {
@@ -358,6 +324,41 @@ std::string oneLine(std::string s) {
 
 }  // namespace
 
+// Meshes alike in every vertex are one mesh, whichever file they came from
+// (the passengers' limbs, a car's four tyres): the renderer draws each mesh
+// in one call for all its copies.
+MeshRef shareMesh(std::shared_ptr<Mesh> mesh) {
+    static std::mutex lock;
+    static std::multimap<uint64_t, std::weak_ptr<const Mesh>> known;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+    };
+    mix(mesh->vertices.data(), mesh->vertices.size() * sizeof(MeshVertex));
+    mix(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    mix(mesh->colors.data(), mesh->colors.size() * sizeof(Vec4));
+    std::lock_guard guard(lock);
+    auto same = [&](const Mesh& m) {
+        return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && m.colors == mesh->colors &&
+               m.joints == mesh->joints && m.weights == mesh->weights &&
+               std::equal(m.vertices.begin(), m.vertices.end(), mesh->vertices.begin(), [](const MeshVertex& a, const MeshVertex& b) {
+                   return a.position == b.position && a.normal == b.normal;
+               });
+    };
+    for (auto [it, end] = known.equal_range(h); it != end;) {
+        if (auto m = it->second.lock()) {
+            if (same(*m)) return m;
+            ++it;
+        } else {
+            it = known.erase(it);
+        }
+    }
+    static uint32_t next = 0;
+    mesh->id = next++;
+    known.emplace(h, mesh);
+    return mesh;
+}
+
 int64_t Model::triangles() const {
     int64_t n = 0;
     for (const ModelNode& node : nodes)
@@ -396,9 +397,16 @@ ModelLoad parseModel(const std::vector<uint8_t>& bytes) {
 }
 
 ModelLoad loadModelFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {nullptr, "cannot be read"};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file, sized by where the end is.
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {nullptr, "cannot be read"};
+    }
     return parseModel(bytes);
 }
 

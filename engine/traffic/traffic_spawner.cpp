@@ -171,7 +171,9 @@ void TrafficSpawner::step(float dt) {
     const size_t laneCount = net.lanes().size();
 
     // Cars by lane, in driving order.
-    std::vector<std::vector<TrafficCar*>> byLane(laneCount);
+    std::vector<std::vector<TrafficCar*>>& byLane = byLane_;
+    byLane.resize(laneCount);
+    for (auto& lane : byLane) lane.clear();
     for (TrafficCar* car : cars_) {
         if (car->at.lane >= 0 && car->object().activeInHierarchy()) byLane[size_t(car->at.lane)].push_back(car);
     }

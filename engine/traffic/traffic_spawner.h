@@ -56,6 +56,7 @@ private:
     void spawnAll();
     bool place(TrafficCar& car, bool outOfView);
     std::vector<TrafficCar*> cars_;
+    std::vector<std::vector<TrafficCar*>> byLane_;  // each step's cars by lane, kept to save the allocations
     bool spawned_ = false;
 };
 

@@ -294,12 +294,13 @@ void Autopilot::planFrom(const Vec2& start) {
 Vec2 Autopilot::pointAlong(float s) const {
     if (path_.empty()) return {0.f, 0.f};
     if (s <= 0.f) return path_.front();
-    for (size_t i = 1; i < path_.size(); ++i) {
-        if (cumulative_[i] >= s) {
-            const float seg = cumulative_[i] - cumulative_[i - 1];
-            const float t = seg > 0 ? (s - cumulative_[i - 1]) / seg : 0.f;
-            return path_[i - 1] + (path_[i] - path_[i - 1]) * t;
-        }
+    // The first point at least s along (the distances only grow).
+    const auto at = std::lower_bound(cumulative_.begin() + 1, cumulative_.end(), s);
+    if (at != cumulative_.end()) {
+        const auto i = static_cast<size_t>(at - cumulative_.begin());
+        const float seg = cumulative_[i] - cumulative_[i - 1];
+        const float t = seg > 0 ? (s - cumulative_[i - 1]) / seg : 0.f;
+        return path_[i - 1] + (path_[i] - path_[i - 1]) * t;
     }
     // Past the end: keep going along the last segment.
     const Vec2 a = path_[path_.size() - 2 < path_.size() ? path_.size() - 2 : 0], b = path_.back();

@@ -22,6 +22,7 @@
 #include "game/level/backcheck1.h"
 #include "game/level/bus_stats_handler.h"
 #include "game/level/city_level1.h"
+#include "game/level/boarding_step.h"
 #include "game/level/crowd_walk.h"
 #include "game/level/frontcheck.h"
 #include "game/level/gameplay_handler.h"
@@ -29,11 +30,13 @@
 #include "game/level/patrol_full.h"
 #include "game/level/respawn_location.h"
 #include "game/level/terminal_waypoint.h"
+#include "scenes/destination_display.h"
 #include "game/level_ui/bay_guide.h"
 #include "game/level_ui/markers.h"
 #include "game/sound/bus_sounds.h"
 #include "scenes/bus_models.h"
 #include "scenes/gameplay/bay_marks.h"
+#include "scenes/gameplay/cab.h"
 #include "scenes/gameplay/hud.h"
 #include "scenes/gameplay/level_layout.h"
 #include "scenes/gameplay/maps.h"
@@ -136,6 +139,7 @@ void passenger(World& world, Object& crowd, Vec2 at, float yaw, int k) {
     walk.model = engine::requireModel("models/" + look + ".glb");
     for (Object* j : joints) walk.nodes.emplace_back(*j);
     walk.play("Walk", true, 0.13f * static_cast<float>(k));
+    p.add<game::BoardingStep>().Animator = walk;
     props::drawnWithin(p, 90.f);
     engine::BodyDef def;
     def.fixedRotation = true;
@@ -191,6 +195,8 @@ Object& highwayLevel(SceneParts& s, const Site& bay, int index) {
     door.center = bay.local(model.width / 2 + 0.45f, doorZ);
     door.size = {0.8f, 3.f};
     Object& finish = props::volume(world, &group, "CrowdCollider", door, "Finish");
+    for (Object* p : crowd.children())
+        if (auto* step = p->get<game::BoardingStep>()) step->Door = finish, step->DoorDepth = door.size.x;
     finish.setActive(false);
 
     Object& marker = props::spinningMarker(world, &group, "HighwayMarker", bay.position(7.f), Color::rgb(40, 220, 90));
@@ -340,7 +346,10 @@ void buildGamePlayScene(World& world) {
     SceneParts s;
     s.world = &world;
     s.bus = choice.bus;
-    for (int n = 0; n < kBusModels; ++n) s.buses.push_back(makeBus(world, n));
+    for (int n = 0; n < kBusModels; ++n) {
+        s.buses.push_back(makeBus(world, n));
+        showRoute(s.buses.back().model, routeText(choice.mode, choice.level));
+    }
     BusRig& chosen = s.buses[static_cast<size_t>(choice.bus)];
 
     // The buses keep this rotation in City mode: the city start's heading.
@@ -350,6 +359,9 @@ void buildGamePlayScene(World& world) {
     }
 
     const engine::VehicleCameras cams = engine::addVehicleCameras(world, *chosen.model.root);
+    if (auto* chase = cams.chase ? cams.chase->object().get<engine::ChaseCamera>() : nullptr) {
+        addCab(world, *chosen.model.root, *chase, *chosen.vehicle);
+    }
     // The small views draw less: mirrors see no far details, the map no details at all.
     for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight}) {
         if (!c) continue;

@@ -1,5 +1,6 @@
 // "BusSelection": the showroom. The bus in view on the turntable, arrows to
 // browse, a card with its figures, and a drive button for an owned bus.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/world.h"
@@ -7,9 +8,11 @@
 #include "engine/store/pref_store.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/camera_orbit.h"
+#include "game/core/game_manager.h"
 #include "game/garage/bus_selection_handler.h"
 #include "game/garage/garage_offers.h"
 #include "game/garage/garage_record.h"
+#include "scenes/destination_display.h"
 #include "scenes/menus/garage_layout.h"
 #include "scenes/menus/menu_scenes.h"
 #include "scenes/menus/menu_widgets.h"
@@ -47,7 +50,10 @@ engine::Object& busCard(engine::Object& parent, int n, game::BusSelectionHandler
 }  // namespace
 
 void buildBusSelectionScene(engine::World& world) {
-    Stage stage = buildStage(world);
+    // The displays show the run the player is about to drive.
+    const game::GameManager* director = game::GameManager::instance.get();
+    const bool city = director && director->GameMode == 1;
+    Stage stage = buildStage(world, routeText(city ? 1 : 0, director ? std::max(director->CityLevels, 0) : 0));
     // The showroom turns the bus on show more briskly than the menu.
     stage.orbit->degreesPerSecond = 10.f;
 

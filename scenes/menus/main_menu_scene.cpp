@@ -17,6 +17,7 @@
 #include "game/menus/focus_on_show.h"
 #include "game/menus/main_menu_handler.h"
 #include "game/options/options_panel.h"
+#include "scenes/destination_display.h"
 #include "scenes/menus/garage_layout.h"
 #include "scenes/menus/menu_scenes.h"
 #include "scenes/menus/menu_widgets.h"
@@ -264,7 +265,7 @@ void buildInsufficientCash(engine::World& world, MainMenuHandler& menu) {
 }  // namespace
 
 void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) {
-    Stage stage = buildStage(world);
+    Stage stage = buildStage(world, notInServiceText());
 
     engine::Object& handlerObject = world.create("MainMenuHandler");
     auto& menu = handlerObject.add<MainMenuHandler>();

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/garage/camera_orbit.h"
 #include "game/menus/main_menu_handler.h"
+#include "scenes/destination_display.h"
 
 namespace scenes::menus {
 
@@ -72,7 +73,7 @@ void buildHall(engine::Object& hall) {
 }
 }  // namespace
 
-Stage buildStage(engine::World& world) {
+Stage buildStage(engine::World& world, std::string_view route) {
     Stage stage;
     const Vec3 spot = busSpot();
     engine::Object& hall = world.create("GarageHall");
@@ -87,6 +88,7 @@ Stage buildStage(engine::World& world) {
     for (int n = 0; n < kBusModels; ++n) {
         stage.buses.push_back(buildBusModel(world, n, &buses));
         lightHeadLamps(stage.buses.back());
+        showRoute(stage.buses.back(), route);
     }
 
     engine::Object& cameraObject = world.create("Main Camera");

@@ -3,6 +3,7 @@
 // turntable, the four bus models on it (one shown at a time) and the main
 // camera slowly orbiting the bus. It sits where the main menu's fixed garage
 // view looks, so that view frames the bus.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,6 +27,7 @@ struct Stage {
     std::vector<BusModel> buses;  // index = bus number; all shown until a controller picks one
 };
 
-Stage buildStage(engine::World& world);
+/// The buses' destination displays show `route`.
+Stage buildStage(engine::World& world, std::string_view route);
 
 }  // namespace scenes::menus

@@ -7,7 +7,8 @@
 # paintable body; "Wheel<i>" with a "Rims" holder whose children are the rim
 # variants "Stock", "Chrome", "Sport", "GoldCap"; hinges "DoorLeft" and
 # "DoorRight" (a yaw turns the leaf) with "<hinge>Swing" under each; lamps "Headlight*", "BrakeLight*",
-# "ReverseLight*". Game axes: x right (the door side), y up, z forward.
+# "ReverseLight*"; the destination displays "DisplayFront" and "DisplayRear".
+# Game axes: x right (the door side), y up, z forward.
 import os
 import sys
 
@@ -52,7 +53,7 @@ def materials(n, st):
         reverse=material("ReverseLightOff", srgb(120, 120, 125)),
         tail=material("Taillight", srgb(200, 20, 20), emissive=srgb(200, 20, 20)),
         amber=material("Indicator", srgb(230, 130, 20)),
-        sign=material("DestinationSign", srgb(255, 170, 20), emissive=srgb(255, 170, 20)),
+        sign=material("DisplayPanel", srgb(22, 22, 20)),
         chrome_trim=material("Mirror", srgb(120, 130, 140)),
     )
 
@@ -101,9 +102,9 @@ def build_bus(n):
         hi = h - 0.75
     c = box("cutter", (w - 0.24, hi - lo, 1.3), (0, (lo + hi) / 2, l / 2 - 0.3), m["trim"], bevel=0.08)
     cut(body, c)
-    # The rear window.
+    # The rear window, below the rear destination display.
     rlo, rhi = rows[-1]
-    c = box("cutter", (w - 0.5, rhi - rlo - 0.3, 1.0), (0, (rlo + rhi) / 2 + 0.1, -l / 2 + 0.2), m["trim"], bevel=0.06)
+    c = box("cutter", (w - 0.5, rhi - rlo - 0.85, 1.0), (0, (rlo + rhi) / 2 - 0.175, -l / 2 + 0.2), m["trim"], bevel=0.06)
     cut(body, c)
     # The door opening on the right, with a step inside.
     door_top = h - 0.55 if st["decks"] == 1 else CLEARANCE + 2.2
@@ -223,11 +224,15 @@ def glass(st, m, root, runs, rows, door):
         cut(kit.bpy.data.objects["Body"], c)
         box("UpperScreen", (w - 0.3, uhi - ulo, 0.02), (0, (ulo + uhi) / 2, l / 2 - 0.12), g, root)
     rlo, rhi = rows[-1]
-    box("RearWindow", (w - 0.5, rhi - rlo - 0.3, 0.02), (0, (rlo + rhi) / 2 + 0.1, -l / 2 + 0.1), g, root)
-    # The destination display above the windscreen.
+    box("RearWindow", (w - 0.5, rhi - rlo - 0.85, 0.02), (0, (rlo + rhi) / 2 - 0.175, -l / 2 + 0.1), g, root)
+    # The destination displays, above the windscreen and the rear window:
+    # dark panels the game writes the route on in glowing dots.
     sign_y = h - 0.45 if st["decks"] == 1 else rows[0][1] + 0.15
-    box("SignFrame", (w * 0.7, 0.36, 0.06), (0, sign_y, l / 2 + 0.01), m["trim"], root)
-    box("Sign", (w * 0.64, 0.26, 0.03), (0, sign_y, l / 2 + 0.04), m["sign"], root)
+    box("SignFrame", (w * 0.7, 0.38, 0.06), (0, sign_y, l / 2 + 0.01), m["trim"], root)
+    box("DisplayFront", (w * 0.66, 0.3, 0.03), (0, sign_y, l / 2 + 0.04), m["sign"], root)
+    rear_y = rhi - 0.34
+    box("SignFrameRear", (w * 0.86, 0.5, 0.06), (0, rear_y, -l / 2 - 0.01), m["trim"], root)
+    box("DisplayRear", (w * 0.82, 0.42, 0.03), (0, rear_y, -l / 2 - 0.04), m["sign"], root)
 
 
 def lamps(st, m, root):
@@ -291,7 +296,7 @@ def main():
         if only and only != "bus_%d" % n:
             continue
         build_bus(n)
-        kit.export(os.path.join(out, "bus_%d.glb" % n), keep=("Body", "Headlight", "BrakeLight", "ReverseLight"))
+        kit.export(os.path.join(out, "bus_%d.glb" % n), keep=("Body", "Headlight", "BrakeLight", "ReverseLight", "Display"))
 
 
 main()

@@ -1,6 +1,6 @@
 # The passengers: person_0.glb to person_5.glb, six looks (build, clothes,
-# hair) on one skeleton of joints, each joint carrying its limb, with the
-# clips "Idle", "Walk" and "StepUp".
+# hair) on one skeleton, each one mesh "Body" bent by the joints (a skin),
+# with the clips "Idle", "Walk" and "StepUp".
 #
 #   blender -b --factory-startup -P tools/models/people.py -- assets/models
 #
@@ -197,13 +197,148 @@ def add_clips(path, clips):
         f.write(out)
 
 
+def read_glb(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    jlen = struct.unpack_from("<I", data, 12)[0]
+    doc = json.loads(data[20:20 + jlen].decode("utf-8"))
+    blen = struct.unpack_from("<I", data, 20 + jlen)[0]
+    return doc, data[28 + jlen:28 + jlen + blen]
+
+
+def write_glb(path, doc, binary):
+    binary = bytearray(binary)
+    while len(binary) % 4:
+        binary.append(0)
+    doc["buffers"] = [{"byteLength": len(binary)}]
+    js = json.dumps(doc, separators=(",", ":")).encode("utf-8")
+    js += b" " * ((4 - len(js) % 4) % 4)
+    out = struct.pack("<4sII", b"glTF", 2, 12 + 8 + len(js) + 8 + len(binary))
+    out += struct.pack("<II", len(js), 0x4E4F534A) + js + struct.pack("<II", len(binary), 0x004E4942) + bytes(binary)
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def skin(path):
+    """The figure as Blender wrote it (each joint carrying its limbs) into
+    one mesh bent by the joints: every limb's vertices in the figure's own
+    space, each weighted to the joint it hung from, with the limb's colour in
+    its vertices; the joints stay as they are for the clips to turn."""
+    from mathutils import Matrix, Quaternion, Vector
+    doc, binary = read_glb(path)
+    nodes = doc["nodes"]
+    parent = {c: i for i, n in enumerate(nodes) for c in n.get("children", [])}
+    root = doc["scenes"][0]["nodes"][0]
+
+    def local(n):
+        t = Matrix.Translation(Vector(n.get("translation", (0, 0, 0))))
+        x, y, z, w = n.get("rotation", (0, 0, 0, 1))
+        r = Quaternion((w, x, y, z)).to_matrix().to_4x4()
+        sx, sy, sz = n.get("scale", (1, 1, 1))
+        return t @ r @ Matrix.Diagonal((sx, sy, sz, 1.0))
+
+    def in_figure(i):  # the node's pose in the root's own space
+        m = Matrix.Identity(4)
+        while i != root:
+            m = local(nodes[i]) @ m
+            i = parent[i]
+        return m
+
+    def read(acc_index):
+        acc = doc["accessors"][acc_index]
+        view = doc["bufferViews"][acc["bufferView"]]
+        width = {"SCALAR": 1, "VEC3": 3, "VEC4": 4}[acc["type"]]
+        fmt = {5126: "f", 5123: "H", 5125: "I"}[acc["componentType"]]
+        start = view.get("byteOffset", 0) + acc.get("byteOffset", 0)
+        values = struct.unpack_from("<%d%s" % (acc["count"] * width, fmt), binary, start)
+        return [values[k:k + width] for k in range(0, len(values), width)] if width > 1 else list(values)
+
+    joints = [i for i, n in enumerate(nodes) if "mesh" not in n and i != root]
+    slot = {j: k for k, j in enumerate(joints)}
+    pos, nor, col, jnt, idx = [], [], [], [], []
+    for i, n in enumerate(nodes):
+        if "mesh" not in n:
+            continue
+        m = in_figure(i)
+        rot = m.to_3x3().inverted().transposed()
+        for prim in doc["meshes"][n["mesh"]]["primitives"]:
+            colour = doc["materials"][prim["material"]]["pbrMetallicRoughness"]["baseColorFactor"]
+            base = len(pos)
+            for p, q in zip(read(prim["attributes"]["POSITION"]), read(prim["attributes"]["NORMAL"])):
+                pos.append(tuple(m @ Vector(p)))
+                nor.append(tuple((rot @ Vector(q)).normalized()))
+                col.append(tuple(colour[:3]) + (1.0,))
+                jnt.append(slot[parent[i]])
+            idx += [base + v for v in read(prim["indices"])]
+
+    out = bytearray()
+    views, accessors = [], []
+
+    def push(fmt, flat, kind, count, ctype, extra=None, target=None):
+        while len(out) % 4:
+            out.append(0)
+        view = {"buffer": 0, "byteOffset": len(out), "byteLength": struct.calcsize("<%d%s" % (len(flat), fmt))}
+        if target:
+            view["target"] = target
+        out.extend(struct.pack("<%d%s" % (len(flat), fmt), *flat))
+        views.append(view)
+        acc = {"bufferView": len(views) - 1, "componentType": ctype, "count": count, "type": kind}
+        acc.update(extra or {})
+        accessors.append(acc)
+        return len(accessors) - 1
+
+    flat = lambda rows: [c for r in rows for c in r]  # noqa: E731
+    lo = [min(p[k] for p in pos) for k in range(3)]
+    hi = [max(p[k] for p in pos) for k in range(3)]
+    attributes = {
+        "POSITION": push("f", flat(pos), "VEC3", len(pos), 5126, {"min": lo, "max": hi}, 34962),
+        "NORMAL": push("f", flat(nor), "VEC3", len(nor), 5126, None, 34962),
+        "COLOR_0": push("f", flat(col), "VEC4", len(col), 5126, None, 34962),
+        "JOINTS_0": push("H", flat((j, 0, 0, 0) for j in jnt), "VEC4", len(jnt), 5123, None, 34962),
+        "WEIGHTS_0": push("f", flat((1.0, 0.0, 0.0, 0.0) for _ in jnt), "VEC4", len(jnt), 5126, None, 34962),
+    }
+    indices = push("H", idx, "SCALAR", len(idx), 5123, None, 34963)
+    # Column-major, as glTF keeps matrices.
+    binds = flat([in_figure(j).inverted().transposed()[r][c] for r in range(4) for c in range(4)] for j in joints)
+    inverse_bind = push("f", binds, "MAT4", len(joints), 5126)
+
+    # The joints keep their order; the limb nodes go, the one mesh comes in.
+    keep = [root] + joints
+    renumber = {old: new for new, old in enumerate(keep)}
+    new_nodes = []
+    for old in keep:
+        n = dict(nodes[old])
+        n.pop("mesh", None)
+        kids = [renumber[c] for c in n.get("children", []) if c in renumber]
+        if old == root:
+            kids.append(len(keep))
+        if kids:
+            n["children"] = kids
+        else:
+            n.pop("children", None)
+        new_nodes.append(n)
+    new_nodes.append({"name": "Body", "mesh": 0, "skin": 0})
+    doc["nodes"] = new_nodes
+    doc["scenes"] = [{"name": "Scene", "nodes": [0]}]
+    doc["meshes"] = [{"name": "Body", "primitives": [{"attributes": attributes, "indices": indices, "material": 0}]}]
+    doc["materials"] = [{"name": "Person", "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1], "metallicFactor": 0,
+                                                                    "roughnessFactor": 0.7}}]
+    doc["skins"] = [{"name": "Figure", "joints": [renumber[j] for j in joints], "inverseBindMatrices": inverse_bind,
+                     "skeleton": renumber[next(j for j in joints if parent[j] == root)]}]
+    doc["accessors"], doc["bufferViews"] = accessors, views
+    write_glb(path, doc, out)
+    return len(idx) // 3
+
+
 def main():
     out = kit.out_dir()
     for n in range(len(LOOKS)):
         person(n)
         path = os.path.join(out, "person_%d.glb" % n)
         kit.export(path)
+        tris = skin(path)
         add_clips(path, [("Idle", idle()), ("Walk", walk()), ("StepUp", step_up())])
+        print("skinned %s (%d triangles)" % (path, tris))
 
 
 main()
