@@ -20,6 +20,7 @@
 #include "engine/render/text_outline.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/icons.h"
+#include "engine/ui/text_fit.h"
 
 namespace engine {
 namespace {
@@ -87,12 +88,13 @@ struct GlUiPass::Impl {
         int px;
         bool bold;
         int wrap;
+        int boxH;  // the box's height: a text that wraps taller is drawn smaller
         int align;
         // Outlined texts are baked in colour: the text's and the outline's
         // colours (bytes) and the outline's spread in pixels; all 0 for plain.
         uint32_t textRgb = 0, outlineRgba = 0;
         int spread = 0;
-        auto fields() const { return std::tie(text, px, bold, wrap, align, textRgb, outlineRgba, spread); }
+        auto fields() const { return std::tie(text, px, bold, wrap, boxH, align, textRgb, outlineRgba, spread); }
         bool operator==(const TextKey& o) const { return fields() == o.fields(); }
         bool operator<(const TextKey& o) const { return fields() < o.fields(); }
     };
@@ -246,32 +248,22 @@ struct GlUiPass::Impl {
         return f;
     }
 
-    // The widest single word at this size: wrapping never breaks a word, so
-    // a word wider than its box shrinks the whole text instead of being cut.
-    int widestWord(const std::string& text, int px, bool bold) {
-        TTF_Font* f = font(px, bold);
-        if (!f) return 0;
-        int widest = 0;
-        for (size_t at = 0; at < text.size();) {
-            const size_t end = std::min(text.find_first_of(" \n", at), text.size());
-            if (end > at) {
-                int w = 0;
-                if (TTF_SizeUTF8(f, text.substr(at, end - at).c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
-            }
-            at = end + 1;
-        }
-        return widest;
-    }
-
+    // Wrapping never breaks a word: a word wider than its box, or lines
+    // that stand taller than it, shrink the whole text instead of being cut.
     int fittedPx(const TextKey& key) {
-        int px = key.px;
-        if (key.wrap <= 0) return px;
-        for (int tries = 0; tries < 6 && px > 4; ++tries) {
-            const int widest = widestWord(key.text, px, key.bold);
-            if (widest <= key.wrap) break;
-            px = std::max(4, std::min(px - 1, px * key.wrap / widest));
-        }
-        return px;
+        if (key.wrap <= 0) return key.px;
+        const bool bold = key.bold;
+        const ui::TextMeasure measure{[this, bold](std::string_view line, int px) {
+                                          int w = 0;
+                                          TTF_Font* f = font(px, bold);
+                                          if (f) TTF_SizeUTF8(f, std::string(line).c_str(), &w, nullptr);
+                                          return w;
+                                      },
+                                      [this, bold](int px) {
+                                          TTF_Font* f = font(px, bold);
+                                          return f ? TTF_FontLineSkip(f) : px;
+                                      }};
+        return ui::fittedTextPx(key.text, key.px, key.wrap, key.boxH, measure);
     }
 
     const TextTex* textTexture(const TextKey& key) {
@@ -359,7 +351,8 @@ struct GlUiPass::Impl {
         const int px = std::clamp(static_cast<int>(std::lround(fontSize * fit.scale * std::abs(scaleY))), 4, 256);
         const Vec2 a = toWindow(lo), b = toWindow(hi);
         const int wrap = static_cast<int>(std::max(0.f, b.x - a.x));
-        TextKey key{text, px, bold, wrap, static_cast<int>(align)};
+        const int boxH = static_cast<int>(std::abs(b.y - a.y));
+        TextKey key{text, px, bold, wrap, boxH, static_cast<int>(align)};
         Color tint = c;
         if (outline.a > 0.f) {
             // Baked in its colours with the outline round it, drawn once.
