@@ -356,7 +356,7 @@ void TrafficSpawner::step(float dt) {
             const auto& options = net.next(car.at.lane);
             car.nextLane = options.empty() ? -1 : options[size_t(random::range(0, int(options.size()) - 1))];
         }
-        const Vec2 at = net.pointAt(car.at.lane, car.at.distance);
+        Vec2 at = net.pointAt(car.at.lane, car.at.distance);
         const bool far = hasPlayer && glm::length(at - pp) > settings.recycleDistance;
         // A car and the bus each waiting for the other would wait for ever: after
         // a while the car gives up its place and turns up elsewhere out of view.
@@ -367,11 +367,11 @@ void TrafficSpawner::step(float dt) {
                 car.at.distance = std::min(car.at.distance, net.length(car.at.lane));
                 car.speed = 0.f;
             }
+            at = net.pointAt(car.at.lane, car.at.distance);  // placed anew
         }
         Body* body = car.get<Body>();
         if (!body) continue;
-        const Vec2 pos = net.pointAt(car.at.lane, car.at.distance);
-        body->moveTo(pos, yawOfDirection(net.directionAt(car.at.lane, car.at.distance)), dt);
+        body->moveTo(at, yawOfDirection(net.directionAt(car.at.lane, car.at.distance)), dt);
     }
 }
 
