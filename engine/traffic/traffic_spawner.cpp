@@ -375,7 +375,7 @@ void TrafficSpawner::step(float dt) {
             const auto& options = net.next(car.at.lane);
             car.nextLane = options.empty() ? -1 : options[size_t(random::range(0, int(options.size()) - 1))];
         }
-        const Vec2 at = net.pointAt(car.at.lane, car.at.distance);
+        Vec2 at = net.pointAt(car.at.lane, car.at.distance);
         const bool far = hasPlayer && glm::length(at - pp) > settings.recycleDistance;
         // A car and the bus each waiting for the other would wait for ever: after
         // a while the car gives up its place and turns up elsewhere out of view.
@@ -387,6 +387,7 @@ void TrafficSpawner::step(float dt) {
                 car.at.distance = std::min(car.at.distance, net.length(car.at.lane));
                 car.speed = 0.f;
             }
+            at = net.pointAt(car.at.lane, car.at.distance);  // placed anew
         }
         // Sideways toward the lane it passes in, or back into its own.
         const float sideways = std::clamp(car.swerveTo - car.swerve, -kSwerveRate * dt, kSwerveRate * dt);
