@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input_routing.h"
+#include "engine/lang/lang.h"
 #include "engine/render/frame_stats.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/window_platform.h"
@@ -27,9 +28,20 @@ namespace app {
 
 Application::Application(Options options)
     : options_(std::move(options)), stats_(std::make_unique<engine::FrameStats>()) {}
-Application::~Application() = default;
+Application::~Application() {
+    if (languageListener_ >= 0) engine::removeSettingsListener(languageListener_);
+}
 
 namespace {
+
+// The options' language, else the environment's; texts are drawn in it from
+// the next frame on.
+void applyLanguage(const engine::Settings& settings) {
+    const std::string code = settings.language.empty() ? engine::lang::environmentLanguage() : settings.language;
+    if (code == engine::lang::language()) return;
+    std::string why;
+    if (!engine::lang::setLanguage(code, &why)) engine::log::warning("the texts stay in English: " + why);
+}
 // The data folder and the UI font, checked before anything starts, so a
 // broken install says so once instead of running silent or blank.
 bool findGameFiles() {
@@ -77,6 +89,8 @@ int Application::start() {
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
     const engine::Settings& settings = engine::currentSettings();
+    applyLanguage(settings);
+    if (languageListener_ < 0) languageListener_ = engine::addSettingsListener(applyLanguage);
 
     const auto dataDir = engine::resolveDataDir(options_.dataDir);
     engine::SqliteStore::OpenError openError{};

@@ -55,6 +55,7 @@ private:
     int64_t frames_ = 0;
     Clock::time_point frameStart_{};
     std::string frameScene_;
+    int languageListener_ = -1;
 };
 
 }  // namespace app

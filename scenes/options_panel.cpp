@@ -4,6 +4,7 @@
 
 #include "engine/core/wired.h"
 #include "engine/core/world.h"
+#include "engine/lang/lang.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_scope.h"
@@ -11,6 +12,8 @@
 #include "game/core/popup.h"
 #include "game/options/options_panel.h"
 #include "scenes/menus/menu_widgets.h"
+
+using engine::lang::N_;
 
 namespace scenes {
 namespace {
@@ -61,7 +64,7 @@ void volumeRow(engine::Object& parent, const std::string& name, const std::strin
 }  // namespace
 
 game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
-    m::Popup p = m::popup(world, "OptionsPanel", "OPTIONS", kFrame);
+    m::Popup p = m::popup(world, "OptionsPanel", N_("OPTIONS"), kFrame);
     p.panel->get<engine::Canvas>()->sortOrder = 20;  // above the menus' pop-ups and the pause panel
     p.panel->add<engine::ui::FocusScope>();          // the keyboard and pad stay on its buttons
     // The controller stays awake while its panel is hidden.
@@ -76,9 +79,9 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     engine::Object& c = *p.content;
     // Two pages, chosen by the buttons along the top: GENERAL (sound, window,
     // graphics) and CONTROLS (the keys and the pad buttons).
-    auto& generalTab = m::button(c, "GeneralTab", {"GENERAL", "", palette::kGrey, 22}, {-120.f, kTop + 46.f},
+    auto& generalTab = m::button(c, "GeneralTab", {N_("GENERAL"), "", palette::kGrey, 22}, {-120.f, kTop + 46.f},
                                  {220.f, 44.f}, [o] { o->ShowGeneral(); });
-    auto& controlsTab = m::button(c, "ControlsTab", {"CONTROLS", "", palette::kGrey, 22}, {120.f, kTop + 46.f},
+    auto& controlsTab = m::button(c, "ControlsTab", {N_("CONTROLS"), "", palette::kGrey, 22}, {120.f, kTop + 46.f},
                                   {220.f, 44.f}, [o] { o->ShowControls(); });
     panel.GeneralTab = valueText(generalTab);
     panel.ControlsTab = valueText(controlsTab);
@@ -90,53 +93,54 @@ game::OptionsPanel& buildOptionsPanel(engine::World& world, bool animated) {
     panel.ControlsPage = controls;
 
     float y = kTop;
-    heading(general, "SoundHeading", "SOUND", kLeft, y);
-    volumeRow(general, "Music", "MUSIC", y -= 48.f, o, &game::OptionsPanel::MusicDown, &game::OptionsPanel::MusicUp,
+    heading(general, "SoundHeading", N_("SOUND"), kLeft, y);
+    volumeRow(general, "Music", N_("MUSIC"), y -= 48.f, o, &game::OptionsPanel::MusicDown, &game::OptionsPanel::MusicUp,
               panel.MusicSlider, panel.MusicValue);
-    volumeRow(general, "Effects", "EFFECTS", y -= 48.f, o, &game::OptionsPanel::EffectsDown,
+    volumeRow(general, "Effects", N_("EFFECTS"), y -= 48.f, o, &game::OptionsPanel::EffectsDown,
               &game::OptionsPanel::EffectsUp, panel.EffectsSlider, panel.EffectsValue);
-    heading(general, "WindowHeading", "WINDOW", kLeft, y -= 64.f);
+    heading(general, "WindowHeading", N_("WINDOW"), kLeft, y -= 64.f);
     panel.FullscreenValue =
-        choiceRow(general, "Fullscreen", "FULLSCREEN", kLeft, y -= 48.f, [o] { o->ToggleFullscreen(); });
-    panel.VsyncValue = choiceRow(general, "Vsync", "VSYNC", kLeft, y -= 48.f, [o] { o->ToggleVsync(); });
-    panel.WindowValue = choiceRow(general, "WindowSize", "SIZE", kLeft, y -= 48.f, [o] { o->NextWindowSize(); });
+        choiceRow(general, "Fullscreen", N_("FULLSCREEN"), kLeft, y -= 48.f, [o] { o->ToggleFullscreen(); });
+    panel.VsyncValue = choiceRow(general, "Vsync", N_("VSYNC"), kLeft, y -= 48.f, [o] { o->ToggleVsync(); });
+    panel.WindowValue = choiceRow(general, "WindowSize", N_("SIZE"), kLeft, y -= 48.f, [o] { o->NextWindowSize(); });
+    panel.LanguageValue = choiceRow(general, "Language", N_("LANGUAGE"), kLeft, y -= 64.f, [o] { o->NextLanguage(); });
     // The graphics choice sits on its heading's line; the rows below show
     // what it draws, and changing one of them makes it CUSTOM.
     y = kTop;
-    heading(general, "GraphicsHeading", "GRAPHICS", kRight, y);
+    heading(general, "GraphicsHeading", N_("GRAPHICS"), kRight, y);
     panel.GraphicsValue = valueText(m::button(general, "Graphics", {"-", "", palette::kBlue, 21}, {kRight + 110.f, y},
                                               {220.f, 44.f}, [o] { o->NextGraphics(); }));
-    panel.ShadowsValue = choiceRow(general, "Shadows", "SHADOWS", kRight, y -= 48.f, [o] { o->ToggleShadows(); });
+    panel.ShadowsValue = choiceRow(general, "Shadows", N_("SHADOWS"), kRight, y -= 48.f, [o] { o->ToggleShadows(); });
     panel.AntiAliasingValue =
-        choiceRow(general, "AntiAliasing", "SMOOTH EDGES", kRight, y -= 48.f, [o] { o->NextAntiAliasing(); });
+        choiceRow(general, "AntiAliasing", N_("SMOOTH EDGES"), kRight, y -= 48.f, [o] { o->NextAntiAliasing(); });
     panel.MirrorValue =
-        choiceRow(general, "MirrorRefresh", "MIRRORS", kRight, y -= 48.f, [o] { o->NextMirrorRefresh(); });
+        choiceRow(general, "MirrorRefresh", N_("MIRRORS"), kRight, y -= 48.f, [o] { o->NextMirrorRefresh(); });
     panel.ResolutionValue =
-        choiceRow(general, "Resolution", "RESOLUTION", kRight, y -= 48.f, [o] { o->NextResolution(); });
+        choiceRow(general, "Resolution", N_("RESOLUTION"), kRight, y -= 48.f, [o] { o->NextResolution(); });
 
     constexpr float kStep = 40.f;  // nine rows a column: a little closer
     const auto actions = engine::drivingActions();
     y = kTop;
-    heading(controls, "KeysHeading", "DRIVING KEYS", kLeft, y);
+    heading(controls, "KeysHeading", N_("DRIVING KEYS"), kLeft, y);
     for (size_t i = 0; i < actions.size(); ++i) {
         const int action = int(i);
         const std::string name(engine::actionInfo(actions[i]).name);
         panel.KeyValues.push_back(choiceRow(controls, "Key" + name, game::OptionsPanel::actionTitle(name), kLeft,
                                             y -= kStep, [o, action] { o->RebindKey(action); }, 38.f));
     }
-    m::button(controls, "ResetKeys", {"RESET KEYS", "", palette::kGrey, 20}, {kLeft + 110.f, y -= 44.f}, {220.f, 38.f},
+    m::button(controls, "ResetKeys", {N_("RESET KEYS"), "", palette::kGrey, 20}, {kLeft + 110.f, y -= 44.f}, {220.f, 38.f},
               [o] { o->ResetKeys(); });
     y = kTop;
-    heading(controls, "PadHeading", "PAD BUTTONS", kRight, y);
+    heading(controls, "PadHeading", N_("PAD BUTTONS"), kRight, y);
     for (size_t i = 0; i < actions.size(); ++i) {
         const int action = int(i);
         const std::string name(engine::actionInfo(actions[i]).name);
         panel.PadValues.push_back(choiceRow(controls, "Pad" + name, game::OptionsPanel::actionTitle(name), kRight,
                                             y -= kStep, [o, action] { o->RebindPad(action); }, 38.f));
     }
-    m::button(controls, "ResetPad", {"RESET PAD", "", palette::kGrey, 20}, {kRight + 110.f, y -= 44.f}, {220.f, 38.f},
+    m::button(controls, "ResetPad", {N_("RESET PAD"), "", palette::kGrey, 20}, {kRight + 110.f, y -= 44.f}, {220.f, 38.f},
               [o] { o->ResetPad(); });
-    m::label(controls, "PadHint", "Sticks and triggers steer and drive too", {kRight - 116.f, y}, {212.f, 40.f}, 15,
+    m::label(controls, "PadHint", N_("Sticks and triggers steer and drive too"), {kRight - 116.f, y}, {212.f, 40.f}, 15,
              palette::kDim);
     panel.Message = m::label(c, "Message", "", {0.f, y - 44.f}, {kFrame.x - 80.f, 40.f}, 19, palette::kDim);
     controls.setActive(false);

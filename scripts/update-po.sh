@@ -25,8 +25,10 @@ xgettext --language=Desktop --keyword= --keyword=Name --keyword=GenericName --ke
   -o "$tmp/desktop.pot" dist/terminus.desktop.in
 xgettext --its=/usr/share/gettext/its/metainfo.its -o "$tmp/metainfo.pot" dist/terminus.metainfo.xml.in
 msgcat --use-first "$tmp/code.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" -o "$tmp/all.pot"
-# No creation date: the template changes only when the texts do.
-sed '/^"POT-Creation-Date:/d' "$tmp/all.pot" > "$out"
+# No creation date: the template changes only when the texts do. The game's
+# placeholders are {0}, {1}...: a "%" in a sentence is a percent sign, not a
+# printf format, whatever xgettext guesses.
+sed -e '/^"POT-Creation-Date:/d' -e '/^#, c-format$/d' -e 's/^#, c-format, /#, /' "$tmp/all.pot" > "$out"
 
 if [ $only_pot = 0 ]; then
   for code in $(grep -v '^#' po/LINGUAS); do

@@ -27,15 +27,28 @@ void Object::markMoved() {
 }
 
 void Object::refreshWorld() const {
-    const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.f), localScale_);
+    // Translation * rotation * scale, written out: the rotation's columns
+    // scaled, the position as the last column.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.f);
+    const bool still = localPosition_ == Vec3(0.f) && localRotation_ == Quat(1.f, 0.f, 0.f, 0.f) && localScale_ == Vec3(1.f);
     if (parent_) {
         const WorldPose& up = parent_->cachedWorld();
-        pose_.matrix = up.matrix * local;
-        pose_.rotation = up.rotation * localRotation_;
+        if (up.identity) {
+            pose_.matrix = local;
+            pose_.rotation = localRotation_;
+        } else {
+            pose_.matrix = up.matrix * local;
+            pose_.rotation = up.rotation * localRotation_;
+        }
+        pose_.identity = still && up.identity;
     } else {
         pose_.matrix = local;
         pose_.rotation = localRotation_;
+        pose_.identity = still;
     }
     poseDirty_ = false;
 }
@@ -133,7 +146,9 @@ void Object::setLocalScale(const Vec3& s) {
 
 Vec3 Object::position() const {
     if (!parent_) return localPosition_;
-    return Vec3(parent_->cachedWorld().matrix * Vec4(localPosition_, 1.f));
+    const WorldPose& up = parent_->cachedWorld();
+    if (up.identity) return localPosition_;
+    return Vec3(up.matrix * Vec4(localPosition_, 1.f));
 }
 
 Quat Object::rotation() const { return parent_ ? cachedWorld().rotation : localRotation_; }
@@ -141,7 +156,7 @@ Quat Object::rotation() const { return parent_ ? cachedWorld().rotation : localR
 Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Object::setPoseFromPhysics(const Vec3& p, const Quat& q) {
-    if (parent_) {
+    if (parent_ && !parent_->cachedWorld().identity) {
         const WorldPose& up = parent_->cachedWorld();
         localPosition_ = Vec3(glm::inverse(up.matrix) * Vec4(p, 1.f));
         localRotation_ = glm::inverse(up.rotation) * q;
@@ -153,13 +168,15 @@ void Object::setPoseFromPhysics(const Vec3& p, const Quat& q) {
 }
 
 void Object::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->cachedWorld().matrix) * Vec4(p, 1.f)) : p;
+    localPosition_ = parent_ && !parent_->cachedWorld().identity
+                         ? Vec3(glm::inverse(parent_->cachedWorld().matrix) * Vec4(p, 1.f))
+                         : p;
     markMoved();
     notifyTeleport();
 }
 
 void Object::setRotation(const Quat& q) {
-    localRotation_ = parent_ ? glm::inverse(parent_->cachedWorld().rotation) * q : q;
+    localRotation_ = parent_ && !parent_->cachedWorld().identity ? glm::inverse(parent_->cachedWorld().rotation) * q : q;
     markMoved();
     notifyTeleport();
 }
@@ -176,6 +193,7 @@ void Object::notifyTeleport() {
 void Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
+    found_.clear();
     components_.push_back(std::move(c));
     world_->componentAdded(ref);
 }
@@ -197,7 +215,12 @@ bool Object::keptAcrossScenes() const {
 void Object::markDestroyed() {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->markDestroyed();
     destroyed_ = true;
-    for (auto& c : components_) c->kill();
+    // A component's onDestroy may still ask for the others: forget the
+    // answers after each one goes.
+    for (auto& c : components_) {
+        c->kill();
+        found_.clear();
+    }
     life_.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -87,12 +88,23 @@ public:
         attach(std::move(owned));
         return ref;
     }
+    /// The first live component that is a T. The answer is remembered per
+    /// type until a component is added or destroyed here, so asking every
+    /// frame costs a short scan instead of a cast per component.
     template <class T>
     T* get() const {
+        const std::type_info* type = &typeid(T);
+        for (const Found& f : found_)
+            if (f.type == type) return static_cast<T*>(f.component);
+        T* match = nullptr;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDead(*c)) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDead(*c)) {
+                match = t;
+                break;
+            }
         }
-        return nullptr;
+        found_.push_back({type, match});
+        return match;
     }
     /// This object or a descendant (depth first); inactive ones only when asked.
     template <class T>
@@ -144,6 +156,8 @@ private:
     struct WorldPose {
         Mat4 matrix{1.f};
         Quat rotation{1.f, 0.f, 0.f, 0.f};
+        /// Nothing here or above is moved, turned or scaled: local is world.
+        bool identity = true;
     };
     /// The world pose, computed again only after a change above or here.
     const WorldPose& cachedWorld() const {
@@ -187,6 +201,13 @@ private:
     mutable WorldPose pose_;
     mutable bool poseDirty_ = true;  // when set, set on every descendant too
     std::vector<std::unique_ptr<Component>> components_;
+    // get<T>'s answers by type (a null one included); emptied whenever a
+    // component is added or destroyed.
+    struct Found {
+        const std::type_info* type;
+        void* component;
+    };
+    mutable std::vector<Found> found_;
     std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 

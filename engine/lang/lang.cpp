@@ -1,10 +1,10 @@
-#include "engine/lang/lang.h"
 
 #include <cstdlib>
 #include <optional>
 
 #include "engine/core/assets.h"
 #include "engine/core/bounded_file.h"
+#include "engine/lang/lang.h"
 #include "engine/lang/mo_catalog.h"
 
 namespace engine::lang {
@@ -71,7 +71,10 @@ std::string Message::english() const {
 }
 
 std::string Message::shown() const {
-    return fill(plural.empty() ? tr(id) : trn(id, plural, count), args);
+    std::vector<std::string> parts = args;
+    for (size_t i = 0; i < parts.size() && i < words.size(); ++i)
+        if (words[i]) parts[i] = tr(parts[i]);
+    return fill(plural.empty() ? tr(id) : trn(id, plural, count), parts);
 }
 
 std::string tr(std::string_view english) {

@@ -106,7 +106,15 @@ public:
                 case SDL_TEXTINPUT: ui.typed(e.text.text); break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+                        // Held, the view looks around the bus; it clicks nothing.
+                        const Vec2 at = toCanvas(e.button.x, e.button.y);
+                        if (e.type == SDL_MOUSEBUTTONDOWN) ui.lookDown(at);
+                        else ui.lookUp(at);
+                        break;
+                    }
+                    if (e.button.button != SDL_BUTTON_LEFT) break;
                     if (e.type == SDL_MOUSEBUTTONDOWN) ui.pointerDown(toCanvas(e.button.x, e.button.y));
                     else ui.pointerUp(toCanvas(e.button.x, e.button.y));
                     break;

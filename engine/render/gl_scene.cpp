@@ -318,8 +318,11 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
         glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightVp[0][0]);
         glUniform3f(p.towardsLight, tl.x, tl.y, tl.z);
-        glUniform3f(p.light, light.light.r, light.light.g, light.light.b);
-        glUniform3f(p.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        // The filmic builds add light up in linear space: the colours go in converted.
+        const Vec3 sun{light.light.r, light.light.g, light.light.b}, amb{light.ambient.r, light.ambient.g, light.ambient.b};
+        const Vec3 sunIn = filmic ? glm::pow(sun, Vec3(2.2f)) : sun, ambIn = filmic ? glm::pow(amb, Vec3(2.2f)) : amb;
+        glUniform3f(p.light, sunIn.x, sunIn.y, sunIn.z);
+        glUniform3f(p.ambient, ambIn.x, ambIn.y, ambIn.z);
         glUniform3f(p.cameraPos, cp.x, cp.y, cp.z);
         glUniform3f(p.fogColor, cam.clearColor.r, cam.clearColor.g, cam.clearColor.b);
         glUniform2f(p.fog, light.fogStart, light.fogEnd);

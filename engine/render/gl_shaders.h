@@ -31,6 +31,9 @@ out vec4 vColor;
 out vec4 vEmissive;
 flat out int vTexture;
 out float vOcclusion;
+#if defined(FILMIC) && !defined(TEXTURED)
+out vec3 vLinear;  // the colour in linear space, worked out per corner rather than per pixel
+#endif
 void main() {
 #ifdef SKINNED
     mat4 model = aModel * (aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
@@ -45,6 +48,9 @@ void main() {
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
+#if defined(FILMIC) && !defined(TEXTURED)
+    vLinear = pow(vColor.rgb, vec3(2.2));
+#endif
     vOcclusion = aTint.a;
     vEmissive = aEmissive;
     vTexture = int(aTexture + 0.5);
@@ -65,6 +71,9 @@ in vec4 vColor;
 in vec4 vEmissive;
 flat in int vTexture;
 in float vOcclusion;
+#if defined(FILMIC) && !defined(TEXTURED)
+in vec3 vLinear;
+#endif
 uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
@@ -117,10 +126,14 @@ void main() {
 #ifdef FILMIC
     // Light added up in linear space: hemisphere ambient (sky above, ground
     // below) darkened by the baked occlusion, the sun, then a tone curve.
+    // uAmbient and uLight come in linear already.
+#ifdef TEXTURED
     vec3 a = pow(base, vec3(2.2));
+#else
+    vec3 a = vLinear;
+#endif
     vec3 sky = mix(vec3(0.5, 0.46, 0.4), vec3(1.1, 1.12, 1.22), 0.5 + 0.5 * n.y);
-    vec3 x = a * (pow(uAmbient, vec3(2.2)) * sky * vOcclusion + pow(uLight, vec3(2.2)) * d * (d > 0.0 ? sunlight() : 1.0) +
-                  side * 0.3) * 1.8;
+    vec3 x = a * (uAmbient * sky * vOcclusion + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side * 0.3) * 1.8;
     vec3 shaded = pow(clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0), vec3(1.0 / 2.2));
 #else
     vec3 shaded = base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);

@@ -15,10 +15,12 @@
 
 #include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
+#include "engine/render/atlas_packer.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/text_outline.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/icons.h"
+#include "engine/ui/text_fit.h"
 
 namespace engine {
 namespace {
@@ -53,6 +55,11 @@ void main() { fragColor = vColor; }
 
 // How far back a quad looks for a run of its own state to join.
 constexpr int kRunLookBack = 12;
+// The text atlas: one picture shared by the texts on screen, so a panel's
+// texts draw together. It starts small and doubles in height, up to the
+// largest, when a frame's texts do not fit; a text wider than it, or one
+// that finds no room, keeps a texture of its own.
+constexpr int kAtlasWidth = 1024, kAtlasStartHeight = 256, kAtlasMaxHeight = 1024;
 
 struct UiVertex {
     float x, y, u, v, r, g, b, a;
@@ -81,18 +88,21 @@ struct GlUiPass::Impl {
         int px;
         bool bold;
         int wrap;
+        int boxH;  // the box's height: a text that wraps taller is drawn smaller
         int align;
         // Outlined texts are baked in colour: the text's and the outline's
         // colours (bytes) and the outline's spread in pixels; all 0 for plain.
         uint32_t textRgb = 0, outlineRgba = 0;
         int spread = 0;
-        auto fields() const { return std::tie(text, px, bold, wrap, align, textRgb, outlineRgba, spread); }
+        auto fields() const { return std::tie(text, px, bold, wrap, boxH, align, textRgb, outlineRgba, spread); }
         bool operator==(const TextKey& o) const { return fields() == o.fields(); }
         bool operator<(const TextKey& o) const { return fields() < o.fields(); }
     };
     struct TextTex {
-        GLuint tex = 0;
+        GLuint tex = 0;  // its own texture, or the atlas
         int w = 0, h = 0;
+        int ax = -1, ay = -1;  // its place in the atlas (-1: a texture of its own)
+        int shelf = 0;
         uint64_t lastUsed = 0;
     };
     struct SpriteTex {
@@ -122,6 +132,11 @@ struct GlUiPass::Impl {
     uint64_t frameNo = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::map<TextKey, TextTex> texts;
+    GLuint atlas = 0;
+    AtlasPacker packer{kAtlasWidth, kAtlasStartHeight};
+    // The atlas ran out of room this frame: it is cleared (and grown) before the next.
+    bool atlasFull = false;
+    uint64_t lastRefill = 0;
     std::map<const Sprite*, SpriteTex> sprites;
     bool fontWarned = false;
 
@@ -148,7 +163,9 @@ struct GlUiPass::Impl {
     ~Impl() {
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
-        for (auto& [k, t] : texts) glDeleteTextures(1, &t.tex);
+        for (auto& [k, t] : texts)
+            if (t.ax < 0) glDeleteTextures(1, &t.tex);
+        if (atlas) glDeleteTextures(1, &atlas);
         for (auto& [k, s] : sprites) glDeleteTextures(1, &s.tex);
         glDeleteBuffers(1, &vbo);
         glDeleteVertexArrays(1, &vao);
@@ -159,7 +176,8 @@ struct GlUiPass::Impl {
 
     // A quad in window pixels (y up); uv v=0 is the picture's top row; no
     // texture (0) is a flat colour.
-    void quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float u1, Color c) {
+    // v0 and v1 are the v of the quad's top and bottom edges.
+    void quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float u1, Color c, float v0 = 0.f, float v1 = 1.f) {
         if (c.a <= 0.f) return;
         const State state = tex ? State::Picture : c.a >= 1.f ? State::FlatOpaque : State::FlatBlended;
         const float lx = std::min(x0, x1), hx = std::max(x0, x1), ly = std::min(y0, y1), hy = std::max(y0, y1);
@@ -182,8 +200,8 @@ struct GlUiPass::Impl {
         }
         into->x0 = std::min(into->x0, lx), into->x1 = std::max(into->x1, hx);
         into->y0 = std::min(into->y0, ly), into->y1 = std::max(into->y1, hy);
-        const UiVertex a{x0, y0, u0, 1, c.r, c.g, c.b, c.a}, b{x1, y0, u1, 1, c.r, c.g, c.b, c.a};
-        const UiVertex d{x1, y1, u1, 0, c.r, c.g, c.b, c.a}, e{x0, y1, u0, 0, c.r, c.g, c.b, c.a};
+        const UiVertex a{x0, y0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v1, c.r, c.g, c.b, c.a};
+        const UiVertex d{x1, y1, u1, v0, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v0, c.r, c.g, c.b, c.a};
         into->verts.insert(into->verts.end(), {a, b, d, a, d, e});
     }
 
@@ -214,7 +232,7 @@ struct GlUiPass::Impl {
     const SpriteRef& iconCache(const std::string& name) {
         static std::map<std::string, SpriteRef> held;
         auto& r = held[name];
-        if (!r) r = icon(name);
+        if (!r) r = iconPicture(name);
         return r;
     }
 
@@ -230,32 +248,22 @@ struct GlUiPass::Impl {
         return f;
     }
 
-    // The widest single word at this size: wrapping never breaks a word, so
-    // a word wider than its box shrinks the whole text instead of being cut.
-    int widestWord(const std::string& text, int px, bool bold) {
-        TTF_Font* f = font(px, bold);
-        if (!f) return 0;
-        int widest = 0;
-        for (size_t at = 0; at < text.size();) {
-            const size_t end = std::min(text.find_first_of(" \n", at), text.size());
-            if (end > at) {
-                int w = 0;
-                if (TTF_SizeUTF8(f, text.substr(at, end - at).c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
-            }
-            at = end + 1;
-        }
-        return widest;
-    }
-
+    // Wrapping never breaks a word: a word wider than its box, or lines
+    // that stand taller than it, shrink the whole text instead of being cut.
     int fittedPx(const TextKey& key) {
-        int px = key.px;
-        if (key.wrap <= 0) return px;
-        for (int tries = 0; tries < 6 && px > 4; ++tries) {
-            const int widest = widestWord(key.text, px, key.bold);
-            if (widest <= key.wrap) break;
-            px = std::max(4, std::min(px - 1, px * key.wrap / widest));
-        }
-        return px;
+        if (key.wrap <= 0) return key.px;
+        const bool bold = key.bold;
+        const ui::TextMeasure measure{[this, bold](std::string_view line, int px) {
+                                          int w = 0;
+                                          TTF_Font* f = font(px, bold);
+                                          if (f) TTF_SizeUTF8(f, std::string(line).c_str(), &w, nullptr);
+                                          return w;
+                                      },
+                                      [this, bold](int px) {
+                                          TTF_Font* f = font(px, bold);
+                                          return f ? TTF_FontLineSkip(f) : px;
+                                      }};
+        return ui::fittedTextPx(key.text, key.px, key.wrap, key.boxH, measure);
     }
 
     const TextTex* textTexture(const TextKey& key) {
@@ -284,7 +292,7 @@ struct GlUiPass::Impl {
                             px = bakeOutline(coverage, t.w, t.h, key.spread, unpack(key.textRgb << 8 | 0xffu), unpack(key.outlineRgba));
                             t.w += 2 * key.spread, t.h += 2 * key.spread;
                         }
-                        t.tex = makeTexture(t.w, t.h, px.data(), true);
+                        store(t, px);
                         SDL_FreeSurface(rgba);
                     }
                 }
@@ -295,6 +303,47 @@ struct GlUiPass::Impl {
         return it->second.tex ? &it->second : nullptr;
     }
 
+    // Into the atlas when it has room, else a texture of its own.
+    void store(TextTex& t, const std::vector<uint8_t>& px) {
+        if (!atlas) {
+            std::vector<uint8_t> clear(static_cast<size_t>(packer.width()) * packer.height() * 4, 0);
+            atlas = makeTexture(packer.width(), packer.height(), clear.data(), true);
+        }
+        const auto slot = atlasFull ? std::nullopt : packer.place(t.w, t.h);
+        if (!slot) {
+            atlasFull = atlasFull || t.w < packer.width();
+            t.tex = makeTexture(t.w, t.h, px.data(), true);
+            return;
+        }
+        t.tex = atlas, t.ax = slot->x, t.ay = slot->y, t.shelf = slot->shelf;
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, t.ax, t.ay, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    }
+
+    // After a frame whose texts did not all fit: every text leaves the
+    // atlas (larger now, when it can grow) and comes back as it is drawn again.
+    void refillAtlas() {
+        if (!atlasFull) return;
+        // At its largest it is refilled now and then only, so a screen of more
+        // texts than it holds does not paint them all again every frame.
+        if (packer.height() >= kAtlasMaxHeight && frameNo - lastRefill < 600) return;
+        atlasFull = false;
+        lastRefill = frameNo;
+        // Larger only when what is on screen needs it, not for old values.
+        int64_t shown = 0;
+        for (auto& [key, t] : texts) {
+            if (frameNo - t.lastUsed <= 1) shown += static_cast<int64_t>(t.w + 1) * (t.h + 1);
+            if (t.ax < 0 && t.tex) glDeleteTextures(1, &t.tex);
+        }
+        texts.clear();
+        const bool grow = shown * 2 > static_cast<int64_t>(packer.width()) * packer.height();
+        const int height = grow ? std::min(packer.height() * 2, kAtlasMaxHeight) : packer.height();
+        packer.reset(packer.width(), height);
+        if (atlas) glDeleteTextures(1, &atlas);
+        atlas = 0;
+    }
+
     void drawText(const std::string& text, int fontSize, bool bold, TextAlign align, Color c, Vec2 lo, Vec2 hi, float scaleY,
                   Color outline = colors::clear) {
         // Nothing to show, or collapsed with its panel (a pop-up scaled to 0).
@@ -302,7 +351,8 @@ struct GlUiPass::Impl {
         const int px = std::clamp(static_cast<int>(std::lround(fontSize * fit.scale * std::abs(scaleY))), 4, 256);
         const Vec2 a = toWindow(lo), b = toWindow(hi);
         const int wrap = static_cast<int>(std::max(0.f, b.x - a.x));
-        TextKey key{text, px, bold, wrap, static_cast<int>(align)};
+        const int boxH = static_cast<int>(std::abs(b.y - a.y));
+        TextKey key{text, px, bold, wrap, boxH, static_cast<int>(align)};
         Color tint = c;
         if (outline.a > 0.f) {
             // Baked in its colours with the outline round it, drawn once.
@@ -320,7 +370,13 @@ struct GlUiPass::Impl {
         if (align == TextAlign::Right) x = b.x - tw;
         const float y = std::round((a.y + b.y - th) * 0.5f);
         x = std::round(x);
-        quad(t->tex, x - d, y - d, x + tw + d, y + th + d, 0.f, 1.f, tint);
+        float u0 = 0.f, u1 = 1.f, v0 = 0.f, v1 = 1.f;
+        if (t->ax >= 0) {
+            const float aw = static_cast<float>(packer.width()), ah = static_cast<float>(packer.height());
+            u0 = static_cast<float>(t->ax) / aw, u1 = static_cast<float>(t->ax + t->w) / aw;
+            v0 = static_cast<float>(t->ay) / ah, v1 = static_cast<float>(t->ay + t->h) / ah;
+        }
+        quad(t->tex, x - d, y - d, x + tw + d, y + th + d, u0, u1, tint, v0, v1);
     }
 
     static uint32_t pack(Color c) {
@@ -351,6 +407,7 @@ struct GlUiPass::Impl {
     }
 
     int draw(int w, int h) {
+        refillAtlas();
         calls = 0;
         triangles = 0;
         fit = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
@@ -398,12 +455,16 @@ struct GlUiPass::Impl {
         return calls;
     }
 
-    // Texts unused for a few seconds and textures of freed sprites go.
+    // Texts unused for a while (half a second in the atlas, whose shelves
+    // are then given back, a few seconds with a texture of their own) and
+    // textures of freed sprites go.
     void evict() {
-        if (frameNo % 60 != 0) return;
+        if (frameNo % 30 != 0) return;
         for (auto it = texts.begin(); it != texts.end();) {
-            if (frameNo - it->second.lastUsed > 180) {
-                if (it->second.tex) glDeleteTextures(1, &it->second.tex);
+            const TextTex& t = it->second;
+            if (frameNo - t.lastUsed > (t.ax >= 0 ? 30u : 180u)) {
+                if (t.ax >= 0) packer.release({t.ax, t.ay, t.shelf});
+                else if (t.tex) glDeleteTextures(1, &t.tex);
                 it = texts.erase(it);
             } else {
                 ++it;

@@ -397,9 +397,16 @@ ModelLoad parseModel(const std::vector<uint8_t>& bytes) {
 }
 
 ModelLoad loadModelFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {nullptr, "cannot be read"};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file, sized by where the end is.
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {nullptr, "cannot be read"};
+    }
     return parseModel(bytes);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/core/persist.h"
+#include "engine/lang/lang.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -182,6 +183,11 @@ Settings fromJson(const ordered_json& root, bool& damaged, std::vector<std::stri
     const auto& audio = section(root, "audio", damaged);
     read(audio, "music", s.musicVolume, damaged, volume);
     read(audio, "effects", s.effectsVolume, damaged, volume);
+    read(root, "language", s.language, damaged, [](const std::string& v) {
+        if (v.empty()) return true;
+        const auto& all = lang::languages();
+        return std::any_of(all.begin(), all.end(), [&](const lang::Language& l) { return l.code == v; });
+    });
     const auto& window = section(root, "window", damaged);
     read(window, "fullscreen", s.fullscreen, damaged, [](bool) { return true; });
     read(window, "vsync", s.vsync, damaged, [](bool) { return true; });
@@ -226,6 +232,7 @@ ordered_json toJson(const Settings& s) {
         pad[std::string(actionInfo(a).name)] = padButtonName(s.keys.padButton(a));
     }
     return {
+        {"language", s.language},
         {"audio", {{"music", hundredths(s.musicVolume)}, {"effects", hundredths(s.effectsVolume)}}},
         {"window", {{"fullscreen", s.fullscreen}, {"vsync", s.vsync}, {"width", s.windowWidth}, {"height", s.windowHeight}}},
         {"graphics",

@@ -23,6 +23,10 @@ struct Settings {
     float musicVolume = 1.f;
     float effectsVolume = 1.f;
 
+    /// The language of the texts ("en", "de", "fr"); empty: the
+    /// environment's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    std::string language;
+
     bool fullscreen = false;
     /// Frames wait for the display's refresh (off: as fast as they come).
     bool vsync = true;

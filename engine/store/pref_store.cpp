@@ -1,18 +1,22 @@
 #include "engine/store/pref_store.h"
 
+#include "engine/lang/lang.h"
+
 namespace engine {
 
+// Marked: the notices on screen name the reason in the player's language.
 const char* describe(WriteError error) {
+    using lang::N_;
     switch (error) {
-        case WriteError::None: return "saved";
-        case WriteError::DiskFull: return "the disk is full";
-        case WriteError::ReadOnly: return "the save file is read-only";
-        case WriteError::Damaged: return "the save file is damaged";
-        case WriteError::Busy: return "the save file is in use by another program";
-        case WriteError::Removed: return "the save folder was removed";
+        case WriteError::None: return N_("saved");
+        case WriteError::DiskFull: return N_("the disk is full");
+        case WriteError::ReadOnly: return N_("the save file is read-only");
+        case WriteError::Damaged: return N_("the save file is damaged");
+        case WriteError::Busy: return N_("the save file is in use by another program");
+        case WriteError::Removed: return N_("the save folder was removed");
         case WriteError::Failed: break;
     }
-    return "the save file cannot be written";
+    return N_("the save file cannot be written");
 }
 
 bool PrefStore::note(std::string_view key, WriteError error) {

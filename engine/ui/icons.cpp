@@ -197,7 +197,19 @@ bool isIconName(std::string_view name) {
 SpriteRef icon(std::string_view name) {
     static std::map<std::string, SpriteRef, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (!isIconName(name)) log::warning("no icon named \"" + std::string(name) + "\"; drawn as a flat rectangle");
+    auto sprite = makeSprite(std::string(name));
+    if (isIconName(name)) {
+        sprite->width = sprite->height = kIconSize;
+    } else {
+        log::warning("no icon named \"" + std::string(name) + "\"; drawn as a flat rectangle");
+    }
+    cache.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+SpriteRef iconPicture(std::string_view name) {
+    static std::map<std::string, SpriteRef, std::less<>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto sprite = generate(name);
     cache.emplace(std::string(name), sprite);
     return sprite;

@@ -16,9 +16,14 @@ inline constexpr std::array<std::string_view, 36> kIconNames{
     "garage",    "arrow_up",   "arrow_down",     "bus",            "pedal_brake", "pedal_accelerator",
     "restart",   "home"};
 
-/// The icon with this name (shared; generated once). An unknown name logs a
-/// warning and gives a sprite without pixels, which draws as a flat rectangle.
+/// The icon with this name (shared), known by name: the renderer draws it
+/// from iconPicture when it first shows, so a run that draws nothing never
+/// generates one. An unknown name logs a warning and draws as a flat rectangle.
 SpriteRef icon(std::string_view name);
+
+/// The icon's pixels (shared; generated once, on first use); without pixels
+/// for an unknown name.
+SpriteRef iconPicture(std::string_view name);
 
 /// True when `name` is one of kIconNames.
 bool isIconName(std::string_view name);

@@ -152,8 +152,17 @@ void UiEvents::handle(const Event& e) {
             }
             break;
         }
+        case Kind::LookDown:
+            if (freePointer_ < 0) {
+                freePointer_ = kLookPointer;
+                freeStart_ = freeNow_ = e.point;
+            }
+            break;
+        case Kind::LookUp:
+            if (freePointer_ == kLookPointer) freePointer_ = -1;
+            break;
         case Kind::Move:
-            if (e.pointer == freePointer_) freeNow_ = e.point;
+            if (e.pointer == freePointer_ || (e.pointer == 0 && freePointer_ == kLookPointer)) freeNow_ = e.point;
             for (Press& p : presses_) {
                 if (p.pointer != e.pointer) continue;
                 // A finger that slides off a pedal lets it go.

@@ -23,7 +23,7 @@ namespace engine::ui {
 
 class UiEvents : public System {
 public:
-    enum class Kind { Down, Move, Up, Text, Backspace, Navigate, Submit, SubmitField };
+    enum class Kind { Down, Move, Up, LookDown, LookUp, Text, Backspace, Navigate, Submit, SubmitField };
     struct Event {
         Kind kind;
         Vec2 point{0.f};  // canvas pixels (pointer events)
@@ -35,6 +35,10 @@ public:
     void pointerDown(Vec2 canvasPoint, int pointer = 0) { queue_.push_back({Kind::Down, canvasPoint, pointer, {}, {}}); }
     void pointerMove(Vec2 canvasPoint, int pointer = 0) { queue_.push_back({Kind::Move, canvasPoint, pointer, {}, {}}); }
     void pointerUp(Vec2 canvasPoint, int pointer = 0) { queue_.push_back({Kind::Up, canvasPoint, pointer, {}, {}}); }
+    /// The mouse's look buttons (right, middle): held, the mouse's moves are a
+    /// free drag wherever the press began; never a click on a control.
+    void lookDown(Vec2 canvasPoint) { queue_.push_back({Kind::LookDown, canvasPoint, kLookPointer, {}, {}}); }
+    void lookUp(Vec2 canvasPoint) { queue_.push_back({Kind::LookUp, canvasPoint, kLookPointer, {}, {}}); }
     void typed(std::string utf8) { queue_.push_back({Kind::Text, {}, 0, std::move(utf8), {}}); }
     void backspace() { queue_.push_back({Kind::Backspace, {}, 0, {}, {}}); }
     /// Keyboard or gamepad focus: move the highlight among the buttons that may take
@@ -82,7 +86,8 @@ private:
     std::vector<Press> presses_;
     Ref<Button> highlighted_;
     Ref<InputField> focused_;
-    int freePointer_ = -1;  // the pointer of a press on no control, while held
+    static constexpr int kLookPointer = 1 << 20;  // a look button's drag (it moves with the mouse, pointer 0)
+    int freePointer_ = -1;  // the pointer of a press on no control (or of a look button), while held
     Vec2 freeStart_{0.f}, freeNow_{0.f};
 };
 

@@ -89,11 +89,58 @@ void ChaseCamera::lateUpdate() {
     const float dt = world().time().deltaTime;
     followLook(dt);
     yaw_ = wrap(yaw_ + wrap(yawOf(target->rotation()) - yaw_) * (1.f - std::exp(-smoothing * dt)));
+    showCab(view_ == View::Cab);
     if (view_ == View::Cab) {
         placeInCab();
-        return;
+    } else {
+        place(dt);
     }
-    place(dt);
+    fadeOccluders(dt);
+}
+
+void ChaseCamera::showCab(bool shown) {
+    if (cabModel && cabModel->activeSelf() != shown) cabModel->setActive(shown);
+    if (Camera* cam = get<Camera>()) {
+        if (chaseNearClip_ < 0.f) chaseNearClip_ = cam->nearClip;
+        cam->nearClip = shown && cabModel ? cabNearClip : chaseNearClip_;
+    }
+}
+
+// Each building marked as an occluder is asked for an opacity every frame:
+// see-through while it hides the bus or crowds the view around it, solid
+// again once it does not (and always from the driver's seat).
+void ChaseCamera::fadeOccluders(float dt) {
+    occludersAge_ += dt;
+    if (occludersAge_ > 2.f) {
+        // Buildings come and go with the level's objects: looked up again now and then.
+        occludersAge_ = 0.f;
+        occluders_.clear();
+        for (ViewOccluder* o : ViewOccluder::liveIn(world())) occluders_.emplace_back(*o);
+    }
+    const Camera* cam = get<Camera>();
+    const Vec3 eye = object().position();
+    const Quat rot = target->rotation();
+    const Vec3 body = target->position() + kUp * (0.6f * targetHeight);
+    const Vec3 sights[] = {body, body + rot * (kForward * (0.45f * targetLength)),
+                           body - rot * (kForward * (0.45f * targetLength))};
+    const float within = glm::distance(eye, target->position()) + targetLength;
+    for (const Ref<ViewOccluder>& ref : occluders_) {
+        ViewOccluder* o = ref.get();
+        if (!o) continue;
+        float alpha = 1.f;
+        if (view_ == View::Chase && cam) {
+            bool hides = false;
+            for (const Vec3& p : sights) {
+                const float run = glm::distance(eye, p);
+                const float t = o->entry(eye, (p - eye) / std::max(run, 1e-4f));
+                hides = hides || (t >= 0.f && t < run);
+            }
+            const float cover = viewCover(*cam, viewAspect, *o, within);
+            const float share = std::clamp((cover - startCover) / std::max(1e-3f, fullCover - startCover), 0.f, 1.f);
+            alpha = hides ? o->fadedAlpha : 1.f - share * (1.f - o->fadedAlpha);
+        }
+        o->want(alpha);
+    }
 }
 
 void ChaseCamera::placeInCab() {
@@ -101,7 +148,10 @@ void ChaseCamera::placeInCab() {
     const Quat rot = target->rotation();
     object().setPosition(target->position() + rot * cabEye);
     const float p = glm::radians(cabPitch + look_.y);
-    object().setRotation(lookAlong(along(yawOf(rot) + std::clamp(look_.x, -120.f, 120.f)) * std::cos(p) - kUp * std::sin(p), kUp));
+    // The eye sits just ahead of the bus's face: turned much further, the
+    // view would look back along the body from outside.
+    const float yaw = std::clamp(look_.x, -cabLookLimit, cabLookLimit);
+    object().setRotation(lookAlong(along(yawOf(rot) + yaw) * std::cos(p) - kUp * std::sin(p), kUp));
     current_ = distance;  // back out to the full distance when the view returns
 }
 
@@ -180,6 +230,7 @@ VehicleCameras addVehicleCameras(World& world, Object& vehicle) {
         chase.distance = f.distance;
         chase.height = f.height;
         chase.targetLength = size.length;
+        chase.targetHeight = size.height;
         // The driver's eye on the left, at the windscreen: just past its glass,
         // so the body's own parts never fill the view.
         chase.cabEye = {-0.25f * size.width, std::min(size.height - 0.6f, 2.2f), 0.5f * size.length + 0.15f};

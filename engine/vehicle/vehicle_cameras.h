@@ -1,9 +1,12 @@
 #pragma once
 // Cameras around a vehicle: a chase camera that follows smoothly, mirror
 // cameras looking back along the sides, and a top-down mini camera.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/vehicle/view_occluder.h"
 
 namespace engine {
 
@@ -21,6 +24,8 @@ ChaseFraming chaseFraming(float length, float roofHeight, float sightAhead = 30.
 /// Follows behind and above the target, easing toward its heading and
 /// looking a little into turns. It never sits inside a solid collider of the
 /// scenery: a ray cast from the target pulls it in, and it eases back out.
+/// A building marked as a ViewOccluder fades while it stands between the
+/// camera and the target or fills much of the view near the target.
 /// The camera action (C) takes it to the driver's seat and back.
 class ChaseCamera : public Behaviour {
 public:
@@ -29,6 +34,7 @@ public:
     float distance = 14.f;  // m behind the target's centre
     float height = 5.f;     // m above the ground
     float targetLength = 12.f;  // m, the vehicle framed
+    float targetHeight = 3.2f;  // m, its roof
     float sightAhead = 30.f;    // m of road past the nose kept in view
     float smoothing = 3.f;      // per second: how fast it swings round behind
     float turnLead = 0.6f;      // share of the lag it looks ahead into a turn
@@ -36,7 +42,19 @@ public:
     float easeOut = 6.f;        // m/s back out once the way is clear
     /// The driver's eye, from the target's centre (x right, y up, z forward).
     Vec3 cabEye{-0.6f, 2.1f, 4.8f};
-    float cabPitch = 7.f;  // degrees down: the road just past the nose in view
+    float cabPitch = 5.f;  // degrees down: the dashboard's edge and the road past it in view
+    /// The cab seen from the driver's seat (dashboard, wheel, pillars): shown
+    /// only in the cab view. May be null.
+    Ref<Object> cabModel;
+    float cabNearClip = 0.08f;  // m: the dashboard is close to the eye
+    float cabLookLimit = 55.f;  // degrees the free look turns the head either way in the cab
+    /// The width of the view over its height, for the occluders' cover.
+    float viewAspect = 16.f / 9.f;
+    /// A building that fills this share of the view, no farther than a
+    /// bus's length past the target, starts to fade, and is faded through
+    /// at `fullCover`.
+    float startCover = 0.1f;
+    float fullCover = 0.2f;
     /// Free look: a drag on the open view turns the view round the target
     /// (degrees per canvas pixel); let go, it eases back within about `lookReturn` s.
     float lookPerPixel = 0.3f;
@@ -60,12 +78,17 @@ private:
     void place(float dt);
     void placeInCab();
     void followLook(float dt);
+    void fadeOccluders(float dt);
+    void showCab(bool shown);
     View view_ = View::Chase;
     float yaw_ = 0.f;  // the heading it swings along
     float current_ = 14.f;
     Vec2 look_{0.f};      // the free look's yaw and pitch, degrees
     bool dragging_ = false;
     Vec2 grabbed_{0.f};   // the look when the drag began
+    std::vector<Ref<ViewOccluder>> occluders_;
+    float occludersAge_ = 1e9f;  // s since the scene's occluders were looked up
+    float chaseNearClip_ = -1.f;
 };
 
 /// Rides on the target's side and looks back along it. side -1 left, +1 right.

@@ -52,7 +52,7 @@ Object& buildCrossPromoCard(World& world) {
 
     Object& close = button(panel, "Close", "X", {64.f, 64.f}, {350.f, 270.f, 0.f}, Color::rgb(200, 60, 60));
     close.setActive(false);
-    Object& download = button(panel, "Download", "DOWNLOAD", {320.f, 80.f}, {0.f, -240.f, 0.f}, Color::rgb(40, 170, 80));
+    Object& download = button(panel, "Download", engine::lang::N_("DOWNLOAD"), {320.f, 80.f}, {0.f, -240.f, 0.f}, Color::rgb(40, 170, 80));
 
     auto& title = element(panel, "Title", {700.f, 60.f}, {0.f, -170.f, 0.f}).add<Text>();
     title.color = colors::black;

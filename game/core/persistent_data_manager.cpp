@@ -26,8 +26,8 @@ std::string quotedList(const std::vector<std::string>& names) {
 }
 }  // namespace
 
-std::string saveFailedNotice(engine::WriteError error) {
-    return std::string("Progress cannot be saved: ") + engine::describe(error);
+engine::lang::Message saveFailedNotice(engine::WriteError error) {
+    return engine::lang::msg("Progress cannot be saved: {0}", engine::lang::Word{engine::describe(error)});
 }
 
 engine::WriteError storeGameData(const GameData& data, const std::vector<IntWrite>& alongside) {
@@ -134,7 +134,7 @@ bool PersistentDataManager::IsPending(std::string_view key) const {
 void PersistentDataManager::tellPlayer(engine::WriteError error) {
     if (told_) return;
     told_ = true;
-    if (SaveNoticeText) SaveNoticeText->text = saveFailedNotice(error);
+    if (SaveNoticeText) SaveNoticeText->set(saveFailedNotice(error));
     if (SaveNotice) {
         SaveNotice->setActive(true);
         noticeShownAt_ = world().time().unscaledTime;

@@ -68,7 +68,7 @@ private:
 };
 
 /// The notice's text for a failed save: "Progress cannot be saved: the disk is full", ...
-std::string saveFailedNotice(engine::WriteError error);
+engine::lang::Message saveFailedNotice(engine::WriteError error);
 
 /// The save step on its own: `alongside`, then the record to "GameData", in
 /// one transaction. When it landed, the key is read back and logged

@@ -13,7 +13,7 @@ namespace game {
 
 class WaitingLine : public engine::Behaviour {
 public:
-    static constexpr const char* kWord = "Connecting";
+    static constexpr const char* kWord = engine::lang::N_("Connecting");
     /// One more dot each step, up to three, then none again.
     static constexpr float kDotSeconds = 0.4f;
     /// One fade out and back in.

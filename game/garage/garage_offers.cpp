@@ -42,11 +42,11 @@ void showOffer(const OfferView& view, OfferState state) {
     if (!t) return;
     switch (state) {
         case OfferState::Owned:
-            t->text = "OWNED";
+            t->text = engine::lang::N_("OWNED");
             t->color = kOwnedColor;
             break;
         case OfferState::InUse:
-            t->text = "IN USE";
+            t->text = engine::lang::N_("IN USE");
             t->color = kInUseColor;
             break;
         case OfferState::TooDear:

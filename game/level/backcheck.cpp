@@ -12,7 +12,7 @@ void Backcheck::onTriggerEnter(engine::Collider& other) {
     if (Help->text == kParkAtTerminal) {
         startRoutine(Park());
     } else {
-        say(Help.get(), "Complete All Objectives");
+        say(Help.get(), engine::lang::N_("Complete All Objectives"));
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-inline constexpr const char* kParkAtTerminal = "Park Correctly To The Terminal";
+inline constexpr const char* kParkAtTerminal = engine::lang::N_("Park Correctly To The Terminal");
 
 class Backcheck : public engine::Behaviour {
 public:

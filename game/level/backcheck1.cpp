@@ -96,7 +96,10 @@ engine::Routine Backcheck1::Park() {
     const int lo = passengerLowerBound(bus, CheckHappiness());
     TotalPassengers = engine::random::range(lo, lo + 4);
     if (MoneyText) {
-        MoneyText->text = "Total Passengers " + std::to_string(TotalPassengers);
+        // The pop-up's text is the same for one and for many; other languages
+        // count the passengers in their own plural forms.
+        MoneyText->set(engine::lang::msgn("Total Passengers {0}", "Total Passengers {0}", TotalPassengers,
+                                          std::to_string(TotalPassengers)));
         MoneyText->color = engine::colors::green;
         popUp(MoneyText.get());
     }

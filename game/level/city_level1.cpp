@@ -10,34 +10,36 @@
 #include "game/level/level_outcomes.h"
 #include "game/level/patrol_full.h"
 
+using engine::lang::N_;
+
 namespace game {
 namespace {
 
 using C = CityLevel1;
-constexpr const char* kToTerminal = "Park Correctly To The Terminal";
+constexpr const char* kToTerminal = N_("Park Correctly To The Terminal");
 
 const std::array<RouteStep, 22> kRoutes{{
-    {0, "BusStop", &C::Level1Drop, "Drop The Passengers To Next Bus Stop"},
+    {0, "BusStop", &C::Level1Drop, N_("Drop The Passengers To Next Bus Stop")},
     {0, "LastStop", nullptr, kToTerminal},
-    {1, "BusStop", &C::Level2Drop1, "Drop The Passengers To Bus Stop"},
-    {1, "LastStop", &C::Level2Drop2, "Drop The Passengers To Next Bus Stop"},
+    {1, "BusStop", &C::Level2Drop1, N_("Drop The Passengers To Bus Stop")},
+    {1, "LastStop", &C::Level2Drop2, N_("Drop The Passengers To Next Bus Stop")},
     {1, "LastStop1", nullptr, kToTerminal},
-    {2, "BusStop", &C::Level3Drop1, "Drop The Passengers To Bus Stop"},
-    {2, "LastStop", &C::Level3PickUp2, "Pick The Passengers From Bus Stop"},
-    {2, "BusStop1", &C::Level3Drop2, "Drop The Passengers To Bus Stop"},
+    {2, "BusStop", &C::Level3Drop1, N_("Drop The Passengers To Bus Stop")},
+    {2, "LastStop", &C::Level3PickUp2, N_("Pick The Passengers From Bus Stop")},
+    {2, "BusStop1", &C::Level3Drop2, N_("Drop The Passengers To Bus Stop")},
     {2, "LastStop1", nullptr, kToTerminal},
-    {3, "BusStop", &C::Level4Drop1, "Drop The Passengers To Bus Stop"},
-    {3, "LastStop", &C::Level4Drop2, "Drop The Passengers To Bus Stop"},
-    {3, "LastStop1", &C::Level4Drop3, "Drop The Passengers To Bus Stop"},
+    {3, "BusStop", &C::Level4Drop1, N_("Drop The Passengers To Bus Stop")},
+    {3, "LastStop", &C::Level4Drop2, N_("Drop The Passengers To Bus Stop")},
+    {3, "LastStop1", &C::Level4Drop3, N_("Drop The Passengers To Bus Stop")},
     {3, "LastStop2", nullptr, kToTerminal},
-    {4, "BusStop", &C::Level5PickUp2, "Pick More Passengers From Bus Stop"},
-    {4, "BusStop1", &C::Level5PickUp3, "Pick More Passengers From Next Bus Stop"},
-    {4, "BusStop2", &C::Level5PickUp4, "Pick More Passengers From Next Bus Stop"},
-    {4, "BusStop3", &C::Level5Drop1, "Drop Passengers To Bus Stop"},
-    {4, "LastStop", &C::Level5Drop2, "Drop Passengers To Next Bus Stop"},
-    {4, "LastStop1", &C::Level5Drop3, "Drop Passengers To Next Bus Stop"},
-    {4, "LastStop2", &C::Level5Drop4, "Drop Passengers To Next Bus Stop"},
-    {4, "LastStop3", &C::Level5Drop5, "Drop Passengers To Next Bus Stop"},
+    {4, "BusStop", &C::Level5PickUp2, N_("Pick More Passengers From Bus Stop")},
+    {4, "BusStop1", &C::Level5PickUp3, N_("Pick More Passengers From Next Bus Stop")},
+    {4, "BusStop2", &C::Level5PickUp4, N_("Pick More Passengers From Next Bus Stop")},
+    {4, "BusStop3", &C::Level5Drop1, N_("Drop Passengers To Bus Stop")},
+    {4, "LastStop", &C::Level5Drop2, N_("Drop Passengers To Next Bus Stop")},
+    {4, "LastStop1", &C::Level5Drop3, N_("Drop Passengers To Next Bus Stop")},
+    {4, "LastStop2", &C::Level5Drop4, N_("Drop Passengers To Next Bus Stop")},
+    {4, "LastStop3", &C::Level5Drop5, N_("Drop Passengers To Next Bus Stop")},
     {4, "LastStop4", nullptr, kToTerminal},
 }};
 
@@ -52,7 +54,7 @@ const RouteStep* findRouteStep(int level, std::string_view tag) {
     return nullptr;
 }
 
-void CityLevel1::start() { say(Help.get(), "Pick Up The Passengers From Bus Stop"); }
+void CityLevel1::start() { say(Help.get(), N_("Pick Up The Passengers From Bus Stop")); }
 
 void CityLevel1::LevelProceeding(engine::Collider& other) {
     const int level = GameManager::instance ? GameManager::instance->CityLevels : 0;

@@ -23,4 +23,10 @@ void say(engine::Text* label, const char* message) {
     popUp(label);
 }
 
+void say(engine::Text* label, engine::lang::Message message) {
+    if (!label) return;
+    label->set(std::move(message));
+    popUp(label);
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the level controllers share: the bus in play and the pop-up.
 #include "engine/core/object.h"
+#include "engine/lang/lang.h"
 
 namespace engine {
 class Text;
@@ -20,5 +21,7 @@ engine::VehicleController* vehicleOf(engine::Object* bus);
 void popUp(engine::Text* label);
 /// Sets a label's text and pops it up.
 void say(engine::Text* label, const char* message);
+/// The same with a sentence that has figures in it.
+void say(engine::Text* label, engine::lang::Message message);
 
 }  // namespace game

@@ -33,13 +33,13 @@ void PatrolFull::Full(int charge) {
         if (charge != 0) {
             Interactablesfalse();
         } else {
-            say(MoneyText.get(), "You Don't Have Enough Cash");
+            say(MoneyText.get(), engine::lang::N_("You Don't Have Enough Cash"));
         }
         return;
     }
     if (MoneyText) {
         MoneyText->color = engine::colors::red;
-        say(MoneyText.get(), ("Deducted $" + std::to_string(price)).c_str());
+        say(MoneyText.get(), engine::lang::msg("Deducted ${0}", std::to_string(price)));
     }
     data->Cash = cash - price;
     if (PersistentDataManager::instance) {

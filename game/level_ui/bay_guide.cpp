@@ -20,7 +20,8 @@ constexpr float kOvershootSlack = 0.5f;  // m
 
 float cross(engine::Vec2 a, engine::Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-std::string format(const char* pattern, double value) {
+// A figure as the guide shows it ("12.5"): the same in every language.
+std::string figure(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);
     return text;
@@ -43,22 +44,27 @@ BayReading readBay(const BayPose& bay, engine::Vec2 busCentre, engine::Vec2 busF
     return r;
 }
 
-std::string bayAheadText(const BayReading& r) {
-    if (r.overshot) return "Reverse to the stop";
-    if (r.ahead >= 0.3f) return format("Bay: %.1f m ahead", static_cast<double>(r.ahead));
+engine::lang::Message bayAheadText(const BayReading& r) {
+    using engine::lang::msg;
+    if (r.overshot) return msg("Reverse to the stop");
+    if (r.ahead >= 0.3f) return msg("Bay: {0} m ahead", figure("%.1f", static_cast<double>(r.ahead)));
     // Level with it: in only when straight in it too.
-    return r.offsetGood && r.angleGood ? "In the bay" : "Level with the bay";
+    return r.offsetGood && r.angleGood ? msg("In the bay") : msg("Level with the bay");
 }
 
-std::string bayOffsetText(const BayReading& r) {
-    if (r.offsetGood) return "Sideways: lined up";
+engine::lang::Message bayOffsetText(const BayReading& r) {
+    using engine::lang::msg;
+    if (r.offsetGood) return msg("Sideways: lined up");
     // Where the bus sits: a bus right of the bay must go left.
-    return format(r.offset > 0.f ? "Sideways: %.1f m right" : "Sideways: %.1f m left", std::abs(static_cast<double>(r.offset)));
+    const std::string metres = figure("%.1f", std::abs(static_cast<double>(r.offset)));
+    return r.offset > 0.f ? msg("Sideways: {0} m right", metres) : msg("Sideways: {0} m left", metres);
 }
 
-std::string bayAngleText(const BayReading& r) {
-    if (r.angleGood) return "Angle: straight";
-    return format(r.angle > 0.f ? "Angle: %.0f\u00b0 right" : "Angle: %.0f\u00b0 left", std::abs(static_cast<double>(r.angle)));
+engine::lang::Message bayAngleText(const BayReading& r) {
+    using engine::lang::msg;
+    if (r.angleGood) return msg("Angle: straight");
+    const std::string degrees = figure("%.0f", std::abs(static_cast<double>(r.angle)));
+    return r.angle > 0.f ? msg("Angle: {0}\u00b0 right", degrees) : msg("Angle: {0}\u00b0 left", degrees);
 }
 
 void BayGuide::start() {
@@ -90,15 +96,15 @@ void BayGuide::update() {
     if (Panel->activeSelf() != show) Panel->setActive(show);
     if (!show) return;
     if (Ahead) {
-        Ahead->text = bayAheadText(reading);
+        Ahead->set(bayAheadText(reading));
         Ahead->color = reading.overshot ? kOff : kPlain;
     }
     if (Offset) {
-        Offset->text = bayOffsetText(reading);
+        Offset->set(bayOffsetText(reading));
         Offset->color = reading.offsetGood ? kGood : kOff;
     }
     if (Angle) {
-        Angle->text = bayAngleText(reading);
+        Angle->set(bayAngleText(reading));
         Angle->color = reading.angleGood ? kGood : kOff;
     }
     if (BackArrow && BackArrow->activeSelf() != reading.overshot) BackArrow->setActive(reading.overshot);

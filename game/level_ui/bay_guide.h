@@ -44,9 +44,9 @@ inline constexpr float kBayGuideRange = 30.f;   // m
 BayReading readBay(const BayPose& bay, engine::Vec2 busCentre, engine::Vec2 busForward, float busLength);
 
 /// The guide's lines for a reading: to go, sideways, angle.
-std::string bayAheadText(const BayReading& r);
-std::string bayOffsetText(const BayReading& r);
-std::string bayAngleText(const BayReading& r);
+engine::lang::Message bayAheadText(const BayReading& r);
+engine::lang::Message bayOffsetText(const BayReading& r);
+engine::lang::Message bayAngleText(const BayReading& r);
 
 class BayGuide : public engine::Behaviour {
 public:

@@ -15,14 +15,18 @@ void EngineButtonFace::update() {
     if (!Glyph) return;
     const bool offersStart = Glyph->shown() == StartFace;
     if (Backing) Backing->color = offersStart ? kStartColor : kStopColor;
-    if (Caption) Caption->text = offersStart ? "START" : "STOP";
+    if (Caption) Caption->text = offersStart ? engine::lang::N_("START") : engine::lang::N_("STOP");
 }
 
 void EngineOffHint::start() {
     if (!Label) return;
     // The key as the player has bound it ("E" unless remapped).
     const std::string key = engine::keyName(engine::input(world()).bindings().keys(engine::Action::EngineToggle)[0]);
-    Label->text = key.empty() || key == "E" ? kText : "Engine off: press " + key + " or START";
+    if (key.empty() || key == "E") {
+        Label->text = kText;
+    } else {
+        Label->set(engine::lang::msg("Engine off: press {0} or START", key));
+    }
     Label->object().setActive(false);
 }
 

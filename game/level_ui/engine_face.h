@@ -28,7 +28,7 @@ public:
 
 class EngineOffHint : public engine::Behaviour {
 public:
-    static constexpr const char* kText = "Engine off: press E or START";
+    static constexpr const char* kText = engine::lang::N_("Engine off: press E or START");
     /// Shown this long (scaled seconds) after the throttle was last pressed with the engine off.
     static constexpr float kSeconds = 2.f;
 

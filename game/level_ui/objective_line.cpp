@@ -26,18 +26,22 @@ StopPlace stopPlace(int cityLevel, std::string_view tag) {
     return place;
 }
 
-std::string objectiveText(int mode, int cityLevel, std::string_view nextStop, bool toTerminal) {
-    if (toTerminal) return "Terminal: park in the bay";
-    if (mode != 1) return "Bus stop: pick up passengers";
+engine::lang::Message objectiveText(int mode, int cityLevel, std::string_view nextStop, bool toTerminal) {
+    using engine::lang::msg;
+    if (toTerminal) return msg("Terminal: park in the bay");
+    if (mode != 1) return msg("Bus stop: pick up passengers");
     const StopPlace place = stopPlace(cityLevel, nextStop);
     if (place.number == 0) return {};
-    return "Stop " + std::to_string(place.number) + " of " + std::to_string(place.count) + ": " +
-           (place.pickUp ? "pick up passengers" : "drop off passengers");
+    const std::string number = std::to_string(place.number), count = std::to_string(place.count);
+    return place.pickUp ? msg("Stop {0} of {1}: pick up passengers", number, count)
+                        : msg("Stop {0} of {1}: drop off passengers", number, count);
 }
 
-std::string stopTakenText(const StopPlace& place) {
-    return "Stop " + std::to_string(place.number) + " of " + std::to_string(place.count) + " done: " +
-           (place.pickUp ? "passengers picked up" : "passengers dropped off");
+engine::lang::Message stopTakenText(const StopPlace& place) {
+    using engine::lang::msg;
+    const std::string number = std::to_string(place.number), count = std::to_string(place.count);
+    return place.pickUp ? msg("Stop {0} of {1} done: passengers picked up", number, count)
+                        : msg("Stop {0} of {1} done: passengers dropped off", number, count);
 }
 
 void ObjectiveLine::update() {
@@ -61,7 +65,7 @@ void ObjectiveLine::update() {
             }
         }
     }
-    Label->text = objectiveText(mode, level, next, help == kParkAtTerminal);
+    Label->set(objectiveText(mode, level, next, help == kParkAtTerminal));
     if (Backing) Backing->setActive(!Label->text.empty());
 }
 
@@ -73,7 +77,7 @@ void StopNotice::stopTaken(int cityLevel, std::string_view tag) {
     }
     const StopPlace place = stopPlace(cityLevel, tag);
     if (!Label || place.number == 0) return;
-    Label->text = stopTakenText(place);
+    Label->set(stopTakenText(place));
     Label->object().setActive(true);
     const int mine = ++shown_;
     engine::Ref<engine::Text> label = Label;

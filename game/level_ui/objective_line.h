@@ -25,10 +25,10 @@ StopPlace stopPlace(int cityLevel, std::string_view tag);
 /// The line's text. `nextStop`: the tag of the City stop now shown (empty
 /// when none); `toTerminal`: the help label reads "Park Correctly To The
 /// Terminal". Empty when there is nothing to say (a level without a route).
-std::string objectiveText(int mode, int cityLevel, std::string_view nextStop, bool toTerminal);
+engine::lang::Message objectiveText(int mode, int cityLevel, std::string_view nextStop, bool toTerminal);
 
 /// The notice for a City stop just taken: "Stop 1 of 2 done: passengers picked up".
-std::string stopTakenText(const StopPlace& place);
+engine::lang::Message stopTakenText(const StopPlace& place);
 
 class ObjectiveLine : public engine::Behaviour {
 public:

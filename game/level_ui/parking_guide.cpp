@@ -36,11 +36,11 @@ float tailToGo(const engine::Collider& backZone, engine::Vec3 frontZoneCentre, c
     return std::max(0.f, -(zoneHalf + sensorHalf) - at);
 }
 
-std::string parkingGuideText(float metresToGo) {
-    if (metresToGo < kThere) return "Tail in the bay";
-    char text[48];
-    std::snprintf(text, sizeof text, "Tail: %.1f m to go", static_cast<double>(metresToGo));
-    return text;
+engine::lang::Message parkingGuideText(float metresToGo) {
+    if (metresToGo < kThere) return engine::lang::msg("Tail in the bay");
+    char metres[48];
+    std::snprintf(metres, sizeof metres, "%.1f", static_cast<double>(metresToGo));
+    return engine::lang::msg("Tail: {0} m to go", metres);
 }
 
 void ParkingGuide::start() {
@@ -74,7 +74,7 @@ void ParkingGuide::update() {
     if (Panel->activeSelf() != show) Panel->setActive(show);
     if (!show) return;
     const float toGo = tailToGo(*zone, front, *tail);
-    if (Label) Label->text = parkingGuideText(toGo);
+    if (Label) Label->set(parkingGuideText(toGo));
     if (Bar) Bar->fillAmount = std::clamp(1.f - toGo / barMetres, 0.f, 1.f);
 }
 

@@ -38,6 +38,6 @@ private:
 };
 
 /// "Tail: 2.4 m to go", or "Tail in the bay" once there.
-std::string parkingGuideText(float metresToGo);
+engine::lang::Message parkingGuideText(float metresToGo);
 
 }  // namespace game

@@ -24,12 +24,13 @@ int starsForMultiplier(float M) {
     return 0;
 }
 
-std::string multiplierNote(float H, float M) {
-    std::string note = "Happiness " + std::to_string(static_cast<int>(H)) + "%: ";
-    if (M >= 2.f) return note + "80% or more doubles the pay";
-    if (M >= 1.5f) return note + "50% to 79% pays x1.5";
-    if (M >= 1.f) return note + "20% to 49% pays the earning once";
-    return note + "below 20% keeps only a fifth of the pay";
+engine::lang::Message multiplierNote(float H, float M) {
+    using engine::lang::msg;
+    const std::string h = std::to_string(static_cast<int>(H));
+    if (M >= 2.f) return msg("Happiness {0}%: 80% or more doubles the pay", h);
+    if (M >= 1.5f) return msg("Happiness {0}%: 50% to 79% pays x1.5", h);
+    if (M >= 1.f) return msg("Happiness {0}%: 20% to 49% pays the earning once", h);
+    return msg("Happiness {0}%: below 20% keeps only a fifth of the pay", h);
 }
 
 std::string loseReason(bool quitFromSos, bool dryTank) {
@@ -38,9 +39,10 @@ std::string loseReason(bool quitFromSos, bool dryTank) {
 }
 
 std::string loseReasonText(const std::string& reason) {
-    if (reason == "fuel") return "Out of fuel";
-    if (reason == "unhappy") return "The passengers were too unhappy";
-    return "You quit the level";
+    using engine::lang::N_;
+    if (reason == "fuel") return N_("Out of fuel");
+    if (reason == "unhappy") return N_("The passengers were too unhappy");
+    return N_("You quit the level");
 }
 
 int averageHappiness(int stored, int Hp) {

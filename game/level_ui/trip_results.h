@@ -3,6 +3,8 @@
 // and the distance driven, plus the text formats the result panels use.
 #include <string>
 
+#include "engine/lang/lang.h"
+
 namespace game {
 
 struct TripOutcome {
@@ -36,7 +38,7 @@ int starsForMultiplier(float M);
 
 /// The line under a win's figures that says how the happiness set the
 /// multiplier, such as "Happiness 90%: 80% or more doubles the pay".
-std::string multiplierNote(float H, float M);
+engine::lang::Message multiplierNote(float H, float M);
 
 /// Why a level was lost, as the console reads it: "unhappy" when the
 /// discontent watcher ended it, "fuel" when it was quit from the SOS panel a

@@ -76,6 +76,9 @@ void recordTripStats(const TripFigures& f) {
 void setText(const engine::Ref<engine::Text>& t, std::string s) {
     if (t) t->text = std::move(s);
 }
+void setText(const engine::Ref<engine::Text>& t, engine::lang::Message m) {
+    if (t) t->set(std::move(m));
+}
 }  // namespace
 
 void UIManager::awake() {

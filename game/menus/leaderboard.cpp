@@ -10,14 +10,14 @@ std::vector<LeaderEntry> placePlayer(const std::vector<LeaderEntry>& fixed, cons
     bool placed = false;
     for (const LeaderEntry& e : fixed) {
         if (!placed && score > e.score) {
-            rows.push_back({name.empty() ? "You" : displayName(name), score, true});
+            rows.push_back({name.empty() ? engine::lang::N_("You") : displayName(name), score, true});
             placed = true;
         }
         LeaderEntry copy = e;
         copy.player = false;
         rows.push_back(std::move(copy));
     }
-    if (!placed) rows.push_back({name.empty() ? "You" : displayName(name), score, true});
+    if (!placed) rows.push_back({name.empty() ? engine::lang::N_("You") : displayName(name), score, true});
     return rows;
 }
 

@@ -267,7 +267,7 @@ void MainMenuHandler::OpenShop() {
         // Pressing it still behaves as ever; it only looks spent at 100%.
         const bool nothingToRefill = RefillPrice() <= 0;
         if (refill) refill->dimmed = nothingToRefill;
-        if (note) note->text = nothingToRefill ? "Already 100% happy" : "";
+        if (note) note->text = nothingToRefill ? engine::lang::N_("Already 100% happy") : "";
     });
 }
 
@@ -293,7 +293,7 @@ void MainMenuHandler::RefillHappiness() {
 
 void MainMenuHandler::RewardedVideo() {
     playButtonClick();
-    if (!rewardedVideoReady()) showNotice("No video available right now", 2.f);
+    if (!rewardedVideoReady()) showNotice(engine::lang::N_("No video available right now"), 2.f);
     if (MonetizationManager::instance) MonetizationManager::instance->ShowRewardedVideoMediation();
 }
 
@@ -352,12 +352,12 @@ void MainMenuHandler::RateUsButtonClick() {
     playButtonClick();
     if (RateUsAndroid.empty()) {
         engine::log::warning("rate-us link is not set; nothing to open");
-        showNotice("Rating is not available in this build", 2.f);
+        showNotice(engine::lang::N_("Rating is not available in this build"), 2.f);
         return;
     }
     if (!openUrl || !openUrl(RateUsAndroid)) {
         engine::log::warning("could not open the rate-us link " + RateUsAndroid);
-        showNotice("Could not open the store page", 2.f);
+        showNotice(engine::lang::N_("Could not open the store page"), 2.f);
     }
 }
 

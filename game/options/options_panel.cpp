@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_routing.h"
+#include "engine/lang/lang.h"
 #include "engine/render/auto_quality.h"
 #include "engine/settings/settings.h"
 #include "game/core/popup.h"
@@ -15,18 +16,29 @@
 namespace game {
 namespace {
 std::string percent(float v) { return std::to_string(int(std::lround(v * 100.f))) + "%"; }
-std::string onOff(bool v) { return v ? "ON" : "OFF"; }
-std::string smoothing(int n) { return n == 0 ? "OFF" : n == 1 ? "FAST" : std::to_string(n) + "x MSAA"; }
+using engine::lang::msg;
+using engine::lang::N_;
+std::string onOff(bool v) { return v ? N_("ON") : N_("OFF"); }
+std::string smoothing(int n) { return n == 0 ? N_("OFF") : n == 1 ? N_("FAST") : std::to_string(n) + "x MSAA"; }
 std::string mirrors(int every) {
-    return every == 1 ? "EVERY FRAME" : every == 2 ? "HALF RATE" : "QUARTER RATE";
+    return every == 1 ? N_("EVERY FRAME") : every == 2 ? N_("HALF RATE") : N_("QUARTER RATE");
 }
 std::string shadowsText(const engine::GraphicsQuality& q) {
-    return !q.shadows ? "OFF" : q.shadowMapSize < engine::GraphicsQuality{}.shadowMapSize ? "LOW DETAIL" : "ON";
+    return !q.shadows ? N_("OFF") : q.shadowMapSize < engine::GraphicsQuality{}.shadowMapSize ? N_("LOW DETAIL") : N_("ON");
 }
 std::string scaleText(float scale) { return std::to_string(int(std::lround(scale * 100.f))) + "%"; }
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
+void setText(const engine::Ref<engine::Text>& t, engine::lang::Message m) {
+    if (t) t->set(std::move(m));
+}
+
+// An action's title as a part of a sentence: drawn translated.
+engine::lang::Word title(const std::string& action) { return {OptionsPanel::actionTitle(action)}; }
+
+// The graphics levels the automatic quality names, for the catalogues.
+[[maybe_unused]] constexpr const char* kLevelNames[] = {N_("LOW"), N_("MEDIUM"), N_("HIGH")};
 
 // What the graphics rows draw now: under AUTO what it chose (once a window
 // draws), else what the choice asks for.
@@ -36,19 +48,19 @@ engine::GraphicsQuality shownQuality(const engine::Settings& s) {
     return engine::graphicsQuality(s);
 }
 
-std::string graphicsText(const engine::Settings& s) {
+engine::lang::Message graphicsText(const engine::Settings& s) {
     switch (s.graphics) {
         case engine::GraphicsChoice::Auto: {
             const auto& status = engine::graphicsStatus();
             const int step = status.drawn && status.automatic ? status.autoStep : 0;
-            return std::string("AUTO: ") + engine::AutoQuality::levelName(step);
+            return msg("AUTO: {0}", engine::lang::Word{engine::AutoQuality::levelName(step)});
         }
-        case engine::GraphicsChoice::Low: return "LOW";
-        case engine::GraphicsChoice::Medium: return "MEDIUM";
-        case engine::GraphicsChoice::High: return "HIGH";
+        case engine::GraphicsChoice::Low: return msg("LOW");
+        case engine::GraphicsChoice::Medium: return msg("MEDIUM");
+        case engine::GraphicsChoice::High: return msg("HIGH");
         case engine::GraphicsChoice::Custom: break;
     }
-    return "CUSTOM";
+    return msg("CUSTOM");
 }
 }  // namespace
 
@@ -79,31 +91,51 @@ void OptionsPanel::showPage(bool controls) {
 
 bool OptionsPanel::ShowingControls() const { return ControlsPage && ControlsPage->activeSelf(); }
 
+namespace {
+// The pad buttons with a title of their own, which is translated; the others
+// read as printed on the pad ("A", "START").
+constexpr std::pair<const char*, const char*> kPadTitles[] = {
+    {"leftshoulder", N_("LEFT SHOULDER")}, {"rightshoulder", N_("RIGHT SHOULDER")}, {"leftstick", N_("LEFT STICK")},
+    {"rightstick", N_("RIGHT STICK")},     {"dpup", N_("D-PAD UP")},                {"dpdown", N_("D-PAD DOWN")},
+    {"dpleft", N_("D-PAD LEFT")},          {"dpright", N_("D-PAD RIGHT")}};
+
+bool padTitleTranslated(int button) {
+    const std::string name = engine::padButtonName(button);
+    if (name.empty()) return true;
+    for (const auto& [from, to] : kPadTitles)
+        if (name == from) return true;
+    return false;
+}
+
+engine::lang::Word padTitle(int button) { return {OptionsPanel::padButtonTitle(button), padTitleTranslated(button)}; }
+}  // namespace
+
 std::string OptionsPanel::padButtonTitle(int button) {
     const std::string name = engine::padButtonName(button);
-    if (name.empty()) return "NONE";
-    static constexpr std::pair<const char*, const char*> kTitles[] = {
-        {"leftshoulder", "LEFT SHOULDER"}, {"rightshoulder", "RIGHT SHOULDER"}, {"leftstick", "LEFT STICK"},
-        {"rightstick", "RIGHT STICK"},     {"dpup", "D-PAD UP"},                {"dpdown", "D-PAD DOWN"},
-        {"dpleft", "D-PAD LEFT"},          {"dpright", "D-PAD RIGHT"}};
-    for (const auto& [from, to] : kTitles)
+    if (name.empty()) return N_("NONE");
+    for (const auto& [from, to] : kPadTitles)
         if (name == from) return to;
     std::string out;
     for (char c : name) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string optionsNotSavedMessage(const std::string& why) {
+engine::lang::Message optionsNotSavedMessage(const std::string& why) {
     // The reason without the path, which the log line at quit names.
     const size_t colon = why.rfind(": ");
     const std::string reason = colon == std::string::npos ? why : why.substr(colon + 2);
-    return "Options not saved: " + (reason.empty() ? std::string("the file cannot be written") : reason);
+    if (reason.empty()) return msg("Options not saved: the file cannot be written");
+    // The system's own reason stays as the system gives it.
+    return msg("Options not saved: {0}", reason);
 }
 
 std::string OptionsPanel::actionTitle(const std::string& action) {
-    if (action == "EngineToggle") return "ENGINE ON/OFF";
-    if (action == "GearToggle") return "DRIVE/REVERSE";
-    if (action == "Camera") return "CAMERA VIEW";
+    if (action == "EngineToggle") return N_("ENGINE ON/OFF");
+    if (action == "GearToggle") return N_("DRIVE/REVERSE");
+    if (action == "Camera") return N_("CAMERA VIEW");
+    // The other titles come from the action's name ("SteerLeft" -> "STEER LEFT").
+    [[maybe_unused]] static constexpr const char* kTitles[] = {N_("THROTTLE"), N_("BRAKE"), N_("STEER LEFT"),
+                                                               N_("STEER RIGHT"), N_("HORN"), N_("PAUSE")};
     std::string out;
     for (size_t i = 0; i < action.size(); ++i) {
         const char c = action[i];
@@ -176,6 +208,15 @@ void OptionsPanel::ToggleVsync() {
     commit();
 }
 
+void OptionsPanel::NextLanguage() {
+    playButtonClick();
+    const auto& all = engine::lang::languages();
+    size_t at = 0;
+    while (at < all.size() && all[at].code != engine::lang::language()) ++at;
+    engine::currentSettings().language = std::string(all[(at + 1) % all.size()].code);
+    commit();
+}
+
 void OptionsPanel::NextWindowSize() {
     playButtonClick();
     auto& s = engine::currentSettings();
@@ -202,7 +243,7 @@ void OptionsPanel::beginCustom() {
     auto& s = engine::currentSettings();
     if (s.graphics == engine::GraphicsChoice::Custom) return;
     engine::setCustomGraphics(s, shownQuality(s));
-    setText(Message, "Graphics: your own mix (CUSTOM)");
+    setText(Message, msg("Graphics: your own mix (CUSTOM)"));
 }
 
 void OptionsPanel::ToggleShadows() {
@@ -230,7 +271,7 @@ void OptionsPanel::NextAntiAliasing() {
     aa = aa == 0 ? 1 : aa == 1 ? 2 : aa == 2 ? 4 : 0;
     commit();
     // Multisampling is chosen when the window opens.
-    if (wasMultisampled || aa >= 2) setText(Message, "Smooth edges: from the next start");
+    if (wasMultisampled || aa >= 2) setText(Message, msg("Smooth edges: from the next start"));
 }
 
 void OptionsPanel::NextMirrorRefresh() {
@@ -250,8 +291,8 @@ void OptionsPanel::RebindKey(int action) {
     waitingFor_ = action;
     awaitKey();
     show();
-    setText(Message, "Press a key for " + actionTitle(std::string(engine::actionInfo(a).name)) + " (Esc keeps " +
-                         engine::keyName(engine::currentSettings().keys.keys(a)[0]) + ")");
+    setText(Message, msg("Press a key for {0} (Esc keeps {1})", title(std::string(engine::actionInfo(a).name)),
+                         engine::keyName(engine::currentSettings().keys.keys(a)[0])));
 }
 
 // The next key pressed comes here instead of driving or moving the menu.
@@ -273,7 +314,7 @@ void OptionsPanel::OfferKey(const std::string& keyName) {
     const engine::Key key = engine::keyFromName(keyName);
     if (keyName == "Escape") {
         show();
-        setText(Message, actionTitle(name) + " stays " + engine::keyName(s.keys.keys(action)[0]));
+        setText(Message, msg("{0} stays {1}", title(name), engine::keyName(s.keys.keys(action)[0])));
         return;
     }
     // The key table decides: one key never does two things.
@@ -282,16 +323,17 @@ void OptionsPanel::OfferKey(const std::string& keyName) {
     switch (s.keys.bind(action, 0, key, &holder)) {
         case engine::KeyBindings::Result::Bound:
             input.bindings() = s.keys;
-            setText(Message, actionTitle(name) + " is now " + engine::keyName(key));
+            setText(Message, msg("{0} is now {1}", title(name), engine::keyName(key)));
             commit();
             break;
         case engine::KeyBindings::Result::Conflict:
-            setText(Message, keyName + " is taken by " + actionTitle(std::string(engine::actionInfo(holder).name)) +
-                                 ": pick another key");
+            setText(Message, msg("{0} is taken by {1}: pick another key", keyName,
+                                 title(std::string(engine::actionInfo(holder).name))));
             refused = true;
             break;
         default:
-            setText(Message, (keyName.empty() ? std::string("That key") : keyName) + " cannot drive: pick another key");
+            setText(Message, keyName.empty() ? msg("That key cannot drive: pick another key")
+                                             : msg("{0} cannot drive: pick another key", keyName));
             refused = true;
             break;
     }
@@ -309,7 +351,7 @@ void OptionsPanel::ResetKeys() {
     stopWaiting();
     engine::currentSettings().keys.resetKeys();
     engine::input(world()).bindings() = engine::currentSettings().keys;
-    setText(Message, "Driving keys reset");
+    setText(Message, msg("Driving keys reset"));
     commit();
 }
 
@@ -324,8 +366,8 @@ void OptionsPanel::RebindPad(int action) {
         if (OptionsPanel* panel = self.get()) panel->OfferPadButton(engine::padButtonName(button));
     });
     show();
-    setText(Message, "Press a pad button for " + actionTitle(std::string(engine::actionInfo(a).name)) + " (B keeps " +
-                         padButtonTitle(engine::currentSettings().keys.padButton(a)) + ")");
+    setText(Message, msg("Press a pad button for {0} (B keeps {1})", title(std::string(engine::actionInfo(a).name)),
+                         padTitle(engine::currentSettings().keys.padButton(a))));
 }
 
 void OptionsPanel::OfferPadButton(const std::string& buttonName) {
@@ -345,14 +387,14 @@ void OptionsPanel::OfferPadButton(const std::string& buttonName) {
     switch (s.keys.bindPad(action, button, &holder)) {
         case engine::KeyBindings::Result::Bound:
             engine::input(world()).bindings() = s.keys;
-            setText(Message, actionTitle(name) + " is now " + padButtonTitle(button) + " on the pad");
+            setText(Message, msg("{0} is now {1} on the pad", title(name), padTitle(button)));
             commit();
             break;
         case engine::KeyBindings::Result::Conflict:
-            setText(Message, padButtonTitle(button) + " is taken by " +
-                                 actionTitle(std::string(engine::actionInfo(holder).name)) + ": pick another button");
+            setText(Message, msg("{0} is taken by {1}: pick another button", padTitle(button),
+                                 title(std::string(engine::actionInfo(holder).name))));
             break;
-        default: setText(Message, "That button cannot drive: pick another button"); break;
+        default: setText(Message, msg("That button cannot drive: pick another button")); break;
     }
     show();
 }
@@ -362,7 +404,7 @@ void OptionsPanel::ResetPad() {
     stopWaiting();
     engine::currentSettings().keys.resetPad();
     engine::input(world()).bindings() = engine::currentSettings().keys;
-    setText(Message, "Pad buttons reset");
+    setText(Message, msg("Pad buttons reset"));
     commit();
 }
 
@@ -401,6 +443,13 @@ void OptionsPanel::show() {
     setText(FullscreenValue, onOff(s.fullscreen));
     setText(VsyncValue, onOff(s.vsync));
     setText(WindowValue, std::to_string(s.windowWidth) + " x " + std::to_string(s.windowHeight));
+    if (LanguageValue) {
+        // Each language by its own name, whatever the language shown.
+        LanguageValue->translate = false;
+        const std::string code = s.language.empty() ? engine::lang::language() : s.language;
+        for (const auto& l : engine::lang::languages())
+            if (l.code == code) setText(LanguageValue, std::string(l.name));
+    }
     const engine::GraphicsQuality q = shownQuality(s);
     shownAutoStep_ = engine::graphicsStatus().autoStep;
     setText(GraphicsValue, graphicsText(s));
@@ -416,10 +465,13 @@ void OptionsPanel::show() {
             if (k == engine::kNoKey) continue;
             keys += (keys.empty() ? "" : ", ") + engine::keyName(k);
         }
+        if (KeyValues[i]) KeyValues[i]->translate = false;  // key names read as on the keyboard
         setText(KeyValues[i], int(i) == waitingFor_ ? "..." : keys);
     }
-    for (size_t i = 0; i < PadValues.size() && i < actions.size(); ++i)
+    for (size_t i = 0; i < PadValues.size() && i < actions.size(); ++i) {
+        if (PadValues[i]) PadValues[i]->translate = int(i) == waitingForPad_ || padTitleTranslated(s.keys.padButton(actions[i]));
         setText(PadValues[i], int(i) == waitingForPad_ ? "..." : padButtonTitle(s.keys.padButton(actions[i])));
+    }
 }
 
 }  // namespace game

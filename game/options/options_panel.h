@@ -1,6 +1,6 @@
 #pragma once
-// The options panel: music and effects volume, fullscreen, vsync and window
-// size, graphics quality (the GENERAL page), the driving keys and the pad
+// The options panel: music and effects volume, fullscreen, vsync, window
+// size and language, graphics quality (the GENERAL page), the driving keys and the pad
 // buttons (the CONTROLS page). Every change is applied at once
 // and saved in the options file (engine/settings), never in the progress
 // store. Opened from the main menu's settings panel and from the pause panel.
@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::Text> GeneralTab, ControlsTab;      // the page buttons' captions
     engine::Color TabShown = engine::colors::white, TabHidden = engine::colors::white;
     engine::Ref<engine::Text> FullscreenValue, VsyncValue, WindowValue;
+    engine::Ref<engine::Text> LanguageValue;  // the language's own name ("Deutsch")
     engine::Ref<engine::Text> GraphicsValue;  // AUTO / LOW / MEDIUM / HIGH / CUSTOM; under AUTO what it chose
     engine::Ref<engine::Text> ShadowsValue, AntiAliasingValue, MirrorValue, ResolutionValue;
     std::vector<engine::Ref<engine::Text>> KeyValues;  // one per driving action, in the options' order
@@ -49,6 +50,9 @@ public:
     void ToggleFullscreen();
     void ToggleVsync();
     void NextWindowSize();
+    /// English -> German -> French -> English, from the one shown; every
+    /// text is drawn in it at once.
+    void NextLanguage();
     /// AUTO -> LOW -> MEDIUM -> HIGH -> AUTO (CUSTOM -> AUTO). The rows
     /// below then show what the choice draws.
     void NextGraphics();
@@ -102,6 +106,6 @@ private:
 };
 
 /// The panel's message when a change could not be saved (`why` from the settings).
-std::string optionsNotSavedMessage(const std::string& why);
+engine::lang::Message optionsNotSavedMessage(const std::string& why);
 
 }  // namespace game

@@ -36,6 +36,7 @@
 #include "game/sound/bus_sounds.h"
 #include "scenes/bus_models.h"
 #include "scenes/gameplay/bay_marks.h"
+#include "scenes/gameplay/cab.h"
 #include "scenes/gameplay/hud.h"
 #include "scenes/gameplay/level_layout.h"
 #include "scenes/gameplay/maps.h"
@@ -358,6 +359,9 @@ void buildGamePlayScene(World& world) {
     }
 
     const engine::VehicleCameras cams = engine::addVehicleCameras(world, *chosen.model.root);
+    if (auto* chase = cams.chase ? cams.chase->object().get<engine::ChaseCamera>() : nullptr) {
+        addCab(world, *chosen.model.root, *chase, *chosen.vehicle);
+    }
     // The small views draw less: mirrors see no far details, the map no details at all.
     for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight}) {
         if (!c) continue;

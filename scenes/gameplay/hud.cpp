@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/lang/lang.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -28,6 +29,8 @@
 #include "game/level_ui/speed_readout.h"
 #include "game/level_ui/ui_manager.h"
 #include "scenes/gameplay/level_panels.h"
+
+using engine::lang::N_;
 
 namespace scenes {
 
@@ -125,7 +128,7 @@ Object& dressEngineButton(Object& button, const engine::SpriteRef& startFace) {
     backing->sprite = nullptr;
     Object& glyph = element(button, "Glyph", local(0, 14), {58.f, 58.f});
     image(glyph, startFace).raycastTarget = false;
-    auto& caption = text(button, "Caption", local(0, -32), {100.f, 30.f}, "START", 24);
+    auto& caption = text(button, "Caption", local(0, -32), {100.f, 30.f}, N_("START"), 24);
     caption.bold = true;
     auto& face = button.add<game::EngineButtonFace>();
     face.Glyph = *glyph.get<engine::Image>();
@@ -216,7 +219,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
         for (size_t i = 0; i < faces.faces.size(); ++i) {
             if (held[i] && held[i]->get<engine::Image>()) faces.faces[i] = *held[i]->get<engine::Image>();
         }
-        for (auto [pedal, name] : {std::pair{hud.controls.accelerator, "THROTTLE"}, std::pair{hud.controls.brake, "BRAKE"}}) {
+        for (auto [pedal, name] : {std::pair{hud.controls.accelerator, N_("THROTTLE")}, std::pair{hud.controls.brake, N_("BRAKE")}}) {
             const engine::Vec3 at = pedal->object().position();
             // Across the foot of the pedal: the screen's edge is right below it.
             const float foot = pedal->object().get<engine::Rect>()->size.y * 0.5f - 14.f;
@@ -281,9 +284,9 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     readout.wheelTravel = 59.f;
     if (inputs.vehicle) readout.vehicle = *inputs.vehicle;
     hud.fuelGauge =
-        &gauge(*hud.dashboard, "FuelGauge", local(-130, -32), "Fuel used", 10000.f, Color::rgb(240, 160, 40));
+        &gauge(*hud.dashboard, "FuelGauge", local(-130, -32), N_("Fuel used"), 10000.f, Color::rgb(240, 160, 40));
     hud.fuelPanel = &hud.fuelGauge->object();
-    hud.happinessGauge = &gauge(*hud.dashboard, "HappinessGauge", local(130, -32), "Discontent", 100.f, kDangerColor);
+    hud.happinessGauge = &gauge(*hud.dashboard, "HappinessGauge", local(130, -32), N_("Discontent"), 100.f, kDangerColor);
 
     // The help and notice labels rest invisible (scale 0) between pop-ups.
     hud.help = &text(main, "Help", screen(640, 330), {960.f, 56.f}, "", 34);
@@ -347,7 +350,7 @@ Hud buildHud(engine::World& world, const HudInputs& inputs) {
     auto& bayAngle = text(bay, "Angle", local(0, -32), {310.f, 30.f}, "", 22);
     Object& backArrow = element(bay, "BackArrow", local(0, -86), {330.f, 48.f});
     image(backArrow, nullptr, Color::rgb(200, 120, 20, 220));
-    auto& arrowText = text(backArrow, "Text", local(0, 0), {320.f, 44.f}, "\u25bc  back to the bay  \u25bc", 24);
+    auto& arrowText = text(backArrow, "Text", local(0, 0), {320.f, 44.f}, N_("\u25bc  back to the bay  \u25bc"), 24);
     arrowText.bold = true;
     backArrow.setActive(false);
     auto& bayGuide = ctl.add<game::BayGuide>();

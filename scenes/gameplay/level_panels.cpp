@@ -6,6 +6,7 @@
 
 #include "engine/core/wired.h"
 #include "engine/core/world.h"
+#include "engine/lang/lang.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/row_layout.h"
@@ -13,6 +14,8 @@
 #include "game/options/options_panel.h"
 #include "scenes/menus/menu_widgets.h"
 #include "scenes/options_panel.h"
+
+using engine::lang::N_;
 
 namespace scenes {
 
@@ -62,11 +65,12 @@ Panel levelPanel(engine::World& world, const std::string& name, Vec2 size, Color
 }
 
 // A figure of a result: caption on the left, value on the right, on a faint band.
-engine::Text& figureRow(Object& parent, const std::string& caption, float y) {
-    menus::image(parent, caption + "Band", {0.f, y}, {560.f, 36.f}, kRowBand);
-    menus::label(parent, caption + "Caption", caption, {-120.f, y}, {280.f, 36.f}, 24, palette::kDim, false,
+// `name` names the row's objects; `caption` is what it reads.
+engine::Text& figureRow(Object& parent, const std::string& name, const char* caption, float y) {
+    menus::image(parent, name + "Band", {0.f, y}, {560.f, 36.f}, kRowBand);
+    menus::label(parent, name + "Caption", caption, {-120.f, y}, {280.f, 36.f}, 24, palette::kDim, false,
                  engine::TextAlign::Left);
-    return menus::label(parent, caption + "Value", "0", {130.f, y}, {240.f, 36.f}, 26, palette::kText, true,
+    return menus::label(parent, name + "Value", "0", {130.f, y}, {240.f, 36.f}, 26, palette::kText, true,
                         engine::TextAlign::Right);
 }
 
@@ -86,14 +90,14 @@ void buildPause(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     engine::Button* optionsButton = nullptr;
     // One column; another entry here makes the frame taller by one row.
     const std::vector<Item> items{
-        {"Resume", "RESUME", "play", palette::kGreen, [u] { u->ClosePause(); }, &B.resume},
-        {"Restart", "RESTART", "restart", palette::kBlue, [u] { u->Restart(); }, &B.pauseRestart},
-        {"Options", "OPTIONS", "gear", palette::kBlue, [o] { o->Open(); }, &optionsButton},
-        {"MainMenu", "MAIN MENU", "home", palette::kBlue, [u] { u->MainMenu(); }, &B.pauseMainMenu},
+        {"Resume", N_("RESUME"), "play", palette::kGreen, [u] { u->ClosePause(); }, &B.resume},
+        {"Restart", N_("RESTART"), "restart", palette::kBlue, [u] { u->Restart(); }, &B.pauseRestart},
+        {"Options", N_("OPTIONS"), "gear", palette::kBlue, [o] { o->Open(); }, &optionsButton},
+        {"MainMenu", N_("MAIN MENU"), "home", palette::kBlue, [u] { u->MainMenu(); }, &B.pauseMainMenu},
     };
     constexpr float kStep = 80.f;
     const Vec2 size{460.f, kHeaderHeight + 40.f + kStep * float(items.size())};
-    Panel p = levelPanel(world, "PausePanel", size, palette::kPanelEdge, palette::kNight, "Paused", "pause");
+    Panel p = levelPanel(world, "PausePanel", size, palette::kPanelEdge, palette::kNight, N_("Paused"), "pause");
     float y = p.top - kHeaderHeight - 20.f - kStep / 2.f;
     for (const Item& it : items) {
         *it.out = &menus::button(*p.frame, it.name, {it.text, it.icon, it.color, 26}, {0.f, y}, kWideButton, it.onClick);
@@ -106,20 +110,20 @@ void buildPause(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
 void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     game::UIManager* u = &ui;
     const Vec2 size{660.f, 480.f};
-    Panel p = levelPanel(world, "SoSPanel", size, palette::kPanelEdge, palette::kNight, "SOS", "sos");
+    Panel p = levelPanel(world, "SoSPanel", size, palette::kPanelEdge, palette::kNight, N_("SOS"), "sos");
     Object& frame = *p.frame;
-    ui.RefuelText = figureRow(frame, "Refuel price", 125.f);
-    ui.CashText = figureRow(frame, "Your cash", 83.f);
+    ui.RefuelText = figureRow(frame, "Refuel price", N_("Refuel price"), 125.f);
+    ui.CashText = figureRow(frame, "Your cash", N_("Your cash"), 83.f);
     const Item items[4] = {
-        {"Back", "BACK", "arrow_left", palette::kBlue, [u] { u->CloseSOS(); }, &B.sosBack},
-        {"Respawn", "RESPAWN", "restart", palette::kBlue,
+        {"Back", N_("BACK"), "arrow_left", palette::kBlue, [u] { u->CloseSOS(); }, &B.sosBack},
+        {"Respawn", N_("RESPAWN"), "restart", palette::kBlue,
          [u] {
              u->ResetPosition();
              u->CloseSOS();
          },
          &B.sosRespawn},
-        {"Refuel", "REFUEL", "fuel", palette::kGreen, [u] { u->Refuel(); }, &B.sosRefuel},
-        {"Quit", "QUIT", "close", palette::kRed, [u] { u->Lose(); }, &B.sosQuit},
+        {"Refuel", N_("REFUEL"), "fuel", palette::kGreen, [u] { u->Refuel(); }, &B.sosRefuel},
+        {"Quit", N_("QUIT"), "close", palette::kRed, [u] { u->Lose(); }, &B.sosQuit},
     };
     for (int i = 0; i < 4; ++i) {
         const Item& it = items[i];
@@ -127,8 +131,8 @@ void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
         *it.out = &menus::button(frame, it.name, {it.text, it.icon, it.color, 26}, at, kRowButton, it.onClick);
     }
     menus::label(frame, "Note",
-                 "An empty tank locks Back and Respawn; cash below the price locks all but Quit, for the rest of "
-                 "the level.",
+                 N_("An empty tank locks Back and Respawn; cash below the price locks all but Quit, for the rest of "
+                 "the level."),
                  {0.f, -170.f}, {600.f, 56.f}, 20, palette::kDim);
     ui.SOSBack = *B.sosBack;
     ui.SOSRespawn = *B.sosRespawn;
@@ -141,7 +145,7 @@ void buildSos(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
 void buildWin(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     game::UIManager* u = &ui;
     const Vec2 size{680.f, 520.f};
-    Panel p = levelPanel(world, "WinPanel", size, palette::kGreen, palette::kText, "Level Complete", "trophy");
+    Panel p = levelPanel(world, "WinPanel", size, palette::kGreen, palette::kText, N_("Level Complete"), "trophy");
     Object& frame = *p.frame;
     // Children 0 header, 1 figures, 2 the next-level button (hidden where there is none).
     Object& figures = menus::group(frame, "Figures", {0.f, 0.f}, {560.f, 300.f});
@@ -154,20 +158,20 @@ void buildWin(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
         lit.setActive(false);
         ui.WinStars.emplace_back(lit);
     }
-    ui.EarningText = figureRow(figures, "Earning", 70.f);
-    ui.HappinessText = figureRow(figures, "Multiplier", 30.f);
-    ui.TotalText = figureRow(figures, "Total", -10.f);
-    ui.DistanceText = figureRow(figures, "Distance", -50.f);
-    ui.ScoreText = figureRow(figures, "Score", -90.f);
+    ui.EarningText = figureRow(figures, "Earning", N_("Earning"), 70.f);
+    ui.HappinessText = figureRow(figures, "Multiplier", N_("Multiplier"), 30.f);
+    ui.TotalText = figureRow(figures, "Total", N_("Total"), -10.f);
+    ui.DistanceText = figureRow(figures, "Distance", N_("Distance"), -50.f);
+    ui.ScoreText = figureRow(figures, "Score", N_("Score"), -90.f);
     ui.MultiplierNote = menus::label(figures, "MultiplierNote", "", {0.f, -130.f}, {600.f, 32.f}, 20, palette::kDim);
     // One row of exits, kept centred when the next level is not offered.
     constexpr Vec2 kExit{210.f, 62.f};
     constexpr float kExitY = -210.f;
-    B.nextLevel = &menus::button(frame, "NextLevel", {"NEXT LEVEL", "arrow_right", palette::kGreen, 20}, {0.f, kExitY},
+    B.nextLevel = &menus::button(frame, "NextLevel", {N_("NEXT LEVEL"), "arrow_right", palette::kGreen, 20}, {0.f, kExitY},
                                  kExit, [u] { u->NextLevel(); });
-    B.winRestart = &menus::button(frame, "Restart", {"RESTART", "restart", palette::kBlue, 20}, {0.f, kExitY}, kExit,
+    B.winRestart = &menus::button(frame, "Restart", {N_("RESTART"), "restart", palette::kBlue, 20}, {0.f, kExitY}, kExit,
                                   [u] { u->Restart(); });
-    B.winMainMenu = &menus::button(frame, "MainMenu", {"MAIN MENU", "home", palette::kBlue, 20}, {0.f, kExitY}, kExit,
+    B.winMainMenu = &menus::button(frame, "MainMenu", {N_("MAIN MENU"), "home", palette::kBlue, 20}, {0.f, kExitY}, kExit,
                                    [u] { u->MainMenu(); });
     auto& row = frame.add<engine::RowLayout>();
     row.items = {B.winRestart->object(), B.winMainMenu->object(), B.nextLevel->object()};
@@ -181,20 +185,20 @@ void buildWin(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
 void buildLose(engine::World& world, game::UIManager& ui, Hud::Buttons& B) {
     game::UIManager* u = &ui;
     const Vec2 size{660.f, 520.f};
-    Panel p = levelPanel(world, "LosePanel", size, palette::kRed, palette::kText, "Level Failed", "close");
+    Panel p = levelPanel(world, "LosePanel", size, palette::kRed, palette::kText, N_("Level Failed"), "close");
     Object& frame = *p.frame;
     Object& reason = menus::group(frame, "Reason", {0.f, p.top - kHeaderHeight - 34.f}, {660.f, 52.f});
     reason.add<engine::Image>().color = Color::rgb(120, 36, 34);
     ui.LoseReasonText = menus::label(reason, "LoseReasonText", "", {0.f, 0.f}, {620.f, 44.f}, 26, palette::kText, true);
-    ui.LoseEarningText = figureRow(frame, "Earning", 80.f);
-    ui.LoseHappinessText = figureRow(frame, "Multiplier", 40.f);
-    ui.LoseTotalText = figureRow(frame, "Total", 0.f);
-    ui.LoseDistanceText = figureRow(frame, "Distance", -40.f);
-    menus::label(frame, "MultiplierNote", "A lost level pays its earning once: multiplier 1, no score.", {0.f, -85.f},
+    ui.LoseEarningText = figureRow(frame, "Earning", N_("Earning"), 80.f);
+    ui.LoseHappinessText = figureRow(frame, "Multiplier", N_("Multiplier"), 40.f);
+    ui.LoseTotalText = figureRow(frame, "Total", N_("Total"), 0.f);
+    ui.LoseDistanceText = figureRow(frame, "Distance", N_("Distance"), -40.f);
+    menus::label(frame, "MultiplierNote", N_("A lost level pays its earning once: multiplier 1, no score."), {0.f, -85.f},
                  {600.f, 32.f}, 20, palette::kDim);
-    B.loseRestart = &menus::button(frame, "Restart", {"RESTART", "restart", palette::kBlue, 26}, {-150.f, -185.f},
+    B.loseRestart = &menus::button(frame, "Restart", {N_("RESTART"), "restart", palette::kBlue, 26}, {-150.f, -185.f},
                                    kRowButton, [u] { u->Restart(); });
-    B.loseMainMenu = &menus::button(frame, "MainMenu", {"MAIN MENU", "home", palette::kBlue, 26}, {150.f, -185.f},
+    B.loseMainMenu = &menus::button(frame, "MainMenu", {N_("MAIN MENU"), "home", palette::kBlue, 26}, {150.f, -185.f},
                                     kRowButton, [u] { u->MainMenu(); });
     ui.LosePanel = *p.root;
     ui.LoseFrame = *p.frame;

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/model.h"
 #include "engine/render/model_instance.h"
+#include "engine/vehicle/view_occluder.h"
 #include "game/level/destination.h"
 
 namespace scenes::props {
@@ -236,6 +237,10 @@ void terminalHall(engine::World& world, Object* parent, const Site& bay) {
     box(world, &o, "Roof", {24.f, 0.6f, 40.f}, {-1.f, 7.3f, 0.f}, roof);
     box(world, &o, "Sign", {0.2f, 1.6f, 14.f}, {-7.2f, 8.6f, 0.f}, sign);
     for (float z : {-18.f, -6.f, 6.f, 18.f}) box(world, &o, "Column", {0.5f, 7.f, 0.5f}, {-10.5f, 3.5f, z}, wall);
+    // Beside the bay, it would crowd the chase camera's view on the last approach.
+    auto& see = o.add<engine::ViewOccluder>();
+    see.centre = {-1.f, 4.7f, 0.f};
+    see.size = {24.f, 9.4f, 40.f};
 }
 
 }  // namespace scenes::props

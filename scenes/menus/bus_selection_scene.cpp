@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/lang/lang.h"
 #include "engine/store/pref_store.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/camera_orbit.h"
@@ -17,6 +18,8 @@
 #include "scenes/menus/menu_widgets.h"
 #include "scenes/menus/showroom_stage.h"
 
+using engine::lang::N_;
+
 namespace scenes::menus {
 
 namespace {
@@ -28,17 +31,17 @@ engine::Object& busCard(engine::Object& parent, int n, game::BusSelectionHandler
     face.color = palette::kPanel;
     face.color.a = 1.f;
     label(card, "Name", kBusNames[size_t(n)], {0.f, 62.f}, {400.f, 50.f}, 34, palette::kYellow, true);
-    const std::string figures = "Top speed " + std::to_string(store.getInt(game::keys::busSpeedKey(n))) +
-                                " km/h    Brake " + std::to_string(store.getInt(game::keys::busBrakeKey(n)));
-    label(card, "Figures", figures, {0.f, 14.f}, {400.f, 40.f}, 24, palette::kText);
+    label(card, "Figures", "", {0.f, 14.f}, {400.f, 40.f}, 24, palette::kText)
+        .set(engine::lang::msg("Top speed {0} km/h    Brake {1}", std::to_string(store.getInt(game::keys::busSpeedKey(n))),
+                               std::to_string(store.getInt(game::keys::busBrakeKey(n)))));
     if (owned) {
-        label(card, "Owned", "Ready to drive", {0.f, -48.f}, {400.f, 40.f}, 24, palette::kGreen, true);
+        label(card, "Owned", N_("Ready to drive"), {0.f, -48.f}, {400.f, 40.f}, 24, palette::kGreen, true);
     } else {
         // Its price, and the way to the garage where it is bought.
         image(card, "Lock", {-180.f, -48.f}, {32.f, 32.f}, palette::kRed, "lock");
         label(card, "Owned", game::cashText(kBusPrices[size_t(n)]), {-80.f, -48.f}, {170.f, 40.f}, 28, palette::kRed,
               true, engine::TextAlign::Left);
-        button(card, "GarageButton", {"GARAGE", "garage", palette::kBlue, 22}, {110.f, -48.f}, {170.f, 56.f},
+        button(card, "GarageButton", {N_("GARAGE"), "garage", palette::kBlue, 22}, {110.f, -48.f}, {170.f, 56.f},
                [h] { h->GoToGarage(); });
     }
     card.setActive(false);
@@ -74,16 +77,16 @@ void buildBusSelectionScene(engine::World& world) {
     }
 
     engine::Object& root = canvasRoot(world, "BusSelectionCanvas");
-    label(root, "Title", "CHOOSE YOUR BUS", {0.f, 300.f}, {700.f, 70.f}, 54, palette::kYellow, true);
+    label(root, "Title", N_("CHOOSE YOUR BUS"), {0.f, 300.f}, {700.f, 70.f}, 54, palette::kYellow, true);
     cashDisplay(root, {505.f, 318.f}, game::garageRecord().Cash);
-    button(root, "Back", {"BACK", "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f}, [h] { h->Back(); });
+    button(root, "Back", {N_("BACK"), "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f}, [h] { h->Back(); });
     showroom.PreviousArrow = button(root, "PreviousBus", {"", "arrow_left", palette::kYellow}, {-560.f, 20.f},
                                     {96.f, 96.f}, [h] { h->PreviousBus(); });
     showroom.NextArrow = button(root, "NextBus", {"", "arrow_right", palette::kYellow}, {560.f, 20.f}, {96.f, 96.f},
                                 [h] { h->NextBus(); });
     for (int n = 0; n < kBusModels; ++n) {
         // One name for the four: the one in view is the only one found.
-        auto& play = button(root, "PlayButton", {"DRIVE", "play", palette::kGreen, 40},
+        auto& play = button(root, "PlayButton", {N_("DRIVE"), "play", palette::kGreen, 40},
                             {330.f, -270.f}, {320.f, 100.f}, [h] { h->SelectBus(); });
         play.object().setActive(false);
         showroom.PlayButton.emplace_back(play.object());

@@ -4,10 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/lang/lang.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/slider.h"
 #include "game/garage/garage_panel.h"
 #include "scenes/menus/menu_widgets.h"
+
+using engine::lang::N_;
 
 namespace scenes::menus {
 
@@ -85,8 +88,8 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
 
     engine::Object& header = group(root, "Header", {0.f, 236.f}, {480.f, 68.f});
     header.add<engine::Image>().color = palette::kPanelEdge;
-    label(header, "Title", std::string("GARAGE - ") + kBusNames[size_t(n)], {0.f, 0.f}, {460.f, 60.f}, 30,
-          palette::kNight, true);
+    label(header, "Title", "", {0.f, 0.f}, {460.f, 60.f}, 30, palette::kNight, true)
+        .set(engine::lang::msg("GARAGE - {0}", engine::lang::Word{kBusNames[size_t(n)]}));
 
     engine::Object& background = group(root, "Background", {0.f, -30.f}, {480.f, 470.f});
 
@@ -100,10 +103,10 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
         const char* text;
         void (game::GaragePanel::*select)();
     };
-    const TabSpec tabs[4] = {{"EngineBtn", "ENGINE", &game::GaragePanel::EngineEnable},
-                             {"BrakeBtn", "BRAKE", &game::GaragePanel::BrakeEnable},
-                             {"RimBtn", "RIMS", &game::GaragePanel::RimEnable},
-                             {"PaintBtn", "PAINT", &game::GaragePanel::PaintEnable}};
+    const TabSpec tabs[4] = {{"EngineBtn", N_("ENGINE"), &game::GaragePanel::EngineEnable},
+                             {"BrakeBtn", N_("BRAKE"), &game::GaragePanel::BrakeEnable},
+                             {"RimBtn", N_("RIMS"), &game::GaragePanel::RimEnable},
+                             {"PaintBtn", N_("PAINT"), &game::GaragePanel::PaintEnable}};
     engine::Image* tabImages[4] = {};
     for (int i = 0; i < 4; ++i) {
         const TabSpec& t = tabs[i];
@@ -124,7 +127,7 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
         return o;
     };
     engine::Object& enginePage = page("EngineParts");
-    label(enginePage, "Caption", "TOP SPEED", {0.f, 120.f}, {400.f, 36.f}, 24, palette::kDim, true);
+    label(enginePage, "Caption", N_("TOP SPEED"), {0.f, 120.f}, {400.f, 36.f}, 24, palette::kDim, true);
     panel.SpeedSlider = slider(enginePage, "SpeedSlider", {-70.f, 80.f}, 130.f);
     panel.SpeedFigure = figure(enginePage, {150.f, 80.f});
     for (int i = 0; i < 4; ++i) {
@@ -137,7 +140,7 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
     }
 
     engine::Object& brakePage = page("BrakeParts");
-    label(brakePage, "Caption", "BRAKE TORQUE", {0.f, 120.f}, {400.f, 36.f}, 24, palette::kDim, true);
+    label(brakePage, "Caption", N_("BRAKE TORQUE"), {0.f, 120.f}, {400.f, 36.f}, 24, palette::kDim, true);
     panel.BrakeSlider = slider(brakePage, "BrakeSlider", {-70.f, 80.f}, 2600.f);
     panel.BrakeFigure = figure(brakePage, {150.f, 80.f});
     for (int i = 0; i < 4; ++i) {
@@ -150,8 +153,8 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
     }
 
     engine::Object& rimPage = page("RimParts");
-    label(rimPage, "Caption", "RIMS - each one adds to the last", {0.f, 120.f}, {440.f, 36.f}, 22, palette::kDim, true);
-    const char* rimNames[3] = {"CHROME", "SPORT", "GOLD"};
+    label(rimPage, "Caption", N_("RIMS - each one adds to the last"), {0.f, 120.f}, {440.f, 36.f}, 22, palette::kDim, true);
+    const char* rimNames[3] = {N_("CHROME"), N_("SPORT"), N_("GOLD")};
     for (int i = 0; i < 3; ++i) {
         const int cost = kRimPrices[size_t(i)];
         auto offer = offerButton(rimPage, std::string("Rim") + std::to_string(i), rimNames[i], "gear", palette::kBlue,
@@ -161,9 +164,9 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
     }
 
     engine::Object& paintPage = page("PaintParts");
-    label(paintPage, "Caption", "PAINT - $200 once per colour", {0.f, 120.f}, {440.f, 36.f}, 22, palette::kDim, true);
+    label(paintPage, "Caption", N_("PAINT - $200 once per colour"), {0.f, 120.f}, {440.f, 36.f}, 22, palette::kDim, true);
     panel.Color = {busOwnColor(n), paintColor(n, 1), paintColor(n, 2), paintColor(n, 3)};
-    const char* paintNames[4] = {"OWN", "RED", "GREEN", "BLUE"};
+    const char* paintNames[4] = {N_("OWN"), N_("RED"), N_("GREEN"), N_("BLUE")};
     for (int value = 0; value < 4; ++value) {
         engine::Color face = panel.Color[size_t(value)];
         face.a = 1.f;
@@ -197,30 +200,31 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
         const int price = kBusPrices[size_t(n)];
         // Its figures beside the best of the buses owned, and its price once.
         engine::Object& card = group(root, "BuyText", {0.f, 40.f}, {440.f, 300.f});
-        label(card, "Lead", "Buy it to upgrade and drive it", {0.f, 130.f}, {440.f, 36.f}, 24, palette::kText, true);
+        label(card, "Lead", N_("Buy it to upgrade and drive it"), {0.f, 130.f}, {440.f, 36.f}, 24, palette::kText, true);
         image(card, "Table", {0.f, 40.f}, {440.f, 120.f}, engine::Color::rgb(255, 255, 255, 16));
-        label(card, "ThisBus", "THIS BUS", {20.f, 82.f}, {130.f, 30.f}, 16, palette::kYellow, true);
-        label(card, "BestOwned", "BEST OWNED", {150.f, 82.f}, {130.f, 30.f}, 16, palette::kDim, true);
+        label(card, "ThisBus", N_("THIS BUS"), {20.f, 82.f}, {130.f, 30.f}, 16, palette::kYellow, true);
+        label(card, "BestOwned", N_("BEST OWNED"), {150.f, 82.f}, {130.f, 30.f}, 16, palette::kDim, true);
         const struct {
+            const char* name;  // names the row's objects, whatever the caption reads
             const char* caption;
             float y;
             engine::Ref<engine::Text>* locked;
             engine::Ref<engine::Text>* owned;
-        } rows[2] = {{"TOP SPEED", 42.f, &panel.LockedSpeed, &panel.OwnedSpeed},
-                     {"BRAKE", 2.f, &panel.LockedBrake, &panel.OwnedBrake}};
+        } rows[2] = {{"TOP SPEED", N_("TOP SPEED"), 42.f, &panel.LockedSpeed, &panel.OwnedSpeed},
+                     {"BRAKE", N_("BRAKE"), 2.f, &panel.LockedBrake, &panel.OwnedBrake}};
         for (const auto& row : rows) {
-            label(card, std::string(row.caption) + "Caption", row.caption, {-140.f, row.y}, {150.f, 34.f}, 20,
+            label(card, std::string(row.name) + "Caption", row.caption, {-140.f, row.y}, {150.f, 34.f}, 20,
                   palette::kDim, true, engine::TextAlign::Left);
-            *row.locked = label(card, std::string(row.caption) + "This", "", {20.f, row.y}, {130.f, 34.f}, 22,
+            *row.locked = label(card, std::string(row.name) + "This", "", {20.f, row.y}, {130.f, 34.f}, 22,
                                 palette::kText, true);
-            *row.owned = label(card, std::string(row.caption) + "Best", "", {150.f, row.y}, {130.f, 34.f}, 22,
+            *row.owned = label(card, std::string(row.name) + "Best", "", {150.f, row.y}, {130.f, 34.f}, 22,
                                palette::kDim, false);
         }
-        label(card, "PriceCaption", "PRICE", {0.f, -50.f}, {200.f, 30.f}, 20, palette::kDim, true);
+        label(card, "PriceCaption", N_("PRICE"), {0.f, -50.f}, {200.f, 30.f}, 20, palette::kDim, true);
         panel.BusOffer.price = label(card, "Price", "", {0.f, -88.f}, {300.f, 50.f}, 40, palette::kYellow, true);
         panel.BusOffer.cost = price;
         panel.BuyText = card;
-        auto& buy = button(root, "Buybutton", {"BUY", "cart", palette::kGreen, 30}, {0.f, -180.f}, {300.f, 84.f},
+        auto& buy = button(root, "Buybutton", {N_("BUY"), "cart", palette::kGreen, 30}, {0.f, -180.f}, {300.f, 84.f},
                            [p, price] { p->BuyBus(price); });
         panel.BusOffer.button = buy;
         panel.Buybutton = buy.object();

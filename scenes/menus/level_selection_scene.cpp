@@ -4,10 +4,13 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/lang/lang.h"
 #include "game/garage/garage_record.h"
 #include "game/menus/level_selection_handler.h"
 #include "scenes/menus/menu_scenes.h"
 #include "scenes/menus/menu_widgets.h"
+
+using engine::lang::N_;
 
 namespace scenes::menus {
 
@@ -52,17 +55,17 @@ void buildLevelSelectionScene(engine::World& world) {
     levels.Gdata = &game::garageRecord();
     levels.Check = engine::makeSprite("check");
 
-    label(root, "Title", "CITY LEVELS", {0.f, 280.f}, {700.f, 80.f}, 60, palette::kYellow, true);
-    label(root, "Subtitle", "Win a level to open the next one", {0.f, 220.f}, {700.f, 40.f}, 26, palette::kText);
+    label(root, "Title", N_("CITY LEVELS"), {0.f, 280.f}, {700.f, 80.f}, 60, palette::kYellow, true);
+    label(root, "Subtitle", N_("Win a level to open the next one"), {0.f, 220.f}, {700.f, 40.f}, 26, palette::kText);
     cashDisplay(root, {505.f, 318.f}, game::garageRecord().Cash);
-    button(root, "Back", {"BACK", "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f}, [h] { h->Back(); });
+    button(root, "Back", {N_("BACK"), "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f}, [h] { h->Back(); });
 
     const auto clear = solidSprite("Clear", engine::colors::clear);
     for (int i = 0; i < kCityLevels; ++i) {
         const float x = -460.f + 230.f * float(i);
         // An opaque plate: a locked button is drawn see-through.
         image(root, "Plate" + std::to_string(i), {x, 30.f}, {200.f, 220.f}, palette::kNight);
-        auto& b = button(root, "Level" + std::to_string(i + 1), {"LEVEL", "", palette::kBlue, 26}, {x, 30.f},
+        auto& b = button(root, "Level" + std::to_string(i + 1), {N_("LEVEL"), "", palette::kBlue, 26}, {x, 30.f},
                          {200.f, 220.f}, [h, i] { h->CityLevels(i); });
         b.interactable = false;  // opened by the handler
         b.lockGlyph = false;     // its own big lock below the number says it

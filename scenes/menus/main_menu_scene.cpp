@@ -6,6 +6,7 @@
 
 #include "engine/core/wired.h"
 #include "engine/core/world.h"
+#include "engine/lang/lang.h"
 #include "engine/net/open_url.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect.h"
@@ -23,6 +24,8 @@
 #include "scenes/menus/showroom_stage.h"
 #include "scenes/options_panel.h"
 
+using engine::lang::N_;
+
 namespace scenes::menus {
 
 namespace {
@@ -36,16 +39,16 @@ struct ControlsRow {
     const char* text;
 };
 constexpr ControlsRow kControls[] = {
-    {"POINTER", "play",
-     "Click or tap any button. Drive with the on-screen wheel, pedals, engine switch and drive/reverse lever."},
-    {"KEYBOARD", "arrow_right",
-     "Menus: arrows move, Enter or Space presses, Esc goes back. Driving: W/S or Up/Down throttle and brake (Space brakes too), "
-     "A/D or Left/Right steer, E engine, R drive/reverse, H horn, P pause, C driver's seat or chase view."},
-    {"GAMEPAD", "star",
-     "Menus: D-pad moves, A presses, B goes back. Driving: right trigger throttle, left trigger brake, left stick "
-     "steers, X engine, Y drive/reverse, LB horn, Start pause."},
-    {"THE JOB", "smile",
-     "Pick up passengers, keep them happy (every crash upsets them), watch the fuel and park at the terminal."},
+    {N_("POINTER"), "play",
+     N_("Click or tap any button. Drive with the on-screen wheel, pedals, engine switch and drive/reverse lever.")},
+    {N_("KEYBOARD"), "arrow_right",
+     N_("Menus: arrows move, Enter or Space presses, Esc goes back. Driving: W/S or Up/Down throttle and brake (Space brakes too), "
+     "A/D or Left/Right steer, E engine, R drive/reverse, H horn, P pause, C driver's seat or chase view.")},
+    {N_("GAMEPAD"), "star",
+     N_("Menus: D-pad moves, A presses, B goes back. Driving: right trigger throttle, left trigger brake, left stick "
+     "steers, X engine, Y drive/reverse, LB horn, Start pause.")},
+    {N_("THE JOB"), "smile",
+     N_("Pick up passengers, keep them happy (every crash upsets them), watch the fuel and park at the terminal.")},
 };
 
 struct LeaderRow {
@@ -62,54 +65,55 @@ engine::Button& closeButton(const Popup& p, Vec2 frameSize, std::function<void()
 
 void buildModePanel(engine::World& world, MainMenuHandler& menu) {
     const Vec2 size{760.f, 420.f};
-    Popup p = popup(world, "ModeSelection", "CHOOSE A MODE", size);
+    Popup p = popup(world, "ModeSelection", N_("CHOOSE A MODE"), size);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CloseMode(); });
     struct Mode {
         const char* id;
+        const char* textId;  // the sentence's object, named apart from its caption
         const char* name;
         const char* text;
         const char* icon;
         float x;
         engine::Color color;
     };
-    const Mode modes[2] = {{"HighwayButton", "HIGHWAY", "Stop at roadside bays,\nthen park at the terminal", "arrow_right", -180.f,
+    const Mode modes[2] = {{"HighwayButton", "HIGHWAYText", N_("HIGHWAY"), N_("Stop at roadside bays,\nthen park at the terminal"), "arrow_right", -180.f,
                             palette::kBlue},
-                           {"CityButton", "CITY", "Follow the city route\nstop by stop, level by level", "star", 180.f,
+                           {"CityButton", "CITYText", N_("CITY"), N_("Follow the city route\nstop by stop, level by level"), "star", 180.f,
                             palette::kGreen}};
     for (int mode = 0; mode < 2; ++mode) {
         const Mode& md = modes[mode];
         button(*p.content, md.id, {md.name, md.icon, md.color, 34}, {md.x, 40.f}, {300.f, 110.f},
                [m, mode] { m->ModeSeletion(mode); });
-        label(*p.content, std::string(md.name) + "Text", md.text, {md.x, -80.f}, {320.f, 90.f}, 22, palette::kDim);
+        label(*p.content, md.textId, md.text, {md.x, -80.f}, {320.f, 90.f}, 22, palette::kDim);
     }
     menu.ModeSelection = *p.panel;
 }
 
 void buildNamePanel(engine::World& world, MainMenuHandler& menu) {
     const Vec2 size{620.f, 340.f};
-    Popup p = popup(world, "NamePanel", "YOUR NAME", size, 0, 0, false);
+    Popup p = popup(world, "NamePanel", N_("YOUR NAME"), size, 0, 0, false);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CloseName(); });
-    label(*p.content, "Prompt", "What should the passengers call you, driver?", {0.f, 80.f}, {560.f, 40.f}, 24,
+    label(*p.content, "Prompt", N_("What should the passengers call you, driver?"), {0.f, 80.f}, {560.f, 40.f}, 24,
           palette::kDim);
     engine::Object& field = group(*p.content, "Name", {0.f, 10.f}, {460.f, 64.f});
     field.add<engine::Image>().color = engine::Color::rgb(240, 244, 250, 40);
     auto& input = field.add<engine::InputField>();
     input.characterLimit = 16;
-    input.placeholder = "Type your name";
+    input.placeholder = N_("Type your name");
     input.text = game::garageRecord().PlayerName;
     input.onSubmit = [m] { m->SaveName(); };
     field.add<game::FocusOnShow>();
     menu.Name = input;
-    menu.SaveNamebtn = button(*p.content, "SaveNamebtn", {"SAVE", "check", palette::kGreen, 30}, {0.f, -80.f},
+    menu.SaveNamebtn = button(*p.content, "SaveNamebtn", {N_("SAVE"), "check", palette::kGreen, 30}, {0.f, -80.f},
                               {240.f, 72.f}, [m] { m->SaveName(); });
     menu.NamePanel = *p.panel;
 }
 
 void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
     const Vec2 size{560.f, 450.f};
-    Popup p = popup(world, "SettingsPanel", "SETTINGS", size);
+    Popup p = popup(world, "SettingsPanel", N_("SETTINGS"), size);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->closeSettings(); });
     menu.MusicButtonEnable = engine::makeSprite("music_on");
@@ -119,16 +123,16 @@ void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
     auto& music = button(*p.content, "MusicButton", {"", "", palette::kYellow}, {-120.f, 82.f}, {130.f, 130.f},
                          [m] { m->MusicEnable(); });
     music.get<engine::Image>()->sprite = menu.MusicButtonEnable;
-    label(*p.content, "MusicLabel", "MUSIC", {-120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
+    label(*p.content, "MusicLabel", N_("MUSIC"), {-120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
     auto& effects = button(*p.content, "EffectsButton", {"", "", palette::kYellow}, {120.f, 82.f}, {130.f, 130.f},
                            [m] { m->EffectsEnable(); });
     effects.get<engine::Image>()->sprite = menu.EffectButtonEnable;
-    label(*p.content, "EffectsLabel", "EFFECTS", {120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
-    label(*p.content, "Note", "Either switch mutes new sounds; MUSIC also stops the tune.", {0.f, -75.f},
+    label(*p.content, "EffectsLabel", N_("EFFECTS"), {120.f, -15.f}, {200.f, 40.f}, 26, palette::kText, true);
+    label(*p.content, "Note", N_("Either switch mutes new sounds; MUSIC also stops the tune."), {0.f, -75.f},
           {480.f, 56.f}, 20, palette::kDim);
     // Volumes, window, graphics and keys.
     game::OptionsPanel* options = &scenes::buildOptionsPanel(world, true);
-    button(*p.content, "OptionsButton", {"OPTIONS", "gear", palette::kBlue, 24}, {0.f, -150.f}, {240.f, 60.f},
+    button(*p.content, "OptionsButton", {N_("OPTIONS"), "gear", palette::kBlue, 24}, {0.f, -150.f}, {240.f, 60.f},
            [options] { options->Open(); });
     menu.MusicButton = music;
     menu.EffectsButton = effects;
@@ -137,7 +141,7 @@ void buildSettingsPanel(engine::World& world, MainMenuHandler& menu) {
 
 void buildInfoPanel(engine::World& world, MainMenuHandler& menu) {
     const Vec2 size{900.f, 560.f};
-    Popup p = popup(world, "InfoPanel", "HOW TO PLAY", size);
+    Popup p = popup(world, "InfoPanel", N_("HOW TO PLAY"), size);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CloseInfo(); });
     int row = 0;
@@ -155,7 +159,7 @@ void buildInfoPanel(engine::World& world, MainMenuHandler& menu) {
 
 void buildProfilePanel(engine::World& world, MainMenuHandler& menu) {
     const Vec2 size{620.f, 460.f};
-    Popup p = popup(world, "ProfilePanel", "PROFILE", size);
+    Popup p = popup(world, "ProfilePanel", N_("PROFILE"), size);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CloseProfile(); });
     struct Row {
@@ -163,11 +167,11 @@ void buildProfilePanel(engine::World& world, MainMenuHandler& menu) {
         const char* icon;
         engine::Ref<engine::Text>* target;
     };
-    const Row rows[5] = {{"Name", "smile", &menu.ProfileName},
-                         {"Buses owned", "garage", &menu.ProfileBuses},
-                         {"Earnings", "cash", &menu.ProfileEarning},
-                         {"Distance driven", "arrow_up", &menu.ProfileDistance},
-                         {"Passenger happiness", "star", &menu.ProfileHappiness}};
+    const Row rows[5] = {{N_("Name"), "smile", &menu.ProfileName},
+                         {N_("Buses owned"), "garage", &menu.ProfileBuses},
+                         {N_("Earnings"), "cash", &menu.ProfileEarning},
+                         {N_("Distance driven"), "arrow_up", &menu.ProfileDistance},
+                         {N_("Passenger happiness"), "star", &menu.ProfileHappiness}};
     for (int i = 0; i < 5; ++i) {
         const float y = 140.f - 68.f * float(i);
         image(*p.content, std::string("Row") + std::to_string(i), {0.f, y}, {560.f, 58.f},
@@ -184,29 +188,29 @@ void buildProfilePanel(engine::World& world, MainMenuHandler& menu) {
 
 void buildShopPanel(engine::World& world, MainMenuHandler& menu) {
     const Vec2 size{700.f, 440.f};
-    Popup p = popup(world, "ShopPanel", "SHOP", size, 0, 0, false);
+    Popup p = popup(world, "ShopPanel", N_("SHOP"), size, 0, 0, false);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CloseShop(); });
     image(*p.content, "HappyIcon", {-250.f, 90.f}, {80.f, 80.f}, palette::kYellow, "smile");
-    label(*p.content, "RefillText", "Refill the passengers' happiness to 100%", {65.f, 110.f}, {540.f, 40.f}, 22,
+    label(*p.content, "RefillText", N_("Refill the passengers' happiness to 100%"), {65.f, 110.f}, {540.f, 40.f}, 22,
           palette::kText, true, engine::TextAlign::Left);
-    label(*p.content, "PriceCaption", "Price $", {-40.f, 50.f}, {180.f, 40.f}, 26, palette::kDim, false,
+    label(*p.content, "PriceCaption", N_("Price $"), {-40.f, 50.f}, {180.f, 40.f}, 26, palette::kDim, false,
           engine::TextAlign::Right);
     // The placeholder until the frame has grown; the refill then needs a number here.
     menu.ShopHappinessText = label(*p.content, "ShopHappinessText", "...", {133.f, 50.f}, {160.f, 40.f}, 28,
                                    palette::kYellow, true, engine::TextAlign::Left);
-    menu.RefillButton = button(*p.content, "RefillButton", {"REFILL", "smile", palette::kGreen, 28}, {-150.f, -40.f},
+    menu.RefillButton = button(*p.content, "RefillButton", {N_("REFILL"), "smile", palette::kGreen, 28}, {-150.f, -40.f},
                                {260.f, 80.f}, [m] { m->RefillHappiness(); });
-    button(*p.content, "VideoButton", {"WATCH  +$50", "play", palette::kBlue, 26}, {150.f, -40.f}, {260.f, 80.f},
+    button(*p.content, "VideoButton", {N_("WATCH  +$50"), "play", palette::kBlue, 26}, {150.f, -40.f}, {260.f, 80.f},
            [m] { m->RewardedVideo(); });
-    label(*p.content, "VideoText", "Watch a short video to the end for 50 cash.", {0.f, -130.f}, {600.f, 36.f}, 20,
+    label(*p.content, "VideoText", N_("Watch a short video to the end for 50 cash."), {0.f, -130.f}, {600.f, 36.f}, 20,
           palette::kDim);
     menu.ShopPanel = *p.panel;
 }
 
 void buildLeaderBoard(engine::World& world, MainMenuHandler& menu) {
     const Vec2 size{640.f, 580.f};
-    Popup p = popup(world, "LeaderBoard", "LEADERBOARD", size, 2, 1);
+    Popup p = popup(world, "LeaderBoard", N_("LEADERBOARD"), size, 2, 1);
     MainMenuHandler* m = &menu;
     closeButton(p, size, [m] { m->CLoseLeaderBoard(); });
     for (const LeaderRow& row : kLeaders) menu.LeaderEntries.push_back({row.name, row.score, false});
@@ -228,7 +232,7 @@ void buildLeaderBoard(engine::World& world, MainMenuHandler& menu) {
                            engine::TextAlign::Right);
         menu.LeaderRows.push_back(view);
     }
-    label(*p.content, "Note", "Your row shows your name and total score.", {0.f, -222.f}, {560.f, 30.f}, 20,
+    label(*p.content, "Note", N_("Your row shows your name and total score."), {0.f, -222.f}, {560.f, 30.f}, 20,
           palette::kDim);
     menu.LeaderBoard = *p.panel;
 }
@@ -240,7 +244,7 @@ void buildInsufficientCash(engine::World& world, MainMenuHandler& menu) {
     face.color = palette::kRed;
     face.raycastTarget = false;
     image(panel, "Icon", {-220.f, 0.f}, {70.f, 70.f}, palette::kText, "cash");
-    label(panel, "Text", "You Don't Have Enough Cash", {40.f, 0.f}, {440.f, 100.f}, 30, palette::kText, true);
+    label(panel, "Text", N_("You Don't Have Enough Cash"), {40.f, 0.f}, {440.f, 100.f}, 30, palette::kText, true);
     panel.setLocalScale(0.f);
     panel.setActive(false);
     menu.InsufficientCash = panel;
@@ -294,11 +298,11 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
     menu.Cashbtn = *cash.pill;
 
     // Right column
-    menu.WatchVideo = button(root, "WatchVideo", {"FREE $50", "play", palette::kGreen, 24}, {530.f, 190.f},
+    menu.WatchVideo = button(root, "WatchVideo", {N_("FREE $50"), "play", palette::kGreen, 24}, {530.f, 190.f},
                              {200.f, 70.f}, [m] { m->RewardedVideo(); });
-    menu.ShopButton = button(root, "ShopButton", {"SHOP", "cart", palette::kBlue, 26}, {530.f, 105.f}, {200.f, 70.f},
+    menu.ShopButton = button(root, "ShopButton", {N_("SHOP"), "cart", palette::kBlue, 26}, {530.f, 105.f}, {200.f, 70.f},
                              [m] { m->OpenShop(); });
-    menu.LikeButton = button(root, "LikeButton", {"RATE US", "star", palette::kYellow, 24}, {530.f, 20.f},
+    menu.LikeButton = button(root, "LikeButton", {N_("RATE US"), "star", palette::kYellow, 24}, {530.f, 20.f},
                              {200.f, 70.f}, [m] { m->RateUsButtonClick(); });
 
     // The menu bar with the way into a level
@@ -307,9 +311,9 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
     bar.add<engine::Image>().color = palette::kBar;
     // The title rides with the bar: both make way for the garage and the leaderboard.
     engine::Object& title = group(bar, "Title", {0.f, 535.f}, {700.f, 140.f});
-    label(title, "Name", "TERMINUS", {0.f, 20.f}, {700.f, 100.f}, 88, palette::kYellow, true);
-    label(title, "Subtitle", "CITY & HIGHWAY BUS DRIVER", {0.f, -46.f}, {700.f, 40.f}, 26, palette::kText, true);
-    button(bar, "PlayButton", {"PLAY", "play", palette::kGreen, 44}, {0.f, 120.f}, {340.f, 100.f},
+    label(title, "Name", N_("TERMINUS"), {0.f, 20.f}, {700.f, 100.f}, 88, palette::kYellow, true);
+    label(title, "Subtitle", N_("CITY & HIGHWAY BUS DRIVER"), {0.f, -46.f}, {700.f, 40.f}, 26, palette::kText, true);
+    button(bar, "PlayButton", {N_("PLAY"), "play", palette::kGreen, 44}, {0.f, 120.f}, {340.f, 100.f},
            [m] { m->OnPlayBtnClick(); });
     struct BarButton {
         const char* name;
@@ -317,11 +321,11 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
         const char* icon;
         void (MainMenuHandler::*fn)();
     };
-    const std::vector<BarButton> items{{"GarageButton", "GARAGE", "garage", &MainMenuHandler::OpenGarage},
-                                       {"ProfileButton", "PROFILE", "smile", &MainMenuHandler::OpenProfile},
-                                       {"LeaderBoardButton", "RANKING", "trophy", &MainMenuHandler::OpenLeaderBoard},
-                                       {"InfoButton", "HELP", "info", &MainMenuHandler::OpenInfo},
-                                       {"SettingsButton", "SETTINGS", "gear", &MainMenuHandler::openSettings}};
+    const std::vector<BarButton> items{{"GarageButton", N_("GARAGE"), "garage", &MainMenuHandler::OpenGarage},
+                                       {"ProfileButton", N_("PROFILE"), "smile", &MainMenuHandler::OpenProfile},
+                                       {"LeaderBoardButton", N_("RANKING"), "trophy", &MainMenuHandler::OpenLeaderBoard},
+                                       {"InfoButton", N_("HELP"), "info", &MainMenuHandler::OpenInfo},
+                                       {"SettingsButton", N_("SETTINGS"), "gear", &MainMenuHandler::openSettings}};
     // Spread over the bar's width, so another entry still fits the row.
     const float step = std::min(230.f, 1190.f / float(items.size()));
     for (size_t i = 0; i < items.size(); ++i) {
@@ -337,7 +341,7 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
                             {96.f, 96.f}, [m] { m->PreviousBusButton(); });
     auto& next = button(root, "NextBus", {"", "arrow_right", palette::kYellow}, {40.f, -280.f}, {96.f, 96.f},
                         [m] { m->NextBusButton(); });
-    auto& back = button(root, "Back", {"BACK", "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f},
+    auto& back = button(root, "Back", {N_("BACK"), "arrow_left", palette::kRed, 26}, {-500.f, 318.f}, {240.f, 60.f},
                         [m] { m->CloseGarage(); });
     for (engine::Button* b : {&previous, &next, &back}) b->object().setActive(false);
     menu.PreviousBus = previous.object();

@@ -118,3 +118,68 @@ TEST(Lifecycle, BackgroundLoadSwitchesOverLaterFrames) {
     EXPECT_EQ(w.sceneName(), "B");
     EXPECT_NE(w.find("inB"), nullptr);
 }
+
+namespace {
+struct Wheel : Component {};
+struct Horn : Component {};
+// Looks for its neighbour while the object is being destroyed.
+struct Watcher : Behaviour {
+    bool hornWhenDestroyed = false;
+    void onDestroy() override { hornWhenDestroyed = get<Horn>() != nullptr; }
+};
+}  // namespace
+
+// get<T> answers what the object holds now: a component added after a miss
+// is found, and one already destroyed is not, even from an onDestroy.
+TEST(Lifecycle, ComponentLookupFollowsAddsAndDestroys) {
+    World w;
+    auto& o = w.create("o");
+    EXPECT_EQ(o.get<Wheel>(), nullptr);
+    auto& wheel = o.add<Wheel>();
+    EXPECT_EQ(o.get<Wheel>(), &wheel);
+    EXPECT_EQ(o.get<Component>(), &wheel) << "the first that is a T";
+    EXPECT_EQ(o.get<Horn>(), nullptr);
+    o.add<Horn>();
+    EXPECT_NE(o.get<Horn>(), nullptr);
+
+    // Horn is destroyed before the watcher added after it hears onDestroy.
+    auto& watched = w.create("watched");
+    watched.add<Horn>();
+    auto& watcher = watched.add<Watcher>();
+    w.frame(1.f / 60);
+    ASSERT_NE(watched.get<Horn>(), nullptr);
+    watched.destroy();
+    EXPECT_FALSE(watcher.hornWhenDestroyed);
+    EXPECT_EQ(watched.get<Horn>(), nullptr);
+}
+
+// World poses under parents that are at rest and under moved ones agree with
+// the composed transforms, and physics' poses land in the parent's frame.
+TEST(Lifecycle, WorldPoseUnderStillAndMovedParents) {
+    World w;
+    auto& still = w.create("still");
+    auto& moved = w.create("moved");
+    moved.setPosition({10.f, 0.f, -4.f});
+    moved.setEulerAngles({0.f, 90.f, 0.f});
+    moved.setLocalScale(2.f);
+    for (Object* parent : {&still, &moved}) {
+        SCOPED_TRACE(parent->name());
+        auto& child = parent->createChild("child");
+        child.setLocalPosition({1.f, 2.f, 3.f});
+        child.setLocalEulerAngles({0.f, 30.f, 0.f});
+        const Mat4 expected = parent->worldMatrix() * glm::translate(Mat4(1.f), Vec3{1.f, 2.f, 3.f}) *
+                              glm::mat4_cast(child.localRotation());
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(child.worldMatrix()[c][r], expected[c][r], 1e-5f);
+        EXPECT_NEAR(glm::distance(child.position(), Vec3(expected[3])), 0.f, 1e-5f);
+
+        const Vec3 p{5.f, 0.5f, 7.f};
+        const Quat q = fromEuler(0.f, 45.f, 0.f);
+        child.setPoseFromPhysics(p, q);
+        EXPECT_NEAR(glm::distance(child.position(), p), 0.f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(child.rotation(), q)), 1.f, 1e-5f);
+        child.setPosition(-p);
+        EXPECT_NEAR(glm::distance(child.position(), -p), 0.f, 1e-4f);
+    }
+    EXPECT_EQ(still.createChild("c").position(), Vec3(0.f));
+}

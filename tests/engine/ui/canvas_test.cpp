@@ -207,15 +207,17 @@ TEST_F(UiFixture, KeyboardMovesTheHighlightAmongInteractableButtons) {
 TEST(Icons, EveryNameHasAPicture) {
     for (auto name : kIconNames) {
         SCOPED_TRACE(std::string(name));
-        const SpriteRef s = icon(name);
+        const SpriteRef s = iconPicture(name);
         ASSERT_EQ(s->width, kIconSize);
+        EXPECT_TRUE(icon(name)->pixels.empty()) << "drawn by name; the pixels come when it is first shown";
         int covered = 0;
         for (size_t i = 3; i < s->pixels.size(); i += 4) covered += s->pixels[i] > 128;
         const int total = kIconSize * kIconSize;
         EXPECT_GT(covered, total / 20) << "nearly empty";
         EXPECT_LT(covered, total * 9 / 10) << "a filled square";
     }
-    EXPECT_EQ(icon("engine_on"), icon("engine_on")) << "generated once and shared";
+    EXPECT_EQ(icon("engine_on"), icon("engine_on")) << "shared";
+    EXPECT_EQ(iconPicture("engine_on"), iconPicture("engine_on")) << "generated once and shared";
 }
 
 // The on-screen pedals and steering buttons: held while a pointer (the mouse

@@ -7,6 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -111,11 +113,17 @@ TEST(ChaseCamera, TheCameraKeyGoesToTheDriversSeatAndBack) {
         in.routeKey(keyFromName("C"), false);
         world.frame(0.02f);
     };
+    Object& cab = world.create("cab", &bus);
+    chase->cabModel = cab;
     world.frame(0.02f);
     const float halfLength = bus.get<VehicleController>()->settings.length * 0.5f;
     EXPECT_LT(cams.chase->object().position().x, -halfLength) << "chase: behind the bus";
+    EXPECT_FALSE(cab.activeSelf()) << "no dashboard in the chase view";
+    const float chaseNear = cams.chase->nearClip;
     press();
     EXPECT_EQ(chase->view(), ChaseCamera::View::Cab);
+    EXPECT_TRUE(cab.activeSelf());
+    EXPECT_LT(cams.chase->nearClip, 0.15f) << "the dashboard close to the eye is drawn";
     const Vec3 eye = cams.chase->object().position();
     EXPECT_NEAR(eye.x, halfLength, 0.5f) << "at the windscreen";
     EXPECT_GT(eye.y, 1.5f) << "a driver's height above the road";
@@ -124,6 +132,8 @@ TEST(ChaseCamera, TheCameraKeyGoesToTheDriversSeatAndBack) {
     EXPECT_EQ(chase->view(), ChaseCamera::View::Chase);
     for (int i = 0; i < 50; ++i) world.frame(0.02f);
     EXPECT_LT(cams.chase->object().position().x, -halfLength) << "behind the bus again";
+    EXPECT_FALSE(cab.activeSelf());
+    EXPECT_EQ(cams.chase->nearClip, chaseNear);
 }
 
 // A drag on the open view swings the chase camera round the bus (and turns
@@ -165,7 +175,10 @@ TEST(ChaseCamera, ADragOnTheViewLooksAroundAndLettingGoEasesBack) {
     ui.pointerDown({640.f, 360.f});
     ui.pointerMove({340.f, 360.f});
     run(0.1f);
-    EXPECT_LT(glm::dot(cams.chase->object().forward(), Vec3{0.f, 0.f, 1.f}), 0.5f) << "looking well off ahead";
+    // 300 px would be 90 degrees; a head turns as far as the cab's limit.
+    const float ahead = glm::dot(cams.chase->object().forward(), Vec3{0.f, 0.f, 1.f});
+    EXPECT_LT(ahead, std::cos(glm::radians(chase->cabLookLimit - 3.f))) << "looking well off ahead";
+    EXPECT_GT(ahead, std::cos(glm::radians(chase->cabLookLimit + 3.f))) << "no further than the limit";
     EXPECT_NEAR(glm::length(cams.chase->object().position() - seat), 0.f, 1e-3f);
     ui.pointerUp({340.f, 360.f});
 }
@@ -189,4 +202,108 @@ TEST(ChaseCamera, APressOnAControlDoesNotLookAround) {
     for (int i = 0; i < 5; ++i) world.frame(0.02f);
     EXPECT_EQ(chase->lookOffset().x, 0.f);
     ui.pointerUp({900.f, 360.f});
+}
+
+// A building marked as an occluder fades while it crowds the chase view or
+// hides the bus, eases rather than jumps, and is solid again once clear;
+// another part sharing its material is never touched.
+TEST(ChaseCamera, FadesABuildingThatCrowdsTheViewOrHidesTheBus) {
+    struct Case {
+        const char* label;
+        Vec3 at;    // the building's centre on the ground
+        Vec3 size;  // its box
+        bool cab;   // seen from the driver's seat
+        bool fades;
+    };
+    const Case cases[] = {
+        {"a hall beside the bay", {9.f, 0.f, 2.f}, {10.f, 8.f, 36.f}, false, true},
+        {"a block between camera and bus", {0.f, 0.f, -7.f}, {3.f, 9.f, 1.f}, false, true},
+        {"a hall far off", {60.f, 0.f, 0.f}, {10.f, 8.f, 36.f}, false, false},
+        {"a low wall beside the road", {6.f, 0.f, 0.f}, {0.5f, 0.6f, 30.f}, false, false},
+        {"the hall, from the cab", {9.f, 0.f, 2.f}, {10.f, 8.f, 36.f}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        World world;
+        Object& bus = world.create("bus");
+        bus.add<VehicleController>();
+        const MaterialRef wall = makeMaterial("Wall", colors::white);
+        Object& hall = world.create("hall");
+        hall.setPosition(c.at);
+        auto& mr = hall.add<MeshRenderer>();
+        mr.size = c.size;
+        mr.material = wall;
+        auto& occluder = hall.add<ViewOccluder>();
+        occluder.centre = {0.f, 0.5f * c.size.y, 0.f};
+        occluder.size = c.size;
+        Object& other = world.create("other building");
+        other.add<MeshRenderer>().material = wall;
+        const VehicleCameras cams = addVehicleCameras(world, bus);
+        auto* chase = cams.chase->object().get<ChaseCamera>();
+        if (c.cab) chase->cycleView();
+
+        world.frame(0.02f);
+        world.frame(0.02f);
+        if (c.fades) {
+            EXPECT_LT(occluder.alpha(), 1.f);
+            EXPECT_GT(occluder.alpha(), occluder.fadedAlpha + 0.2f) << "eases in";
+        }
+        for (int i = 0; i < 50; ++i) world.frame(0.02f);
+        EXPECT_EQ(occluder.alpha() < 0.5f, c.fades) << occluder.alpha();
+        EXPECT_NEAR(mr.material->color.a, occluder.alpha(), 1e-4f) << "its parts show it";
+        EXPECT_EQ(wall->color.a, 1.f) << "the shared material is left alone";
+        if (!c.fades) continue;
+
+        hall.setPosition(c.at + Vec3{200.f, 0.f, 0.f});  // the view is clear again
+        for (int i = 0; i < 50; ++i) world.frame(0.02f);
+        EXPECT_EQ(occluder.alpha(), 1.f);
+        EXPECT_EQ(mr.material->color.a, 1.f) << "opaque, drawn with the solid parts again";
+    }
+}
+
+// The mouse's look button (right or middle) looks around from anywhere, even
+// over a control, and never clicks it.
+TEST(ChaseCamera, ALookButtonLooksAroundFromOverAControlWithoutClickingIt) {
+    World world;
+    Object& canvas = world.create("HUD");
+    canvas.add<Canvas>();
+    Object& control = world.create("Pause", &canvas);
+    control.setLocalPosition({640.f, 360.f, 0.f});
+    control.add<Rect>().size = {200.f, 200.f};
+    control.add<Image>();
+    int clicks = 0;
+    control.add<Button>().addListener([&] { ++clicks; });
+    Object& bus = world.create("bus");
+    bus.add<VehicleController>();
+    const VehicleCameras cams = addVehicleCameras(world, bus);
+    auto* chase = cams.chase->object().get<ChaseCamera>();
+    auto& ui = world.system<ui::UiEvents>();
+    ui.lookDown({640.f, 360.f});
+    ui.pointerMove({540.f, 360.f});  // the mouse's own moves, 100 px left
+    for (int i = 0; i < 5; ++i) world.frame(0.02f);
+    EXPECT_NEAR(chase->lookOffset().x, -100.f * chase->lookPerPixel, 0.01f);
+    ui.lookUp({540.f, 360.f});
+    for (int i = 0; i < 30; ++i) world.frame(0.02f);
+    EXPECT_LT(std::abs(chase->lookOffset().x), 1.f) << "back behind once let go";
+    EXPECT_EQ(clicks, 0);
+}
+
+// The camera's list of occluders follows the buildings as they come and go
+// (a level's objects shown, hidden, destroyed), world by world.
+TEST(ChaseCamera, OccludersInPlayAreTheLiveOnesOfThisWorld) {
+    World world, other;
+    Object& hall = world.create("hall");
+    auto& occluder = hall.add<ViewOccluder>();
+    other.create("elsewhere").add<ViewOccluder>();
+    EXPECT_EQ(ViewOccluder::liveIn(world), std::vector<ViewOccluder*>{&occluder});
+    hall.setActive(false);
+    EXPECT_TRUE(ViewOccluder::liveIn(world).empty());
+    hall.setActive(true);
+    EXPECT_EQ(ViewOccluder::liveIn(world).size(), 1u);
+    occluder.setEnabled(false);
+    EXPECT_TRUE(ViewOccluder::liveIn(world).empty());
+    occluder.setEnabled(true);
+    hall.destroy();
+    EXPECT_TRUE(ViewOccluder::liveIn(world).empty());
+    EXPECT_EQ(ViewOccluder::liveIn(other).size(), 1u);
 }
