@@ -396,8 +396,10 @@ void TrafficSpawner::step(float dt) {
         if (!body) continue;
         const Vec2 dir = net.directionAt(car.at.lane, car.at.distance);
         const Vec2 pos = net.pointAt(car.at.lane, car.at.distance) + Vec2{-dir.y, dir.x} * car.swerve;
-        // Nose turned the way it moves while it changes lanes.
-        const float turn = std::abs(car.speed) > 0.5f ? glm::degrees(std::atan2(-sideways / dt, car.speed)) : 0.f;
+        // Nose turned the way it moves while it changes lanes (backing too), and
+        // straight along the lane otherwise.
+        const bool changing = std::abs(sideways) > 1e-5f && std::abs(car.speed) > 0.5f;
+        const float turn = changing ? glm::degrees(std::atan(-sideways / dt / car.speed)) : 0.f;
         body->moveTo(pos, yawOfDirection(dir) + std::clamp(turn, -10.f, 10.f), dt);
     }
 }
