@@ -320,9 +320,11 @@ namespace {
 // cannot reach one within a step: metres of the largest vehicles and more.
 constexpr float kParkDistance = 40.f;
 // How far Box2D's copy of a parked body may fall behind its pose: well inside
-// the park distance, so nothing comes near it unseen.
-constexpr float kParkedLag = 1.f;
-constexpr float kParkedTurnLag = 0.1f;  // radians
+// the park distance less the largest vehicles' reach (a bus and a van end to
+// end, under 20 m), so nothing comes near the copy unseen either. Each catch-up
+// re-files the body in the broad phase, so the copy is let fall a few metres.
+constexpr float kParkedLag = 4.f;
+constexpr float kParkedTurnLag = 0.4f;  // radians
 }  // namespace
 
 void PhysicsWorld::Impl::unpark(BodySlot& slot) {

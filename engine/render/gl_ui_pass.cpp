@@ -102,6 +102,7 @@ struct GlUiPass::Impl {
         GLuint tex = 0;  // its own texture, or the atlas
         int w = 0, h = 0;
         int ax = -1, ay = -1;  // its place in the atlas (-1: a texture of its own)
+        int shelf = 0;
         uint64_t lastUsed = 0;
     };
     struct SpriteTex {
@@ -327,7 +328,7 @@ struct GlUiPass::Impl {
             t.tex = makeTexture(t.w, t.h, px.data(), true);
             return;
         }
-        t.tex = atlas, t.ax = slot->x, t.ay = slot->y;
+        t.tex = atlas, t.ax = slot->x, t.ay = slot->y, t.shelf = slot->shelf;
         glBindTexture(GL_TEXTURE_2D, atlas);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, t.ax, t.ay, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
@@ -342,10 +343,15 @@ struct GlUiPass::Impl {
         if (packer.height() >= kAtlasMaxHeight && frameNo - lastRefill < 600) return;
         atlasFull = false;
         lastRefill = frameNo;
-        for (auto& [key, t] : texts)
+        // Larger only when what is on screen needs it, not for old values.
+        int64_t shown = 0;
+        for (auto& [key, t] : texts) {
+            if (frameNo - t.lastUsed <= 1) shown += static_cast<int64_t>(t.w + 1) * (t.h + 1);
             if (t.ax < 0 && t.tex) glDeleteTextures(1, &t.tex);
+        }
         texts.clear();
-        const int height = std::min(packer.height() * 2, kAtlasMaxHeight);
+        const bool grow = shown * 2 > static_cast<int64_t>(packer.width()) * packer.height();
+        const int height = grow ? std::min(packer.height() * 2, kAtlasMaxHeight) : packer.height();
         packer.reset(packer.width(), height);
         if (atlas) glDeleteTextures(1, &atlas);
         atlas = 0;
@@ -462,12 +468,16 @@ struct GlUiPass::Impl {
         return calls;
     }
 
-    // Texts unused for a few seconds and textures of freed sprites go.
+    // Texts unused for a while (half a second in the atlas, whose shelves
+    // are then given back, a few seconds with a texture of their own) and
+    // textures of freed sprites go.
     void evict() {
-        if (frameNo % 60 != 0) return;
+        if (frameNo % 30 != 0) return;
         for (auto it = texts.begin(); it != texts.end();) {
-            if (frameNo - it->second.lastUsed > 180) {
-                if (it->second.tex && it->second.ax < 0) glDeleteTextures(1, &it->second.tex);
+            const TextTex& t = it->second;
+            if (frameNo - t.lastUsed > (t.ax >= 0 ? 30u : 180u)) {
+                if (t.ax >= 0) packer.release({t.ax, t.ay, t.shelf});
+                else if (t.tex) glDeleteTextures(1, &t.tex);
                 it = texts.erase(it);
             } else {
                 ++it;

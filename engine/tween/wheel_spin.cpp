@@ -12,7 +12,7 @@ void WheelSpin::update() {
     last_ = p;
     if (rolled == 0.f || radius <= 0.f) return;
     angle_ = std::fmod(angle_ + glm::degrees(rolled / radius), 360.f);
-    const Quat turn = fromEuler(angle_, 0.f, 0.f);
+    const Quat turn = glm::angleAxis(glm::radians(angle_), kRight);  // fromEuler(angle_, 0, 0), its one turn
     for (const Ref<Object>& w : wheels)
         if (w) w->setLocalRotation(turn);
 }

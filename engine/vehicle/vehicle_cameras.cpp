@@ -115,7 +115,7 @@ void ChaseCamera::fadeOccluders(float dt) {
         // Buildings come and go with the level's objects: looked up again now and then.
         occludersAge_ = 0.f;
         occluders_.clear();
-        for (ViewOccluder* o : world().findComponents<ViewOccluder>()) occluders_.emplace_back(*o);
+        for (ViewOccluder* o : ViewOccluder::liveIn(world())) occluders_.emplace_back(*o);
     }
     const Camera* cam = get<Camera>();
     const Vec3 eye = object().position();

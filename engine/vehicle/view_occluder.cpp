@@ -9,10 +9,11 @@
 
 namespace engine {
 
-float ViewOccluder::entry(const Vec3& from, const Vec3& dir) const {
-    // The slab test in the box's own frame.
-    const Quat inv = glm::inverse(object().rotation());
-    const Vec3 o = inv * (from - object().position()) - centre;
+namespace {
+// The slab test in the box's own frame: `inv` undoes the object's rotation,
+// `at` is the object's position.
+float slabEntry(const Quat& inv, const Vec3& at, const Vec3& centre, const Vec3& size, const Vec3& from, const Vec3& dir) {
+    const Vec3 o = inv * (from - at) - centre;
     const Vec3 d = inv * dir;
     const Vec3 half = size * 0.5f;
     float enter = -1e30f, leave = 1e30f;
@@ -30,6 +31,37 @@ float ViewOccluder::entry(const Vec3& from, const Vec3& dir) const {
     }
     if (leave < 0.f) return -1.f;
     return std::max(enter, 0.f);
+}
+// Every live occluder of every world (tests run several worlds).
+std::vector<ViewOccluder*>& live() {
+    static std::vector<ViewOccluder*> all;
+    return all;
+}
+
+void forget(ViewOccluder* o) {
+    auto& all = live();
+    all.erase(std::remove(all.begin(), all.end(), o), all.end());
+}
+}  // namespace
+
+ViewOccluder::~ViewOccluder() { forget(this); }
+
+void ViewOccluder::onEnable() {
+    forget(this);
+    live().push_back(this);
+}
+
+void ViewOccluder::onDisable() { forget(this); }
+
+std::vector<ViewOccluder*> ViewOccluder::liveIn(const World& world) {
+    std::vector<ViewOccluder*> out;
+    for (ViewOccluder* o : live())
+        if (&o->world() == &world) out.push_back(o);
+    return out;
+}
+
+float ViewOccluder::entry(const Vec3& from, const Vec3& dir) const {
+    return slabEntry(glm::inverse(object().rotation()), object().position(), centre, size, from, dir);
 }
 
 void ViewOccluder::update() {
@@ -61,6 +93,12 @@ float viewCover(const Camera& camera, float aspect, const ViewOccluder& occluder
     constexpr int kColumns = 16, kRows = 9;
     const Object& eye = camera.object();
     const Vec3 from = eye.position();
+    // A box wholly further off than `within` meets no sight line in reach
+    // (a metre to spare for rounding): most buildings, most of the time.
+    const Quat turn = occluder.object().rotation();
+    const Vec3 at = occluder.object().position();
+    if (glm::distance(from, at + turn * occluder.centre) - glm::length(occluder.size) * 0.5f > within + 1.f) return 0.f;
+    const Quat inv = glm::inverse(turn);
     const Quat rot = eye.rotation();
     const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const float tanX = tanY * aspect;
@@ -70,7 +108,7 @@ float viewCover(const Camera& camera, float aspect, const ViewOccluder& occluder
             const float x = ((c + 0.5f) / kColumns * 2.f - 1.f) * tanX;
             const float y = ((r + 0.5f) / kRows * 2.f - 1.f) * tanY;
             const Vec3 dir = glm::normalize(rot * Vec3{x, y, 1.f});
-            const float t = occluder.entry(from, dir);
+            const float t = slabEntry(inv, at, occluder.centre, occluder.size, from, dir);
             if (t >= 0.f && t < within) ++hits;
         }
     }

@@ -33,8 +33,19 @@ public:
     /// starts inside), or a negative number when it misses.
     float entry(const Vec3& from, const Vec3& dir) const;
 
+    /// The occluders taking part in `world` now (enabled, on active objects),
+    /// kept as they come and go, so the camera needs no search of the scene.
+    static std::vector<ViewOccluder*> liveIn(const World& world);
+
+    ViewOccluder() = default;
+    ViewOccluder(const ViewOccluder&) = delete;
+    ViewOccluder& operator=(const ViewOccluder&) = delete;
+    ~ViewOccluder() override;
+
 protected:
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     void apply();

@@ -139,6 +139,7 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
     float free = 1e30f;
     blockerWaits_ = false;
     bool touching = false;
+    const Vec2 start = pointAlong(s);
     for (const auto& spawner : traffic_) {
         if (!spawner) continue;
         for (const engine::TrafficCar* car : spawner->cars()) {
@@ -153,10 +154,17 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
             const Vec2 carRight{carFwd.y, -carFwd.x};
             const Vec2 hl = carFwd * (car->length * 0.5f), hw = carRight * (car->width * 0.5f);
             const Vec2 outline[] = {cp + hl + hw, cp + hl - hw, cp - hl + hw, cp - hl - hw, cp + hl, cp - hl, cp};
+            // The plan moves at most a metre a metre, so a car further from
+            // its start than the stretch looked along (plus the car's own
+            // reach and the margin) cannot come near it: no need to look.
+            const float margin = car->blocked ? kSqueezeMargin : kPassMargin;
+            const float reach = glm::length(Vec2{car->length, car->width}) * 0.5f;
             float d = 1e30f;
-            for (float k = 0.f; k <= along + 4.f; k += 1.f) {
-                const Vec2 p = pointAlong(s + k);
-                for (const Vec2& q : outline) d = std::min(d, glm::length(p - q));
+            if (glm::length(start - cp) - (along + 4.f) - reach <= halfWidth + margin + 0.5f) {
+                for (float k = 0.f; k <= along + 4.f; k += 1.f) {
+                    const Vec2 p = pointAlong(s + k);
+                    for (const Vec2& q : outline) d = std::min(d, glm::length(p - q));
+                }
             }
             // Touching our front half (a corner cut, a swing wide): stop before
             // scraping along it; it waits for us, so we back off in a while.
@@ -167,7 +175,6 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
                 continue;
             }
             // A car that waits for us will not move: squeeze past it if there is room.
-            const float margin = car->blocked ? kSqueezeMargin : kPassMargin;
             if (d > halfWidth + margin) continue;
             const float gap = along - halfLength - car->length * 0.5f;
             if (gap < free) {

@@ -287,3 +287,23 @@ TEST(ChaseCamera, ALookButtonLooksAroundFromOverAControlWithoutClickingIt) {
     EXPECT_LT(std::abs(chase->lookOffset().x), 1.f) << "back behind once let go";
     EXPECT_EQ(clicks, 0);
 }
+
+// The camera's list of occluders follows the buildings as they come and go
+// (a level's objects shown, hidden, destroyed), world by world.
+TEST(ChaseCamera, OccludersInPlayAreTheLiveOnesOfThisWorld) {
+    World world, other;
+    Object& hall = world.create("hall");
+    auto& occluder = hall.add<ViewOccluder>();
+    other.create("elsewhere").add<ViewOccluder>();
+    EXPECT_EQ(ViewOccluder::liveIn(world), std::vector<ViewOccluder*>{&occluder});
+    hall.setActive(false);
+    EXPECT_TRUE(ViewOccluder::liveIn(world).empty());
+    hall.setActive(true);
+    EXPECT_EQ(ViewOccluder::liveIn(world).size(), 1u);
+    occluder.setEnabled(false);
+    EXPECT_TRUE(ViewOccluder::liveIn(world).empty());
+    occluder.setEnabled(true);
+    hall.destroy();
+    EXPECT_TRUE(ViewOccluder::liveIn(world).empty());
+    EXPECT_EQ(ViewOccluder::liveIn(other).size(), 1u);
+}
