@@ -19,19 +19,20 @@ git ls-files -- 'app/*.cpp' 'app/*.h' 'scenes/*.cpp' 'scenes/*.h' 'game/*.cpp' '
   'engine/*.cpp' 'engine/*.h' | grep -v '^engine/lang/' > "$tmp/files"
 xgettext --force-po --language=C++ --from-code=UTF-8 --files-from="$tmp/files" \
   --keyword= --keyword=N_ --keyword=tr --keyword=msg --keyword=msgn:1,2 --keyword=trn:1,2 \
-  --add-comments=TRANSLATORS: --sort-by-file --package-name=terminus \
+  --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=terminus \
   --msgid-bugs-address=translations@terminus.example.org -o "$tmp/code.pot"
-xgettext --language=Desktop --keyword= --keyword=Name --keyword=GenericName --keyword=Comment --keyword=Keywords \
+xgettext --add-location=file --language=Desktop --keyword= --keyword=Name --keyword=GenericName --keyword=Comment --keyword=Keywords \
   -o "$tmp/desktop.pot" dist/terminus.desktop.in
-xgettext --its=/usr/share/gettext/its/metainfo.its -o "$tmp/metainfo.pot" dist/terminus.metainfo.xml.in
-msgcat --use-first "$tmp/code.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" -o "$tmp/all.pot"
-# No creation date: the template changes only when the texts do. The game's
+xgettext --add-location=file --its=/usr/share/gettext/its/metainfo.its -o "$tmp/metainfo.pot" dist/terminus.metainfo.xml.in
+msgcat --add-location=file --use-first "$tmp/code.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" -o "$tmp/all.pot"
+# No creation date and no line numbers: the template changes only when the
+# texts do. The game's
 # placeholders are {0}, {1}...: a "%" in a sentence is a percent sign, not a
 # printf format, whatever xgettext guesses.
 sed -e '/^"POT-Creation-Date:/d' -e '/^#, c-format$/d' -e 's/^#, c-format, /#, /' "$tmp/all.pot" > "$out"
 
 if [ $only_pot = 0 ]; then
   for code in $(grep -v '^#' po/LINGUAS); do
-    msgmerge --quiet --update --backup=none --no-fuzzy-matching "po/$code.po" "$out"
+    msgmerge --quiet --update --backup=none --no-fuzzy-matching --add-location=file "po/$code.po" "$out"
   done
 fi

@@ -250,6 +250,16 @@ struct GlUiPass::Impl {
 
     // Wrapping never breaks a word: a word wider than its box, or lines
     // that stand taller than it, shrink the whole text instead of being cut.
+    // How tall the font's own wrapping makes a text (what is then drawn).
+    static int wrappedHeight(TTF_Font* f, std::string_view text, int boxWidth) {
+        if (!f) return 0;
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(0, boxWidth)));
+        const int h = s ? s->h : 0;
+        SDL_FreeSurface(s);
+        return h;
+    }
+
     int fittedPx(const TextKey& key) {
         if (key.wrap <= 0) return key.px;
         const bool bold = key.bold;
@@ -262,6 +272,9 @@ struct GlUiPass::Impl {
                                       [this, bold](int px) {
                                           TTF_Font* f = font(px, bold);
                                           return f ? TTF_FontLineSkip(f) : px;
+                                      },
+                                      [this, bold](std::string_view text, int px, int boxWidth) {
+                                          return wrappedHeight(font(px, bold), text, boxWidth);
                                       }};
         return ui::fittedTextPx(key.text, key.px, key.wrap, key.boxH, measure);
     }

@@ -55,9 +55,14 @@ int fittedTextPx(std::string_view text, int px, int boxWidth, int boxHeight, con
     if (boxWidth <= 0 || text.empty()) return px;
     for (int size = px; size > minPx; --size) {
         bool wordsFit = true;
-        const int lines = linesAndFit(text, size, boxWidth, measure, wordsFit);
+        int lines = linesAndFit(text, size, boxWidth, measure, wordsFit);
+        int height = lines * measure.lineSkip(size);
+        if (measure.wrappedHeight && boxHeight > 0 && wordsFit) {
+            height = measure.wrappedHeight(text, size, boxWidth);
+            lines = (height + measure.lineSkip(size) / 2) / std::max(1, measure.lineSkip(size));
+        }
         // A single line may stand a little over a box drawn tight round it.
-        const bool tallEnough = boxHeight <= 0 || lines <= 1 || lines * measure.lineSkip(size) <= boxHeight;
+        const bool tallEnough = boxHeight <= 0 || lines <= 1 || height <= boxHeight;
         if (wordsFit && tallEnough) return size;
     }
     return minPx;

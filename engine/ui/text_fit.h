@@ -12,6 +12,9 @@ namespace engine::ui {
 struct TextMeasure {
     std::function<int(std::string_view line, int px)> width;
     std::function<int(int px)> lineSkip;
+    /// Optional: how tall the font's own wrapping makes the text inside
+    /// `boxWidth` (the renderer's truth; without it the lines are counted here).
+    std::function<int(std::string_view text, int px, int boxWidth)> wrappedHeight;
 };
 
 /// The number of lines `text` wraps into at `px` inside `boxWidth` (a word

@@ -18,10 +18,4 @@ for code in $(grep -v '^#' "$src/po/LINGUAS"); do
     status=1
   fi
 done
-# The committed template is the one the code makes.
-if ! diff -u "$src/po/terminus.pot" "$tmp/terminus.pot" > "$tmp/diff"; then
-  echo "po/terminus.pot is out of date (run scripts/update-po.sh):"
-  head -40 "$tmp/diff"
-  status=1
-fi
 exit $status

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_fit.h"
 #include "game/core/game_manager.h"
+#include "game/core/pref_keys.h"
 #include "game/level_ui/bay_guide.h"
 #include "game/level_ui/objective_line.h"
 #include "game/level_ui/trip_results.h"
@@ -51,6 +52,14 @@ public:
                 [this, bold](int px) {
                     TTF_Font* f = font(px, bold);
                     return f ? TTF_FontLineSkip(f) : px;
+                },
+                // The font's own wrapping, as the renderer draws it.
+                [this, bold](std::string_view text, int px, int boxWidth) {
+                    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font(px, bold), std::string(text).c_str(),
+                                                                    SDL_Color{255, 255, 255, 255}, Uint32(boxWidth));
+                    const int h = s ? s->h : 0;
+                    SDL_FreeSurface(s);
+                    return h;
                 }};
     }
 
@@ -116,6 +125,11 @@ TEST_F(TranslationsFitTest, TheMenusTextsFitInEveryLanguage) {
     expectAllFit("MainMenu");
     load("LevelSelection");
     expectAllFit("LevelSelection");
+    // The showroom's figures at their widest: three-digit speeds, four-digit brakes.
+    for (int n = 0; n < 4; ++n) {
+        engine::prefs().setInt(game::keys::busSpeedKey(n), 100);
+        engine::prefs().setInt(game::keys::busBrakeKey(n), 2600);
+    }
     load("BusSelection");
     expectAllFit("BusSelection");
 }
