@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/lang/lang.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 #include "scenes/bus_models.h"
@@ -113,13 +114,12 @@ float pitchFor(const std::vector<std::string>& lines, Vec2 size) {
 }
 }  // namespace
 
-std::string notInServiceText() { return "Not in Service"; }
+// In the language chosen when the display is lit (the dots are made then).
+std::string notInServiceText() { return engine::lang::msg("Not in Service").shown(); }
 
 std::string routeText(int mode, int level) {
-    if (mode == 0) return "Highway Express to the Terminal";
-    std::string phrase = "City Route {0} to the Terminal";
-    phrase.replace(phrase.find("{0}"), 3, std::to_string(level + 1));
-    return phrase;
+    if (mode == 0) return engine::lang::msg("Highway Express to the Terminal").shown();
+    return engine::lang::msg("City Route {0} to the Terminal", std::to_string(level + 1)).shown();
 }
 
 engine::MeshRef dotMatrixText(std::string_view text, Vec2 size) {

@@ -41,6 +41,8 @@ clang_version() {
 test_only=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
+  # the free look's run under a real mouse (tests/e2e/free_look_run_test.cpp)
+  xdotool
   # the desktop file and metainfo validators, the package and its checks
   desktop-file-utils appstream dpkg-dev file lintian
   # make ads-demo (python3), make screenshots (imagemagick)

@@ -4,6 +4,7 @@
 #include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/ui/console_handles.h"
+#include "engine/vehicle/vehicle_cameras.h"
 #include "game/core/game_manager.h"
 #include "game/core/loading_handler.h"
 #include "game/core/persistent_data_manager.h"
@@ -285,6 +286,12 @@ void registerLevelUi() {
     registerClass<ParkingGuide>("ParkingGuide")
         .field("Panel", &ParkingGuide::Panel)
         .field("Label", &ParkingGuide::Label);
+    // The driving camera: where the free look has turned it, and which view it shows.
+    using engine::ChaseCamera;
+    registerClass<ChaseCamera>("ChaseCamera")
+        .property<float>("lookYaw", [](ChaseCamera& c) { return c.lookOffset().x; })
+        .property<bool>("cab", [](ChaseCamera& c) { return c.view() == ChaseCamera::View::Cab; });
+
     using game::BusSounds;
     registerClass<BusSounds>("BusSounds").property<bool>("engineHum", [](BusSounds& b) {
         for (const auto& loop : b.loops()) {

@@ -71,11 +71,9 @@ std::string Message::english() const {
 }
 
 std::string Message::shown() const {
-    // A part that is itself a marked word ("HIGH" in "AUTO: {0}") is drawn
-    // translated too; figures and names have no entry and stay as they are.
-    std::vector<std::string> parts;
-    parts.reserve(args.size());
-    for (const std::string& a : args) parts.push_back(tr(a));
+    std::vector<std::string> parts = args;
+    for (size_t i = 0; i < parts.size() && i < words.size(); ++i)
+        if (words[i]) parts[i] = tr(parts[i]);
     return fill(plural.empty() ? tr(id) : trn(id, plural, count), parts);
 }
 

@@ -23,6 +23,14 @@ namespace engine::lang {
 /// Marks a text for the catalogues; returns it unchanged.
 constexpr const char* N_(const char* english) { return english; }
 
+/// A part of a sentence that is itself a marked text ("HORN" in "HORN is
+/// now J"): drawn translated. Other parts (figures, key and player names)
+/// are drawn as they are.
+struct Word {
+    std::string english;
+    bool translated = true;  // false: drawn as it is after all
+};
+
 /// A text with its parts kept apart, so it can be drawn in any language:
 /// `{0}`, `{1}`... in the sentence stand for `args`, in any order.
 struct Message {
@@ -30,6 +38,7 @@ struct Message {
     std::string plural;   // the English plural ("" without a count)
     long long count = 0;  // picks the plural form
     std::vector<std::string> args;
+    std::vector<bool> words;  // per part: a Word, drawn translated
 
     /// The sentence in English with its parts filled in.
     std::string english() const;
@@ -38,13 +47,20 @@ struct Message {
     bool empty() const { return id.empty(); }
 };
 
+namespace detail {
+inline std::string partText(const Word& w) { return w.english; }
+inline std::string partText(std::string s) { return s; }
+inline bool partIsWord(const Word& w) { return w.translated; }
+inline bool partIsWord(const std::string&) { return false; }
+}  // namespace detail
+
 template <typename... A>
-Message msg(const char* english, A&&... args) {
-    return Message{english, {}, 0, {std::string(std::forward<A>(args))...}};
+Message msgn(const char* singular, const char* plural, long long count, const A&... args) {
+    return Message{singular, plural, count, {detail::partText(args)...}, {detail::partIsWord(args)...}};
 }
 template <typename... A>
-Message msgn(const char* singular, const char* plural, long long count, A&&... args) {
-    return Message{singular, plural, count, {std::string(std::forward<A>(args))...}};
+Message msg(const char* english, const A&... args) {
+    return msgn(english, "", 0, args...);
 }
 
 /// Fills `{0}`, `{1}`... of `pattern` with `args` (a placeholder with no

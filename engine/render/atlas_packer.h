@@ -1,9 +1,10 @@
 #pragma once
 // Places rectangles (rasterised texts) in one picture, shelf by shelf: a
 // rectangle goes on the first shelf tall enough and not much taller that
-// has room left, else on a new shelf under the last. Space is not given
-// back one rectangle at a time; a full picture is cleared and filled again
-// with what is still shown. Plain data, no GL.
+// has room left, else on a new shelf under the last. Space comes back a
+// shelf at a time, once every rectangle on it has been released (a number
+// that keeps changing leaves its old values there until they go); a full
+// picture is cleared and filled again with what is still shown. Plain data, no GL.
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace engine {
 
 struct AtlasSlot {
     int x = 0, y = 0;  // top-left texel
+    int shelf = 0;
 };
 
 class AtlasPacker {
@@ -19,6 +21,8 @@ public:
 
     /// A place for a w x h rectangle, or none when it does not fit.
     std::optional<AtlasSlot> place(int w, int h);
+    /// Gives a placed rectangle's space back (with its shelf's, when it was the last there).
+    void release(const AtlasSlot& slot);
     /// Empties the picture (same size).
     void clear();
     /// Empties it at a new size.
@@ -30,6 +34,7 @@ public:
 private:
     struct Shelf {
         int y = 0, height = 0, used = 0;
+        int live = 0;  // rectangles placed and not released
     };
     int width_, height_, padding_;
     int bottom_ = 0;  // first row below the last shelf

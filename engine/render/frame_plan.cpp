@@ -63,6 +63,7 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, cons
             const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
             // Nor do parts smaller than a hand (lamps, rims, mirrors).
             if (glass || height < 0.35f || it.radius < 0.3f || (mat && mat->unlit)) continue;
+            if (it.renderer && !it.renderer->castsShadow) continue;
         }
         const Vec3 d = it.centre - eye;
         // Flat ground pieces (roads, slabs, grass) go after the models

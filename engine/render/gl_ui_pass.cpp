@@ -20,6 +20,7 @@
 #include "engine/render/text_outline.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/icons.h"
+#include "engine/ui/text_fit.h"
 
 namespace engine {
 namespace {
@@ -87,12 +88,13 @@ struct GlUiPass::Impl {
         int px;
         bool bold;
         int wrap;
+        int boxH;  // the box's height: a text that wraps taller is drawn smaller
         int align;
         // Outlined texts are baked in colour: the text's and the outline's
         // colours (bytes) and the outline's spread in pixels; all 0 for plain.
         uint32_t textRgb = 0, outlineRgba = 0;
         int spread = 0;
-        auto fields() const { return std::tie(text, px, bold, wrap, align, textRgb, outlineRgba, spread); }
+        auto fields() const { return std::tie(text, px, bold, wrap, boxH, align, textRgb, outlineRgba, spread); }
         bool operator==(const TextKey& o) const { return fields() == o.fields(); }
         bool operator<(const TextKey& o) const { return fields() < o.fields(); }
     };
@@ -100,6 +102,7 @@ struct GlUiPass::Impl {
         GLuint tex = 0;  // its own texture, or the atlas
         int w = 0, h = 0;
         int ax = -1, ay = -1;  // its place in the atlas (-1: a texture of its own)
+        int shelf = 0;
         uint64_t lastUsed = 0;
     };
     struct SpriteTex {
@@ -245,32 +248,22 @@ struct GlUiPass::Impl {
         return f;
     }
 
-    // The widest single word at this size: wrapping never breaks a word, so
-    // a word wider than its box shrinks the whole text instead of being cut.
-    int widestWord(const std::string& text, int px, bool bold) {
-        TTF_Font* f = font(px, bold);
-        if (!f) return 0;
-        int widest = 0;
-        for (size_t at = 0; at < text.size();) {
-            const size_t end = std::min(text.find_first_of(" \n", at), text.size());
-            if (end > at) {
-                int w = 0;
-                if (TTF_SizeUTF8(f, text.substr(at, end - at).c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
-            }
-            at = end + 1;
-        }
-        return widest;
-    }
-
+    // Wrapping never breaks a word: a word wider than its box, or lines
+    // that stand taller than it, shrink the whole text instead of being cut.
     int fittedPx(const TextKey& key) {
-        int px = key.px;
-        if (key.wrap <= 0) return px;
-        for (int tries = 0; tries < 6 && px > 4; ++tries) {
-            const int widest = widestWord(key.text, px, key.bold);
-            if (widest <= key.wrap) break;
-            px = std::max(4, std::min(px - 1, px * key.wrap / widest));
-        }
-        return px;
+        if (key.wrap <= 0) return key.px;
+        const bool bold = key.bold;
+        const ui::TextMeasure measure{[this, bold](std::string_view line, int px) {
+                                          int w = 0;
+                                          TTF_Font* f = font(px, bold);
+                                          if (f) TTF_SizeUTF8(f, std::string(line).c_str(), &w, nullptr);
+                                          return w;
+                                      },
+                                      [this, bold](int px) {
+                                          TTF_Font* f = font(px, bold);
+                                          return f ? TTF_FontLineSkip(f) : px;
+                                      }};
+        return ui::fittedTextPx(key.text, key.px, key.wrap, key.boxH, measure);
     }
 
     const TextTex* textTexture(const TextKey& key) {
@@ -322,7 +315,7 @@ struct GlUiPass::Impl {
             t.tex = makeTexture(t.w, t.h, px.data(), true);
             return;
         }
-        t.tex = atlas, t.ax = slot->x, t.ay = slot->y;
+        t.tex = atlas, t.ax = slot->x, t.ay = slot->y, t.shelf = slot->shelf;
         glBindTexture(GL_TEXTURE_2D, atlas);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, t.ax, t.ay, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
@@ -337,10 +330,15 @@ struct GlUiPass::Impl {
         if (packer.height() >= kAtlasMaxHeight && frameNo - lastRefill < 600) return;
         atlasFull = false;
         lastRefill = frameNo;
-        for (auto& [key, t] : texts)
+        // Larger only when what is on screen needs it, not for old values.
+        int64_t shown = 0;
+        for (auto& [key, t] : texts) {
+            if (frameNo - t.lastUsed <= 1) shown += static_cast<int64_t>(t.w + 1) * (t.h + 1);
             if (t.ax < 0 && t.tex) glDeleteTextures(1, &t.tex);
+        }
         texts.clear();
-        const int height = std::min(packer.height() * 2, kAtlasMaxHeight);
+        const bool grow = shown * 2 > static_cast<int64_t>(packer.width()) * packer.height();
+        const int height = grow ? std::min(packer.height() * 2, kAtlasMaxHeight) : packer.height();
         packer.reset(packer.width(), height);
         if (atlas) glDeleteTextures(1, &atlas);
         atlas = 0;
@@ -353,7 +351,8 @@ struct GlUiPass::Impl {
         const int px = std::clamp(static_cast<int>(std::lround(fontSize * fit.scale * std::abs(scaleY))), 4, 256);
         const Vec2 a = toWindow(lo), b = toWindow(hi);
         const int wrap = static_cast<int>(std::max(0.f, b.x - a.x));
-        TextKey key{text, px, bold, wrap, static_cast<int>(align)};
+        const int boxH = static_cast<int>(std::abs(b.y - a.y));
+        TextKey key{text, px, bold, wrap, boxH, static_cast<int>(align)};
         Color tint = c;
         if (outline.a > 0.f) {
             // Baked in its colours with the outline round it, drawn once.
@@ -456,12 +455,16 @@ struct GlUiPass::Impl {
         return calls;
     }
 
-    // Texts unused for a few seconds and textures of freed sprites go.
+    // Texts unused for a while (half a second in the atlas, whose shelves
+    // are then given back, a few seconds with a texture of their own) and
+    // textures of freed sprites go.
     void evict() {
-        if (frameNo % 60 != 0) return;
+        if (frameNo % 30 != 0) return;
         for (auto it = texts.begin(); it != texts.end();) {
-            if (frameNo - it->second.lastUsed > 180) {
-                if (it->second.tex && it->second.ax < 0) glDeleteTextures(1, &it->second.tex);
+            const TextTex& t = it->second;
+            if (frameNo - t.lastUsed > (t.ax >= 0 ? 30u : 180u)) {
+                if (t.ax >= 0) packer.release({t.ax, t.ay, t.shelf});
+                else if (t.tex) glDeleteTextures(1, &t.tex);
                 it = texts.erase(it);
             } else {
                 ++it;

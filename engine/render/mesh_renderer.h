@@ -38,6 +38,9 @@ public:
     /// A skinned mesh's pose: each joint's matrix from the rest pose into the
     /// mesh's space (a SkinPose keeps it); empty draws the mesh as it rests.
     std::vector<Mat4> joints;
+    /// Throws a shadow (ground cover made as a model does not: it would only
+    /// shade itself).
+    bool castsShadow = true;
     /// One of render_layers (a single bit).
     uint32_t layer = render_layers::Default;
 };

@@ -27,6 +27,12 @@ public:
     float cornered = 0.f;
     /// Free road ahead, metres bumper to bumper, as last measured (capped at the look-ahead).
     float gap = 0.f;
+    /// Metres it drives to the left of its lane now (passing a standing bus),
+    /// and where it is steering to (0: its own lane).
+    float swerve = 0.f;
+    float swerveTo = 0.f;
+    /// Seconds it has stood behind a bus that stands too.
+    float waitedBehindBus = 0.f;
 };
 
 }  // namespace engine

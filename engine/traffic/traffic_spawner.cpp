@@ -32,6 +32,16 @@ constexpr float kRearRoom = 1.5f;
 // touched leaves for a lane out of view after this long, so it never pins the bus.
 constexpr float kCorneredSeconds = 0.3f;
 constexpr float kJunctionSlack = 5.f;  // m: a lane may start a little off where the one before ends
+// Passing a bus that stands in the lane (at a stop): after waiting this long
+// behind it, a car pulls into the lane on its left when that lane is a
+// lane's width away and free for kPassClear metres ahead (oncoming cars
+// included), passes, and pulls back in once clear of the bus's nose.
+constexpr float kPassWait = 2.5f;     // s
+constexpr float kPassClear = 110.f;   // m ahead, and kPassBehind behind
+constexpr float kPassBehind = 8.f;
+constexpr float kSwerveRate = 1.6f;   // m/s sideways
+constexpr float kPassGap = 2.5f;      // m kept to the bus's corner while pulling out
+constexpr float kBusStill = 0.3f;     // m/s: the bus counts as standing
 
 // Gap between two boxes in the plane (centre, forward axis, half length and
 // width), metres; negative when they overlap. The separating-axis bound.
@@ -160,6 +170,7 @@ void TrafficSpawner::placeAt(TrafficCar& car, LanePosition at) {
     car.nextLane = -1;
     car.blocked = false;
     car.givingWay = 0.f;
+    car.swerve = car.swerveTo = car.waitedBehindBus = 0.f;
     Object& o = car.object();
     o.setPosition(fromPlane(network->pointAt(at.lane, at.distance), o.position().y));
     o.setEulerAngles({0.f, yawOfDirection(network->directionAt(at.lane, at.distance)), 0.f});
@@ -211,8 +222,9 @@ void TrafficSpawner::step(float dt) {
                 gap = (len - car.at.distance) + lead.at.distance - 0.5f * (lead.length + car.length);
             }
             // The player's vehicle, if it stands in this car's path.
-            const Vec2 at = net.pointAt(laneIndex, car.at.distance);
             const Vec2 dir = net.directionAt(laneIndex, car.at.distance);
+            const Vec2 left{-dir.y, dir.x};
+            const Vec2 at = net.pointAt(laneIndex, car.at.distance) + left * car.swerve;
             bool playerAhead = false;
             if (hasPlayer) {
                 const Vec2 d = pp - at;
@@ -229,6 +241,8 @@ void TrafficSpawner::step(float dt) {
                     gap = std::min(gap, toPlayer);
                 }
             }
+            // A car passing a bus crosses other lanes: cars meeting it stop for it.
+            gap = std::min(gap, gapToCrossing(car, at, dir));
             // Only a car near the bus can reach it within its probe or its next
             // step: the rest of the town skips the checks below (lanes are
             // joined at junctions, so its path stays within the probe's length).
@@ -248,7 +262,7 @@ void TrafficSpawner::step(float dt) {
                     } else {
                         q = net.pointAt(car.nextLane, std::min(ahead - len, net.length(car.nextLane)));
                     }
-                    const Vec2 d = q - pp;
+                    const Vec2 d = q + left * car.swerve - pp;
                     if (std::abs(glm::dot(d, pf)) < 0.5f * playerLength + inflate &&
                         std::abs(glm::dot(d, pr)) < 0.5f * playerWidth + inflate) {
                         playerAhead = playerAhead || s - 0.5f * car.length < gap;
@@ -261,7 +275,9 @@ void TrafficSpawner::step(float dt) {
 
             // The speed from which the car can still stop a safe gap short of what is ahead.
             const float limit = net.lane(laneIndex).speedLimit / 3.6f;
-            const float room = std::max(0.f, gap - settings.safeGap);
+            // Pulling out round a standing bus, it may come closer than the usual gap.
+            const bool passing = car.swerveTo > 0.f;
+            const float room = std::max(0.f, gap - (passing && playerAhead ? kPassGap : settings.safeGap));
             const float target = std::min(limit, std::sqrt(2.f * settings.braking * room));
             if (target > car.speed) {
                 car.speed = std::min(target, car.speed + settings.acceleration * dt);
@@ -280,7 +296,7 @@ void TrafficSpawner::step(float dt) {
             // Something coming back at it (the bus reversing, the car ahead
             // backing off the bus): back away and keep the room, as far as
             // the car behind leaves room.
-            if ((closing > 0.05f && gap < kBackOffGap) || gap < kMinGap) {
+            if ((closing > 0.05f && gap < kBackOffGap) || (gap < kMinGap && !(passing && playerAhead))) {
                 float back = std::min(kMaxBackSpeed, closing + (kBackOffGap - gap));
                 // Already touching: ease off it, never jerk away (a jolt reads as a crash).
                 if (gap < kTouchGap + 0.2f) back = std::min(back, std::max(closing, 1.5f));
@@ -310,7 +326,9 @@ void TrafficSpawner::step(float dt) {
                 const bool turning = ahead > len && car.nextLane >= 0;
                 const int nextLane = turning ? car.nextLane : laneIndex;
                 const float nextAt = turning ? std::min(ahead - len, net.length(car.nextLane)) : std::min(ahead, len);
-                const Outline next{net.pointAt(nextLane, nextAt), net.directionAt(nextLane, nextAt), now.halfLength, now.halfWidth};
+                const Vec2 nextDir = net.directionAt(nextLane, nextAt);
+                const Outline next{net.pointAt(nextLane, nextAt) + Vec2{-nextDir.y, nextDir.x} * car.swerve, nextDir,
+                                   now.halfLength, now.halfWidth};
                 const float gapNow = gapBetween(now, bus);
                 const float gapNext = gapBetween(next, bus);
                 if (gapNow < kTouchGap) {
@@ -327,6 +345,7 @@ void TrafficSpawner::step(float dt) {
                     car.blocked = true;
                 }
             }
+            if (hasPlayer) overtake(car, playerAhead, glm::length(pv) < kBusStill, pp, pf, dt);
         }
     }
 
@@ -360,7 +379,8 @@ void TrafficSpawner::step(float dt) {
         const bool far = hasPlayer && glm::length(at - pp) > settings.recycleDistance;
         // A car and the bus each waiting for the other would wait for ever: after
         // a while the car gives up its place and turns up elsewhere out of view.
-        const bool standoff = car.heldByPlayer > kStandoffSeconds || car.cornered > kCorneredSeconds;
+        const bool standoff = car.heldByPlayer > kStandoffSeconds || car.cornered > kCorneredSeconds ||
+                              (car.swerve > 0.5f && car.blocked && car.waitedBehindBus > kStandoffSeconds);
         if (standoff) car.heldByPlayer = car.cornered = 0.f;
         if (lost || far || standoff) {
             if (!place(car, true)) {
@@ -369,10 +389,86 @@ void TrafficSpawner::step(float dt) {
             }
             at = net.pointAt(car.at.lane, car.at.distance);  // placed anew
         }
+        // Sideways toward the lane it passes in, or back into its own.
+        const float sideways = std::clamp(car.swerveTo - car.swerve, -kSwerveRate * dt, kSwerveRate * dt);
+        car.swerve += sideways;
         Body* body = car.get<Body>();
         if (!body) continue;
-        body->moveTo(at, yawOfDirection(net.directionAt(car.at.lane, car.at.distance)), dt);
+        const Vec2 dir = net.directionAt(car.at.lane, car.at.distance);
+        const Vec2 pos = at + Vec2{-dir.y, dir.x} * car.swerve;
+        // Nose turned the way it moves while it changes lanes.
+        const float turn = std::abs(car.speed) > 0.5f ? glm::degrees(std::atan2(-sideways / dt, car.speed)) : 0.f;
+        body->moveTo(pos, yawOfDirection(dir) + std::clamp(turn, -10.f, 10.f), dt);
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+float TrafficSpawner::gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) const {
+    float gap = kLookAhead;
+    const Vec2 side{dir.y, -dir.x};
+    for (const TrafficCar* other : cars_) {
+        if (other == &car || other->at.lane < 0 || !other->object().activeInHierarchy()) continue;
+        // Only where a passing car is involved: lane traffic keeps its gaps by lane.
+        if (other->swerve < 0.5f && car.swerve < 0.5f) continue;
+        const Vec2 od = network->directionAt(other->at.lane, other->at.distance);
+        const Vec2 o = network->pointAt(other->at.lane, other->at.distance) + Vec2{-od.y, od.x} * other->swerve;
+        const Vec2 d = o - at;
+        const float along = glm::dot(d, dir);
+        if (along <= 0.f || std::abs(glm::dot(d, side)) > 0.5f * (car.width + other->width) + 0.3f) continue;
+        gap = std::min(gap, along - 0.5f * (car.length + other->length));
+    }
+    return gap;
+}
+
+// A car stuck behind a bus that stands in its lane passes it on the left,
+// where a lane runs alongside a lane's width away and nothing comes for a
+// good way; it steers back in once its tail is clear of the bus's nose.
+void TrafficSpawner::overtake(TrafficCar& car, bool busAhead, bool busStill, Vec2 busAt, Vec2 busForward, float dt) {
+    const LaneNetwork& net = *network;
+    const Vec2 dir = net.directionAt(car.at.lane, car.at.distance);
+    const Vec2 left{-dir.y, dir.x};
+    const Vec2 home = net.pointAt(car.at.lane, car.at.distance);
+    const Vec2 busRight{busForward.y, -busForward.x};
+    const float busAlong = 0.5f * playerLength * std::abs(glm::dot(busForward, dir)) +
+                           0.5f * playerWidth * std::abs(glm::dot(busRight, dir));
+    const float busAcross = 0.5f * playerLength * std::abs(glm::dot(busForward, left)) +
+                            0.5f * playerWidth * std::abs(glm::dot(busRight, left));
+    if (car.swerveTo > 0.f) {
+        // Blocked while out of its lane counts toward giving up (see the standoff).
+        car.waitedBehindBus = car.blocked ? car.waitedBehindBus + dt : 0.f;
+        if (glm::dot(home - busAt, dir) - busAlong - 0.5f * car.length > 3.f) {
+            car.swerveTo = 0.f;
+            car.waitedBehindBus = 0.f;
+        }
+        return;
+    }
+    const bool waiting = busAhead && busStill && car.speed < 0.1f && car.swerve < 0.01f;
+    car.waitedBehindBus = waiting ? car.waitedBehindBus + dt : 0.f;
+    if (car.waitedBehindBus < kPassWait) return;
+    car.waitedBehindBus = 0.f;  // if not now, it looks again after another wait
+    const float toBus = glm::dot(busAt - home, dir);
+    if (toBus <= 0.f || toBus > 25.f) return;
+    // The lane alongside, running the same line.
+    constexpr float kLaneWidth = 3.5f;
+    const Vec2 line = home + left * kLaneWidth;
+    const LanePosition beside = net.nearest(line);
+    if (beside.lane < 0 || beside.lane == car.at.lane) return;
+    if (glm::length(net.pointAt(beside.lane, beside.distance) - line) > 0.6f) return;
+    if (std::abs(glm::dot(net.directionAt(beside.lane, beside.distance), dir)) < 0.95f) return;
+    // The bus must leave that lane free, and its own lane must run on past the bus.
+    if (glm::dot(busAt - home, left) + busAcross + 0.5f * car.width + 0.3f > kLaneWidth) return;
+    if (net.length(car.at.lane) - car.at.distance < toBus + busAlong + 2.f * car.length + 8.f) return;
+    for (const TrafficCar* other : cars_) {
+        if (other == &car || other->at.lane < 0 || !other->object().activeInHierarchy()) continue;
+        const Vec2 od = net.directionAt(other->at.lane, other->at.distance);
+        const Vec2 d = net.pointAt(other->at.lane, other->at.distance) + Vec2{-od.y, od.x} * other->swerve - line;
+        const float along = glm::dot(d, dir);
+        if (std::abs(glm::dot(d, left)) < 2.5f && along > -kPassBehind && along < kPassClear) return;
+    }
+    car.swerveTo = kLaneWidth;
 }
 
 }  // namespace engine

@@ -55,6 +55,11 @@ protected:
 private:
     void spawnAll();
     bool place(TrafficCar& car, bool outOfView);
+    /// A car held behind a standing bus: starts, or ends, passing it on the left.
+    void overtake(TrafficCar& car, bool busAhead, bool busStill, Vec2 busAt, Vec2 busForward, float dt);
+    /// Metres from `car` to the nearest car in its way that drives off its
+    /// lane (passing a bus), or that it meets while passing one itself.
+    float gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) const;
     std::vector<TrafficCar*> cars_;
     std::vector<std::vector<TrafficCar*>> byLane_;  // each step's cars by lane, kept to save the allocations
     bool spawned_ = false;

@@ -27,7 +27,7 @@ std::string quotedList(const std::vector<std::string>& names) {
 }  // namespace
 
 engine::lang::Message saveFailedNotice(engine::WriteError error) {
-    return engine::lang::msg("Progress cannot be saved: {0}", engine::describe(error));
+    return engine::lang::msg("Progress cannot be saved: {0}", engine::lang::Word{engine::describe(error)});
 }
 
 engine::WriteError storeGameData(const GameData& data, const std::vector<IntWrite>& alongside) {

@@ -16,7 +16,7 @@ void WaitingLine::heldUpdate(float unscaledDelta) {
     show(true);
     const auto dots = static_cast<size_t>(clock_ / kDotSeconds) % 4;
     // The word translated, the dots as they are.
-    label->set(engine::lang::Message{"{0}{1}", {}, 0, {kWord, std::string(dots, '.')}});
+    label->set(engine::lang::Message{"{0}{1}", {}, 0, {kWord, std::string(dots, '.')}, {true, false}});
     const double wave = 0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * clock_ / kPulseSeconds);
     label->color.a = fullAlpha_ * static_cast<float>(0.45 + 0.55 * wave);
     clock_ += unscaledDelta;

@@ -34,6 +34,9 @@ void setText(const engine::Ref<engine::Text>& t, engine::lang::Message m) {
     if (t) t->set(std::move(m));
 }
 
+// An action's title as a part of a sentence: drawn translated.
+engine::lang::Word title(const std::string& action) { return {OptionsPanel::actionTitle(action)}; }
+
 // The graphics levels the automatic quality names, for the catalogues.
 [[maybe_unused]] constexpr const char* kLevelNames[] = {N_("LOW"), N_("MEDIUM"), N_("HIGH")};
 
@@ -50,7 +53,7 @@ engine::lang::Message graphicsText(const engine::Settings& s) {
         case engine::GraphicsChoice::Auto: {
             const auto& status = engine::graphicsStatus();
             const int step = status.drawn && status.automatic ? status.autoStep : 0;
-            return msg("AUTO: {0}", engine::AutoQuality::levelName(step));
+            return msg("AUTO: {0}", engine::lang::Word{engine::AutoQuality::levelName(step)});
         }
         case engine::GraphicsChoice::Low: return msg("LOW");
         case engine::GraphicsChoice::Medium: return msg("MEDIUM");
@@ -88,14 +91,29 @@ void OptionsPanel::showPage(bool controls) {
 
 bool OptionsPanel::ShowingControls() const { return ControlsPage && ControlsPage->activeSelf(); }
 
+namespace {
+// The pad buttons with a title of their own, which is translated; the others
+// read as printed on the pad ("A", "START").
+constexpr std::pair<const char*, const char*> kPadTitles[] = {
+    {"leftshoulder", N_("LEFT SHOULDER")}, {"rightshoulder", N_("RIGHT SHOULDER")}, {"leftstick", N_("LEFT STICK")},
+    {"rightstick", N_("RIGHT STICK")},     {"dpup", N_("D-PAD UP")},                {"dpdown", N_("D-PAD DOWN")},
+    {"dpleft", N_("D-PAD LEFT")},          {"dpright", N_("D-PAD RIGHT")}};
+
+bool padTitleTranslated(int button) {
+    const std::string name = engine::padButtonName(button);
+    if (name.empty()) return true;
+    for (const auto& [from, to] : kPadTitles)
+        if (name == from) return true;
+    return false;
+}
+
+engine::lang::Word padTitle(int button) { return {OptionsPanel::padButtonTitle(button), padTitleTranslated(button)}; }
+}  // namespace
+
 std::string OptionsPanel::padButtonTitle(int button) {
     const std::string name = engine::padButtonName(button);
     if (name.empty()) return N_("NONE");
-    static constexpr std::pair<const char*, const char*> kTitles[] = {
-        {"leftshoulder", N_("LEFT SHOULDER")}, {"rightshoulder", N_("RIGHT SHOULDER")}, {"leftstick", N_("LEFT STICK")},
-        {"rightstick", N_("RIGHT STICK")},     {"dpup", N_("D-PAD UP")},                {"dpdown", N_("D-PAD DOWN")},
-        {"dpleft", N_("D-PAD LEFT")},          {"dpright", N_("D-PAD RIGHT")}};
-    for (const auto& [from, to] : kTitles)
+    for (const auto& [from, to] : kPadTitles)
         if (name == from) return to;
     std::string out;
     for (char c : name) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -273,7 +291,7 @@ void OptionsPanel::RebindKey(int action) {
     waitingFor_ = action;
     awaitKey();
     show();
-    setText(Message, msg("Press a key for {0} (Esc keeps {1})", actionTitle(std::string(engine::actionInfo(a).name)),
+    setText(Message, msg("Press a key for {0} (Esc keeps {1})", title(std::string(engine::actionInfo(a).name)),
                          engine::keyName(engine::currentSettings().keys.keys(a)[0])));
 }
 
@@ -296,7 +314,7 @@ void OptionsPanel::OfferKey(const std::string& keyName) {
     const engine::Key key = engine::keyFromName(keyName);
     if (keyName == "Escape") {
         show();
-        setText(Message, msg("{0} stays {1}", actionTitle(name), engine::keyName(s.keys.keys(action)[0])));
+        setText(Message, msg("{0} stays {1}", title(name), engine::keyName(s.keys.keys(action)[0])));
         return;
     }
     // The key table decides: one key never does two things.
@@ -305,12 +323,12 @@ void OptionsPanel::OfferKey(const std::string& keyName) {
     switch (s.keys.bind(action, 0, key, &holder)) {
         case engine::KeyBindings::Result::Bound:
             input.bindings() = s.keys;
-            setText(Message, msg("{0} is now {1}", actionTitle(name), engine::keyName(key)));
+            setText(Message, msg("{0} is now {1}", title(name), engine::keyName(key)));
             commit();
             break;
         case engine::KeyBindings::Result::Conflict:
             setText(Message, msg("{0} is taken by {1}: pick another key", keyName,
-                                 actionTitle(std::string(engine::actionInfo(holder).name))));
+                                 title(std::string(engine::actionInfo(holder).name))));
             refused = true;
             break;
         default:
@@ -348,8 +366,8 @@ void OptionsPanel::RebindPad(int action) {
         if (OptionsPanel* panel = self.get()) panel->OfferPadButton(engine::padButtonName(button));
     });
     show();
-    setText(Message, msg("Press a pad button for {0} (B keeps {1})", actionTitle(std::string(engine::actionInfo(a).name)),
-                         padButtonTitle(engine::currentSettings().keys.padButton(a))));
+    setText(Message, msg("Press a pad button for {0} (B keeps {1})", title(std::string(engine::actionInfo(a).name)),
+                         padTitle(engine::currentSettings().keys.padButton(a))));
 }
 
 void OptionsPanel::OfferPadButton(const std::string& buttonName) {
@@ -369,12 +387,12 @@ void OptionsPanel::OfferPadButton(const std::string& buttonName) {
     switch (s.keys.bindPad(action, button, &holder)) {
         case engine::KeyBindings::Result::Bound:
             engine::input(world()).bindings() = s.keys;
-            setText(Message, msg("{0} is now {1} on the pad", actionTitle(name), padButtonTitle(button)));
+            setText(Message, msg("{0} is now {1} on the pad", title(name), padTitle(button)));
             commit();
             break;
         case engine::KeyBindings::Result::Conflict:
-            setText(Message, msg("{0} is taken by {1}: pick another button", padButtonTitle(button),
-                                 actionTitle(std::string(engine::actionInfo(holder).name))));
+            setText(Message, msg("{0} is taken by {1}: pick another button", padTitle(button),
+                                 title(std::string(engine::actionInfo(holder).name))));
             break;
         default: setText(Message, msg("That button cannot drive: pick another button")); break;
     }
@@ -447,10 +465,13 @@ void OptionsPanel::show() {
             if (k == engine::kNoKey) continue;
             keys += (keys.empty() ? "" : ", ") + engine::keyName(k);
         }
+        if (KeyValues[i]) KeyValues[i]->translate = false;  // key names read as on the keyboard
         setText(KeyValues[i], int(i) == waitingFor_ ? "..." : keys);
     }
-    for (size_t i = 0; i < PadValues.size() && i < actions.size(); ++i)
+    for (size_t i = 0; i < PadValues.size() && i < actions.size(); ++i) {
+        if (PadValues[i]) PadValues[i]->translate = int(i) == waitingForPad_ || padTitleTranslated(s.keys.padButton(actions[i]));
         setText(PadValues[i], int(i) == waitingForPad_ ? "..." : padButtonTitle(s.keys.padButton(actions[i])));
+    }
 }
 
 }  // namespace game

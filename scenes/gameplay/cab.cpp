@@ -21,6 +21,9 @@ engine::Object& addCab(engine::World& world, engine::Object& bus, engine::ChaseC
     props::detail(cab);
     auto& gauges = cab.add<engine::CabGauges>();
     gauges.vehicle = vehicle;
+    // Less than a real bus's turns, so the grip's mark stays in sight over
+    // the controls at the view's foot through most of a turn.
+    gauges.wheelLock = 150.f;
     gauges.wheel = cab.findChild("SteeringColumn/SteeringWheel");
     gauges.needle = cab.findChild("Speedometer/SpeedNeedle");
     cab.setActive(false);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -47,6 +49,78 @@ void solidLine(engine::World& world, engine::Object& parent, const Site& road, f
     d.setEulerAngles({0.f, road.heading, 0.f});
 }
 
+bool overlaps(const Site& s, Vec2 lo, Vec2 hi) {
+    // Sites here are square to the axes (heading 0 or 90).
+    const bool turned = std::abs(std::sin(glm::radians(s.heading))) > 0.5f;
+    const Vec2 half = (turned ? Vec2{s.size.y, s.size.x} : s.size) * 0.5f;
+    return s.center.x - half.x < hi.x && s.center.x + half.x > lo.x && s.center.y - half.y < hi.y && s.center.y + half.y > lo.y;
+}
+
+// Made verges along both edges of the road, in lengths that join, left out
+// where a bay or a lot meets the road.
+void verges(engine::World& world, engine::Object& root, const MapLayout& map) {
+    constexpr float kLength = 24.f, kWidth = 36.f;
+    const Site& road = map.roads.front();
+    const float half = road.size.x / 2;
+    int k = 0;
+    for (float z = -road.size.y / 2; z + kLength <= road.size.y / 2 + 0.01f; z += kLength) {
+        for (float side : {1.f, -1.f}) {
+            const Vec2 a = road.local(side * half, z), b = road.local(side * (half + kWidth), z + kLength);
+            const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+            bool clear = true;
+            for (size_t i = 1; i < map.roads.size(); ++i) clear = clear && !overlaps(map.roads[i], lo, hi);
+            if (!clear) continue;
+            engine::Object& v = props::model(world, &root, "verge_" + std::to_string(k++ % 3), "Verge");
+            // Each runs from the road's edge outwards (its +x), along its +z.
+            const Vec2 at = road.local(side * half, side > 0.f ? z : z + kLength);
+            v.setPosition({at.x, 0.f, at.y});
+            v.setEulerAngles({0.f, road.heading + (side > 0.f ? 0.f : 180.f), 0.f});
+            props::drawnWithin(v, 260.f);
+            for (auto* mr : v.getAllInChildren<engine::MeshRenderer>(true)) mr->castsShadow = false;
+        }
+    }
+}
+
+// Arrows in each lane coming up to a junction: the inner lane for left and
+// ahead, the kerb lane for ahead and right, as far as the junction has arms.
+void laneArrows(engine::World& world, engine::Object& root, float x0) {
+    auto inGrid = [](Vec2 ij) { return ij.x >= 0.f && ij.x <= 3.f && ij.y >= 0.f && ij.y <= 3.f; };
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 ij{static_cast<float>(i), static_cast<float>(j)};
+            const Vec2 centre{x0 + 120.f * ij.x, 120.f * ij.y};
+            for (const Vec2 arm : {Vec2{1.f, 0.f}, Vec2{-1.f, 0.f}, Vec2{0.f, 1.f}, Vec2{0.f, -1.f}}) {
+                if (!inGrid(ij + arm)) continue;
+                const Vec2 ahead = -arm;                  // the way a car drives in
+                const Vec2 right{ahead.y, -ahead.x};
+                const bool toLeft = inGrid(ij - right), straight = inGrid(ij + ahead), toRight = inGrid(ij + right);
+                const float heading = glm::degrees(std::atan2(ahead.x, ahead.y));
+                struct Lane {
+                    float across;
+                    std::vector<const char*> kinds;
+                };
+                Lane inner{2.f, {}}, kerb{6.f, {}};
+                if (toLeft) inner.kinds.push_back("arrow_left");
+                if (straight) inner.kinds.push_back("arrow_ahead"), kerb.kinds.push_back("arrow_ahead");
+                if (toRight) kerb.kinds.push_back("arrow_right");
+                if (inner.kinds.empty()) inner.kinds.push_back("arrow_right");
+                if (kerb.kinds.empty()) kerb.kinds.push_back("arrow_left");
+                for (const Lane& lane : {inner, kerb}) {
+                    // The arrow's foot 27 m out: its tip stops short of the crossing.
+                    const Vec2 foot = centre + arm * 27.f + right * lane.across;
+                    for (const char* kind : lane.kinds) {
+                        engine::Object& a = props::model(world, &root, kind, "LaneArrow");
+                        a.setPosition({foot.x, 0.037f, foot.y});
+                        a.setEulerAngles({0.f, heading, 0.f});
+                        props::drawnWithin(a, 90.f);
+                        props::detail(a);
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void buildHighwayScenery(engine::World& world, const MapLayout& map) {
@@ -63,6 +137,7 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
     solidLine(world, root, road, -6.85f, whitePaint());
     dashes(world, root, road, 3.5f, 4.f, 8.f, whitePaint());
     dashes(world, root, road, -3.5f, 4.f, 8.f, whitePaint());
+    verges(world, root, map);
 
     // Open country: trees and a few farm sheds well off the road.
     Scatter s{7u};
@@ -170,6 +245,7 @@ void buildCityScenery(engine::World& world, const MapLayout& map) {
             }
         }
     }
+    laneArrows(world, root, x0);
     // Street lamps at the junction corners.
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {

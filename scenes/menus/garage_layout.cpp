@@ -89,7 +89,7 @@ game::GaragePanel& buildGaragePanel(engine::Object& parent, int n, const BusMode
     engine::Object& header = group(root, "Header", {0.f, 236.f}, {480.f, 68.f});
     header.add<engine::Image>().color = palette::kPanelEdge;
     label(header, "Title", "", {0.f, 0.f}, {460.f, 60.f}, 30, palette::kNight, true)
-        .set(engine::lang::msg("GARAGE - {0}", kBusNames[size_t(n)]));
+        .set(engine::lang::msg("GARAGE - {0}", engine::lang::Word{kBusNames[size_t(n)]}));
 
     engine::Object& background = group(root, "Background", {0.f, -30.f}, {480.f, 470.f});
 

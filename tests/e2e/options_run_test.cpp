@@ -41,3 +41,26 @@ TEST(OptionsRun, EscAndPWithTheOptionsOpenReachNothingBehindThem) {
     auto run = e2e::run({"--headless", "--data-dir", progress.path(), "--script", e2e::scriptPath("options_keys")});
     EXPECT_EQ(run.code, 0) << run.out << run.err;
 }
+
+// German from the environment on a system with no locale but C.UTF-8: the
+// screen is German, the console and the log read English; the choice made
+// in the options goes to the options file.
+TEST(OptionsRun, AGermanRunStillReadsTheEnglishTextsOnTheConsole) {
+    e2e::DataDir progress, config;
+    e2e::Launch launch;
+    launch.configHome = config.path();
+    launch.environment = {"LANGUAGE=de", "LANG=C.UTF-8", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC=de_DE.UTF-8"};
+    auto run = e2e::run({"--headless", "--seed", "7", "--data-dir", progress.path(), "--script", e2e::scriptPath("german_console")},
+                        launch);
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.printed["UIManager.Help"], "Pick Up The Passengers From Bus Stop");
+    EXPECT_EQ(run.err.find("stay in English"), std::string::npos) << run.err;
+    for (const char* figure : {"UIManager.DistanceText", "UIManager.HappinessText"}) {
+        ASSERT_FALSE(run.printed[figure].empty()) << figure;
+        EXPECT_EQ(run.printed[figure].find(','), std::string::npos) << figure << " = " << run.printed[figure];
+    }
+
+    std::stringstream text;
+    text << std::ifstream(fs::path(config.path()) / "terminus/settings.json").rdbuf();
+    EXPECT_NE(text.str().find("\"language\": \"fr\""), std::string::npos) << text.str();
+}

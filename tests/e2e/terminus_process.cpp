@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,15 +68,21 @@ pid_t spawn(const std::vector<std::string>& args, int& readEnd, const std::strin
 
 // This process's environment with the run's own XDG folders in place of the
 // caller's.
-std::vector<std::string> runEnvironment(const std::string& configHome, const std::string& dataHome) {
+std::vector<std::string> runEnvironment(const std::string& configHome, const std::string& dataHome,
+                                        const std::vector<std::string>& changes = {}) {
+    std::vector<std::string> names{"XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    for (const std::string& c : changes) names.push_back(c.substr(0, c.find('=')));
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) {
         const std::string_view entry(*e);
-        if (entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("XDG_DATA_HOME=")) continue;
+        const std::string_view name = entry.substr(0, entry.find('='));
+        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
         env.emplace_back(entry);
     }
     env.push_back("XDG_CONFIG_HOME=" + configHome);
     env.push_back("XDG_DATA_HOME=" + dataHome);
+    for (const std::string& c : changes)
+        if (c.find('=') != std::string::npos) env.push_back(c);
     return env;
 }
 
@@ -143,7 +150,7 @@ std::string scriptPath(const std::string& name) {
 Outcome run(const std::vector<std::string>& args, const Launch& launch) {
     const DataDir home;  // the run's own XDG folders, removed whatever the test finds
     const std::string configHome = launch.configHome.empty() ? home.path() + "/config" : launch.configHome;
-    std::vector<std::string> env = runEnvironment(configHome, home.path() + "/data");
+    std::vector<std::string> env = runEnvironment(configHome, home.path() + "/data", launch.environment);
     int fd = -1;
     const std::string err = errPath();
     const pid_t pid = spawn(args, fd, err, env, launch);

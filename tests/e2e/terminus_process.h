@@ -34,6 +34,8 @@ struct Launch {
     /// of the run's own. $XDG_DATA_HOME is always one of the run's own, so a
     /// test never touches the player's options or saves.
     std::string configHome;
+    /// Changes to the run's environment: "NAME=VALUE" sets, "NAME" unsets.
+    std::vector<std::string> environment;
     /// Called with each line the program prints, as it prints it.
     std::function<void(const std::string& line)> onLine;
 };

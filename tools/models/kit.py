@@ -1,8 +1,10 @@
 # Shared helpers of the model scripts: a clean scene, parts placed in the
 # game's own axes (x right, y up, z forward, metres), named materials and the
 # .glb export. Blender is z-up with -y forward; `at` converts.
+import json
 import math
 import os
+import struct
 import sys
 
 import bpy
@@ -276,3 +278,27 @@ def export(path, keep=(), join=()):
                               export_materials="EXPORT", export_animations=True, export_skins=True,
                               export_extras=False, export_cameras=False, export_lights=False)
     print("wrote %s (%d triangles)" % (path, triangles()))
+
+
+def read_glb(path):
+    """The JSON part and the binary chunk of a .glb."""
+    with open(path, "rb") as f:
+        data = f.read()
+    jlen = struct.unpack_from("<I", data, 12)[0]
+    doc = json.loads(data[20:20 + jlen].decode("utf-8"))
+    blen = struct.unpack_from("<I", data, 20 + jlen)[0]
+    return doc, data[28 + jlen:28 + jlen + blen]
+
+
+def write_glb(path, doc, binary):
+    """A .glb from its JSON part and its one buffer."""
+    binary = bytearray(binary)
+    while len(binary) % 4:
+        binary.append(0)
+    doc["buffers"] = [{"byteLength": len(binary)}]
+    js = json.dumps(doc, separators=(",", ":")).encode("utf-8")
+    js += b" " * ((4 - len(js) % 4) % 4)
+    out = struct.pack("<4sII", b"glTF", 2, 12 + 8 + len(js) + 8 + len(binary))
+    out += struct.pack("<II", len(js), 0x4E4F534A) + js + struct.pack("<II", len(binary), 0x004E4942) + bytes(binary)
+    with open(path, "wb") as f:
+        f.write(out)

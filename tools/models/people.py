@@ -197,35 +197,13 @@ def add_clips(path, clips):
         f.write(out)
 
 
-def read_glb(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    jlen = struct.unpack_from("<I", data, 12)[0]
-    doc = json.loads(data[20:20 + jlen].decode("utf-8"))
-    blen = struct.unpack_from("<I", data, 20 + jlen)[0]
-    return doc, data[28 + jlen:28 + jlen + blen]
-
-
-def write_glb(path, doc, binary):
-    binary = bytearray(binary)
-    while len(binary) % 4:
-        binary.append(0)
-    doc["buffers"] = [{"byteLength": len(binary)}]
-    js = json.dumps(doc, separators=(",", ":")).encode("utf-8")
-    js += b" " * ((4 - len(js) % 4) % 4)
-    out = struct.pack("<4sII", b"glTF", 2, 12 + 8 + len(js) + 8 + len(binary))
-    out += struct.pack("<II", len(js), 0x4E4F534A) + js + struct.pack("<II", len(binary), 0x004E4942) + bytes(binary)
-    with open(path, "wb") as f:
-        f.write(out)
-
-
 def skin(path):
     """The figure as Blender wrote it (each joint carrying its limbs) into
     one mesh bent by the joints: every limb's vertices in the figure's own
     space, each weighted to the joint it hung from, with the limb's colour in
     its vertices; the joints stay as they are for the clips to turn."""
     from mathutils import Matrix, Quaternion, Vector
-    doc, binary = read_glb(path)
+    doc, binary = kit.read_glb(path)
     nodes = doc["nodes"]
     parent = {c: i for i, n in enumerate(nodes) for c in n.get("children", [])}
     root = doc["scenes"][0]["nodes"][0]
@@ -326,7 +304,7 @@ def skin(path):
     doc["skins"] = [{"name": "Figure", "joints": [renumber[j] for j in joints], "inverseBindMatrices": inverse_bind,
                      "skeleton": renumber[next(j for j in joints if parent[j] == root)]}]
     doc["accessors"], doc["bufferViews"] = accessors, views
-    write_glb(path, doc, out)
+    kit.write_glb(path, doc, out)
     return len(idx) // 3
 
 

@@ -68,3 +68,17 @@ TEST(AtlasPacker, RefusesWhatCannotFitUntilCleared) {
     packer.reset(128, 128);
     EXPECT_TRUE(packer.place(128, 80));
 }
+
+TEST(AtlasPacker, AShelfIsReusedOnceAllItsTextsAreReleased) {
+    AtlasPacker packer(64, 40, 0);
+    const auto a = packer.place(40, 20), b = packer.place(20, 20), c = packer.place(64, 20);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_FALSE(packer.place(30, 20));  // both shelves are full
+    packer.release(*a);
+    EXPECT_FALSE(packer.place(30, 20));  // b still holds the first shelf
+    packer.release(*b);
+    const auto d = packer.place(30, 20);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->y, a->y);
+    EXPECT_EQ(d->x, 0);
+}

@@ -165,3 +165,77 @@ TEST(Traffic, CarsBehindAReversingBusBackAwayAndNeverPinIt) {
         EXPECT_EQ(crashes, 0);
     }
 }
+
+// A car behind a bus standing in its lane (at a stop) passes it in the lane
+// alongside once nothing comes there, and pulls back in past it; with no lane
+// alongside it waits. No car ever touches the bus or another car.
+TEST(Traffic, ACarPassesABusStandingInItsLaneWhenTheLaneAlongsideIsClear) {
+    struct Case {
+        const char* label;
+        bool twoWay;
+        bool oncoming;  // a car coming the other way when it first could pass
+        bool passes;
+    };
+    const Case cases[] = {
+        {"an empty road the other way", true, false, true},
+        {"a car coming the other way", true, true, true},
+        {"a one-lane road", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        World world;
+        auto net = std::make_shared<LaneNetwork>();
+        const int a = net->addJunction({0.f, 0.f});
+        const int b = net->addJunction({0.f, 600.f});
+        if (c.twoWay) net->addRoad(a, b, 50.f);  // lane 0 north at x = 1.75, lane 1 south at x = -1.75
+        else net->addLane(a, b, 50.f);
+        const float laneX = c.twoWay ? 1.75f : 0.f;
+        Object& bus = world.create("bus");
+        bus.setTag("Player");
+        bus.setPosition({laneX, 0.f, 300.f});
+        auto& vehicle = bus.add<VehicleController>();
+        int crashes = 0;
+        vehicle.onCrash = [&] { ++crashes; };
+        auto& spawner = world.create("traffic").add<TrafficSpawner>();
+        spawner.network = net;
+        spawner.settings.carCount = c.oncoming ? 2 : 1;
+        spawner.settings.minSpawnDistance = 0.f;
+        world.frame(0.02f);
+        ASSERT_EQ(spawner.cars().size(), size_t(spawner.settings.carCount));
+        TrafficCar& car = *spawner.cars()[0];
+        spawner.placeAt(car, {0, 260.f});
+        if (c.oncoming) spawner.placeAt(*spawner.cars()[1], {1, 600.f - 430.f});
+
+        const float busNose = 306.f, busTail = 294.f;
+        float closest = 1e9f;  // m between outlines, the bus's and the other car's
+        bool passed = false;
+        for (int i = 0; i < 30 * 50; ++i) {
+            world.frame(0.02f);
+            // Past the bus and back in its lane (it then drives on to the road's end).
+            const Vec3 p = car.object().position();
+            passed = passed || (p.z > busNose + car.length && std::abs(p.x - laneX) < 0.05f);
+            for (TrafficCar* t : spawner.cars()) {
+                const Vec3 p = t->object().position();
+                const float dz = std::abs(p.z - 300.f) - 0.5f * (12.f + t->length);
+                const float dx = std::abs(p.x - laneX) - 0.5f * (2.5f + t->width);
+                closest = std::min(closest, std::max(dx, dz));
+            }
+            if (c.oncoming) {
+                const Vec3 q = spawner.cars()[1]->object().position();
+                closest = std::min(closest, std::max(std::abs(p.x - q.x) - car.width, std::abs(p.z - q.z) - car.length));
+                // While the other car is still to come, the car stays in its lane.
+                if (q.z > p.z + 20.f) {
+                    EXPECT_LT(car.swerve, 0.05f) << "pulled out in front of a car coming";
+                }
+            }
+        }
+        EXPECT_GT(closest, 0.2f) << "nothing touched";
+        EXPECT_EQ(crashes, 0);
+        EXPECT_LT(vehicle.speed(), 0.1f) << "the bus was not pushed";
+        EXPECT_EQ(passed, c.passes);
+        if (!c.passes) {
+            EXPECT_LT(car.object().position().z, busTail) << "still behind the bus";
+            EXPECT_EQ(car.swerve, 0.f);
+        }
+    }
+}
