@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "engine/input/input_routing.h"
 #include "engine/lang/lang.h"
 #include "engine/render/frame_stats.h"
+#include "engine/render/model.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/window_platform.h"
 #include "engine/settings/settings.h"
@@ -75,6 +78,20 @@ bool findGameFiles() {
     }
     return true;
 }
+// The made models are read and parsed on a thread of their own while the
+// rest starts up: the main menu's buses first, then the rest by name.
+void prefetchGameModels() {
+    std::vector<std::string> models;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::gameData().dir / "models", ec)) {
+        if (entry.path().extension() == ".glb") models.push_back("models/" + entry.path().filename().string());
+    }
+    std::sort(models.begin(), models.end(), [](const std::string& a, const std::string& b) {
+        const bool busA = a.rfind("models/bus_", 0) == 0, busB = b.rfind("models/bus_", 0) == 0;
+        return busA != busB ? busA : a < b;
+    });
+    engine::prefetchModels(std::move(models));
+}
 }  // namespace
 
 int Application::run() {
@@ -90,6 +107,7 @@ int Application::start() {
                                                  : engine::log::Verbosity::Normal);
     if (options_.seed) engine::random::seed(*options_.seed);
     if (!findGameFiles()) return 1;
+    prefetchGameModels();
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
     const engine::Settings& settings = engine::currentSettings();

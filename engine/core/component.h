@@ -3,6 +3,7 @@
 // lifecycle callbacks: awake (when created), start (before their first
 // frame), update, fixed update (each physics step), trigger enter/stay/exit,
 // collisions, focus, quit and destroy.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,9 +77,12 @@ public:
     // Lifecycle callbacks
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // A behaviour that leaves one of these three as it is gets no more calls
+    // of it after the first (the world skips it), which saves a call per
+    // behaviour each frame; they are never meant to be called from an override.
+    virtual void update() { skips_ |= kSkipsUpdate; }
+    virtual void lateUpdate() { skips_ |= kSkipsLateUpdate; }
+    virtual void fixedUpdate() { skips_ |= kSkipsFixedUpdate; }
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
@@ -96,8 +100,10 @@ public:
 
 private:
     friend class World;
+    static constexpr uint8_t kSkipsUpdate = 1, kSkipsLateUpdate = 2, kSkipsFixedUpdate = 4;
     bool started_ = false;
     bool startQueued_ = false;
+    uint8_t skips_ = 0;  // the callbacks it does not override, found on their first call
 };
 
 }  // namespace engine

@@ -320,21 +320,15 @@ bool World::frame(float unscaledDelta) {
         }
         time_.fixedAccumulator -= time_.fixedDeltaTime;
         ++steps;
-        forEachBehaviour([](Behaviour& b) {
-            if (b.started_) b.fixedUpdate();
-        });
+        eachStarted(Behaviour::kSkipsFixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
     }
 
-    forEachBehaviour([](Behaviour& b) {
-        if (b.started_) b.update();
-    });
+    eachStarted(Behaviour::kSkipsUpdate, [](Behaviour& b) { b.update(); });
     runTimers(time_.deltaTime);
     routines_.tick(time_.deltaTime);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update(time_.deltaTime);
-    forEachBehaviour([](Behaviour& b) {
-        if (b.started_) b.lateUpdate();
-    });
+    eachStarted(Behaviour::kSkipsLateUpdate, [](Behaviour& b) { b.lateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate(time_.deltaTime);
     inFrame_ = false;
     endOfFrame();

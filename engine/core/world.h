@@ -170,6 +170,15 @@ private:
     void runTimers(float dt);
     void endOfFrame();
     void forEachBehaviour(const std::function<void(Behaviour&)>& fn);
+    /// The started, live behaviours that take the callback `skip` names.
+    template <class Call>
+    void eachStarted(uint8_t skip, Call call) {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->isActiveAndEnabled() && b->started_ && !(b->skips_ & skip)) call(*b);
+        }
+    }
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;

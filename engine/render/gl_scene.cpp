@@ -1,5 +1,9 @@
 #include "engine/render/gl_scene.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -87,6 +91,7 @@ const MeshProgram& GlScene::program(uint8_t variant) {
     MeshProgram& p = programs_[variant % kShaderVariants + (filmic ? kShaderVariants : 0)];
     if (p.id) return p;
     // Compiled when first drawn with: most frames use a handful of variants.
+    ++loads_;
     p.id = compileProgram(shaders::kMeshVs, shaders::kMeshFs, definesOf(variant) + (filmic ? "#define FILMIC\n" : ""));
     GLint ok = 0;
     glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
@@ -142,6 +147,7 @@ void GlScene::buildMesh(int m) {
 }
 
 void GlScene::upload(const MeshRef& mesh) {
+    ++loads_;
     ModelMesh& m = models_[mesh->id];
     m.mesh = mesh;
     m.indexCount = static_cast<GLsizei>(mesh->indices.size());
@@ -223,10 +229,21 @@ void GlScene::buildTextures() {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
+// Half a second after the last mesh upload or shader build (a level's first
+// frames), the scratch memory the driver's compiler and the loaders freed
+// goes back to the system instead of staying in the process.
+void GlScene::trimAfterLoading() {
+    if (loads_ != loadsSeen_) loadsSeen_ = loads_, loadFrame_ = frames_;
+#if defined(__GLIBC__)
+    if (loadFrame_ > 0 && frames_ == loadFrame_ + 30) malloc_trim(0);
+#endif
+}
+
 void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
     upload_.clear();
     items_ = &items;
     if (++frames_ % 600 == 0) releaseGone();
+    trimAfterLoading();
     auto put = [&](std::vector<DrawRun>& runs) {
         for (DrawRun& r : runs) {
             if (r.mesh >= kMeshes && !r.items.empty()) {

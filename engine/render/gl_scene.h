@@ -104,6 +104,9 @@ private:
     /// The sky for the current tone, compiled the first time it is drawn.
     const SkyProgram& skyProgram();
     uint64_t frames_ = 0;
+    // Meshes uploaded and programs built, and the frame the last one was.
+    uint64_t loads_ = 0, loadsSeen_ = 0, loadFrame_ = 0;
+    void trimAfterLoading();
     size_t instanceCapacity_ = 0;
     std::array<MeshProgram, kShaderVariants * 2> programs_{};  // plain, then filmic
     std::vector<GpuInstance> upload_;

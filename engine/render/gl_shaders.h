@@ -30,6 +30,10 @@ out vec3 vLight;
 out vec4 vColor;
 out vec4 vEmissive;
 flat out int vTexture;
+#ifdef TEXTURED
+uniform float uTile[7];
+flat out float vTile;  // the layer's tile, looked up once a corner rather than per pixel
+#endif
 out float vOcclusion;
 #if defined(FILMIC) && !defined(TEXTURED)
 out vec3 vLinear;  // the colour in linear space, worked out per corner rather than per pixel
@@ -54,6 +58,9 @@ void main() {
     vOcclusion = aTint.a;
     vEmissive = aEmissive;
     vTexture = int(aTexture + 0.5);
+#ifdef TEXTURED
+    vTile = uTile[clamp(vTexture, 0, 6)];
+#endif
 #ifdef SHADOWED
     vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
 #else
@@ -70,6 +77,9 @@ in vec3 vLight;
 in vec4 vColor;
 in vec4 vEmissive;
 flat in int vTexture;
+#ifdef TEXTURED
+flat in float vTile;
+#endif
 in float vOcclusion;
 #if defined(FILMIC) && !defined(TEXTURED)
 in vec3 vLinear;
@@ -99,7 +109,9 @@ vec3 albedo(vec3 n) {
     if (layer == 3 && !top) layer = 2;
     vec2 uv = top ? vWorld.xz : (an.x > an.z ? vec2(vWorld.z, vWorld.y) : vec2(vWorld.x, vWorld.y));
     if (layer == 6) uv.y -= 0.2;
-    vec4 t = texture(uTextures, vec3(uv / uTile[layer], float(layer)));
+    // Only the layers swapped above have a tile other than their own.
+    float tile = layer == 6 ? uTile[6] : layer == 2 && vTexture == 3 ? uTile[2] : vTile;
+    vec4 t = texture(uTextures, vec3(uv / tile, float(layer)));
     return mix(t.rgb, vColor.rgb * t.rgb * 2.0, t.a);
 #endif
 }

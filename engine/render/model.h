@@ -95,4 +95,10 @@ ModelLoad loadModelFile(const std::filesystem::path& file);
 /// see is worse than no game.
 std::shared_ptr<const Model> requireModel(std::string_view relative);
 
+/// Starts reading and parsing these models of the game's data (paths as for
+/// requireModel) on a thread of their own, in this order, so requireModel
+/// mostly finds them parsed. What each becomes, and any error, is still
+/// requireModel's, in the order the game asks for them.
+void prefetchModels(std::vector<std::string> relatives);
+
 }  // namespace engine

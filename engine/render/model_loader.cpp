@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -378,36 +380,132 @@ const ModelAnimation* Model::findAnimation(std::string_view name) const {
     return nullptr;
 }
 
-ModelLoad parseModel(const std::vector<uint8_t>& bytes) {
-    tinygltf::TinyGLTF loader;
+namespace {
+// A file parsed by tinygltf, not yet made into a Model (that part shares
+// meshes and numbers them, so it runs in the order the models are asked for).
+struct Parsed {
     tinygltf::Model gltf;
+    std::string error;  // why it failed; empty when it parsed
+};
+
+Parsed parseBytes(const std::vector<uint8_t>& bytes) {
+    Parsed out;
+    tinygltf::TinyGLTF loader;
     std::string err, warn;
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
     // No base folder: a model's buffers and images travel inside it, and a
     // reference to a file beside it is a missing buffer.
-    const bool ok = binary ? loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "")
-                           : loader.LoadASCIIFromString(&gltf, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&out.gltf, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "")
+                           : loader.LoadASCIIFromString(&out.gltf, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
                                                         static_cast<unsigned>(bytes.size()), "/nonexistent");
-    if (!ok) return {nullptr, oneLine(err.empty() ? "not a glTF file" : err)};
-    try {
-        return {convert(gltf), {}};
-    } catch (const Failure& f) {
-        return {nullptr, f.what};
-    }
+    if (!ok) out.error = oneLine(err.empty() ? "not a glTF file" : err);
+    return out;
 }
 
-ModelLoad loadModelFile(const std::filesystem::path& file) {
+Parsed parseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return {nullptr, "cannot be read"};
+    if (!in) return {{}, "cannot be read"};
     // One read of the whole file, sized by where the end is.
     const std::streamoff size = in.tellg();
     std::vector<uint8_t> bytes;
     if (size > 0) {
         bytes.resize(static_cast<size_t>(size));
         in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {nullptr, "cannot be read"};
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {{}, "cannot be read"};
     }
-    return parseModel(bytes);
+    return parseBytes(bytes);
+}
+
+ModelLoad finish(const Parsed& parsed) {
+    if (!parsed.error.empty()) return {nullptr, parsed.error};
+    try {
+        return {convert(parsed.gltf), {}};
+    } catch (const Failure& f) {
+        return {nullptr, f.what};
+    }
+}
+
+// The game's models parsed ahead on a thread of their own, one at a time in
+// the order given. A model asked for before the thread reached it is parsed
+// by whoever asks; one it is parsing is waited for.
+class Prefetch {
+public:
+    ~Prefetch() {
+        {
+            std::lock_guard guard(lock_);
+            stop_ = true;
+        }
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void start(std::vector<std::string> relatives) {
+        std::lock_guard guard(lock_);
+        if (worker_.joinable()) return;
+        for (const std::string& r : relatives) entries_.emplace(r, Entry{});
+        worker_ = std::thread([this, order = std::move(relatives)] {
+            for (const std::string& r : order) {
+                std::unique_lock guard(lock_);
+                if (stop_) return;
+                Entry& e = entries_[r];
+                if (e.state != State::Queued) continue;
+                e.state = State::Parsing;
+                guard.unlock();
+                Parsed parsed = parseFile(assetPath(r));
+                guard.lock();
+                e.parsed = std::move(parsed);
+                e.state = State::Done;
+                done_.notify_all();
+            }
+        });
+    }
+
+    /// The parse of `relative`, or false when it was never queued.
+    bool take(std::string_view relative, Parsed& out) {
+        std::unique_lock guard(lock_);
+        auto it = entries_.find(relative);
+        if (it == entries_.end() || it->second.state == State::Taken) return false;
+        Entry& e = it->second;
+        if (e.state == State::Queued) {
+            e.state = State::Taken;
+            guard.unlock();
+            out = parseFile(assetPath(relative));
+            return true;
+        }
+        done_.wait(guard, [&] { return e.state == State::Done; });
+        out = std::move(e.parsed);
+        e.state = State::Taken;
+        return true;
+    }
+
+private:
+    enum class State { Queued, Parsing, Done, Taken };
+    struct Entry {
+        State state = State::Queued;
+        Parsed parsed;
+    };
+    std::mutex lock_;
+    std::condition_variable done_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::thread worker_;
+    bool stop_ = false;
+};
+
+Prefetch& prefetch() {
+    static Prefetch p;
+    return p;
+}
+}  // namespace
+
+ModelLoad parseModel(const std::vector<uint8_t>& bytes) { return finish(parseBytes(bytes)); }
+
+ModelLoad loadModelFile(const std::filesystem::path& file) { return finish(parseFile(file)); }
+
+void prefetchModels(std::vector<std::string> relatives) {
+#ifdef __EMSCRIPTEN__
+    (void)relatives;  // one thread in the browser: each is read when asked for
+#else
+    prefetch().start(std::move(relatives));
+#endif
 }
 
 std::shared_ptr<const Model> requireModel(std::string_view relative) {
@@ -416,7 +514,9 @@ std::shared_ptr<const Model> requireModel(std::string_view relative) {
     std::lock_guard guard(lock);
     if (auto it = loaded.find(relative); it != loaded.end()) return it->second;
     const std::filesystem::path file = assetPath(relative);
-    ModelLoad load = loadModelFile(file);
+    Parsed parsed;
+    if (!prefetch().take(relative, parsed)) parsed = parseFile(file);
+    ModelLoad load = finish(parsed);
     if (!load.model) {
         log::error("model " + file.string() + ": " + load.error);
         std::exit(1);

@@ -375,7 +375,7 @@ void TrafficSpawner::step(float dt) {
             const auto& options = net.next(car.at.lane);
             car.nextLane = options.empty() ? -1 : options[size_t(random::range(0, int(options.size()) - 1))];
         }
-        const Vec2 at = net.pointAt(car.at.lane, car.at.distance);
+        Vec2 at = net.pointAt(car.at.lane, car.at.distance);
         const bool far = hasPlayer && glm::length(at - pp) > settings.recycleDistance;
         // A car and the bus each waiting for the other would wait for ever: after
         // a while the car gives up its place and turns up elsewhere out of view.
@@ -387,6 +387,7 @@ void TrafficSpawner::step(float dt) {
                 car.at.distance = std::min(car.at.distance, net.length(car.at.lane));
                 car.speed = 0.f;
             }
+            at = net.pointAt(car.at.lane, car.at.distance);  // placed anew
         }
         // Sideways toward the lane it passes in, or back into its own.
         const float sideways = std::clamp(car.swerveTo - car.swerve, -kSwerveRate * dt, kSwerveRate * dt);
@@ -395,8 +396,10 @@ void TrafficSpawner::step(float dt) {
         if (!body) continue;
         const Vec2 dir = net.directionAt(car.at.lane, car.at.distance);
         const Vec2 pos = net.pointAt(car.at.lane, car.at.distance) + Vec2{-dir.y, dir.x} * car.swerve;
-        // Nose turned the way it moves while it changes lanes.
-        const float turn = std::abs(car.speed) > 0.5f ? glm::degrees(std::atan2(-sideways / dt, car.speed)) : 0.f;
+        // Nose turned the way it moves while it changes lanes (backing too), and
+        // straight along the lane otherwise.
+        const bool changing = std::abs(sideways) > 1e-5f && std::abs(car.speed) > 0.5f;
+        const float turn = changing ? glm::degrees(std::atan(-sideways / dt / car.speed)) : 0.f;
         body->moveTo(pos, yawOfDirection(dir) + std::clamp(turn, -10.f, 10.f), dt);
     }
 }

@@ -75,7 +75,7 @@ void verges(engine::World& world, engine::Object& root, const MapLayout& map) {
             const Vec2 at = road.local(side * half, side > 0.f ? z : z + kLength);
             v.setPosition({at.x, 0.f, at.y});
             v.setEulerAngles({0.f, road.heading + (side > 0.f ? 0.f : 180.f), 0.f});
-            props::drawnWithin(v, 260.f);
+            props::drawnWithin(v, 200.f);  // the fog hides the meadow beyond
             for (auto* mr : v.getAllInChildren<engine::MeshRenderer>(true)) mr->castsShadow = false;
         }
     }

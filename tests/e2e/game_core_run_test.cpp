@@ -141,3 +141,19 @@ TEST(GameCoreRun, TheMainMenuWaitsForTheSplashBar) {
     EXPECT_EQ(stored.savedFirstRun, 0);
     EXPECT_EQ(stored.record->Cash, 0);
 }
+
+// A damaged model in the game's data ends the run at the scene that needs it,
+// naming the file, though the models are read ahead on a thread of their own.
+TEST(GameCoreRun, ADamagedModelEndsTheRunNamingTheFile) {
+    const e2e::DataDir folder;
+    const fs::path data = fs::path(folder.path()) / "data";
+    fs::copy(fs::path(TERMINUS_BINARY).parent_path() / "assets", data, fs::copy_options::recursive);
+    const fs::path car = data / "models" / "car_1.glb";
+    fs::resize_file(car, 100);
+    setenv("TERMINUS_DATA", data.c_str(), 1);
+    const e2e::Outcome run = e2e::run({"--headless", "--start", "GamePlay", "--mode", "1", "--level", "0", "--bus", "0",
+                                       "--frames", "5", "--data-dir", folder.path() + "/saves"});
+    unsetenv("TERMINUS_DATA");
+    EXPECT_EQ(run.code, 1) << run.out << run.err;
+    EXPECT_TRUE(has(run.out + run.err, "error: model " + car.string() + ": ")) << run.out << run.err;
+}

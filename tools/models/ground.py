@@ -120,8 +120,8 @@ def verge(n, path):
             a, b, c, d = j * row + i, j * row + i + 1, (j + 1) * row + i + 1, (j + 1) * row + i
             tris += [(a, c, b), (a, d, c)]  # counter-clockwise seen from above
     # Tufts of taller grass, thickest near the road and thinning out.
-    for _ in range(36):
-        x = 1.8 + rnd.random() ** 1.7 * 16.0
+    for _ in range(28):
+        x = 1.8 + rnd.random() ** 1.7 * 14.0
         z = rnd.uniform(0.5, VERGE_LENGTH - 0.5)
         r, h = rnd.uniform(0.1, 0.16), rnd.uniform(0.16, 0.3)
         turn = rnd.uniform(0, 2 * math.pi)
