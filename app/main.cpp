@@ -1,8 +1,5 @@
 #include <iostream>
 #include <memory>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/application.h"
 #include "app/console/console.h"
@@ -21,21 +18,7 @@ struct Run {
 };
 }  // namespace
 
-// The graphics driver keeps its frames, depth buffers and textures in
-// ordinary heap blocks of megabytes. With the allocator's moving threshold,
-// the first such block freed (a frame resized when the quality steps) makes
-// every later one come from the heap, where freed megabytes stay in the
-// process; a fixed threshold keeps them mapped on their own, so they go
-// back to the system the moment they are freed.
-static void settleAllocator() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
-#endif
-}
-
 int main(int argc, char** argv) {
-    settleAllocator();
     app::Options options;
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
 
