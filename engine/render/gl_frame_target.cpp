@@ -6,32 +6,25 @@ namespace engine {
 
 bool FrameTarget::ensure(int width, int height, GLint filter) {
     if (fbo && w == width && h == height) return true;
-    // A new size (the quality stepped) keeps the same texture, depth buffer
-    // and framebuffer and gives them new storage: made anew, the old
-    // frame's memory stayed with the driver, one more frame each step.
-    const bool fresh = fbo == 0;
+    release();
     w = width, h = height;
-    if (fresh) {
-        glGenTextures(1, &tex);
-        glGenRenderbuffers(1, &depth);
-        glGenFramebuffers(1, &fbo);
-    }
+    glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    // The filters and a single level first: given the default mipmapping
-    // filter, a driver may reserve the whole chain of smaller levels too.
+    // The filters and a single level before the storage: given the default
+    // mipmapping filter, a driver may reserve the chain of smaller levels too.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    if (fresh) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) release();
