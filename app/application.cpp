@@ -43,7 +43,11 @@ void applyLanguage(const engine::Settings& settings) {
     const std::string code = settings.language.empty() ? engine::lang::environmentLanguage() : settings.language;
     if (code == engine::lang::language()) return;
     std::string why;
-    if (!engine::lang::setLanguage(code, &why)) engine::log::warning("the texts stay in English: " + why);
+    if (!engine::lang::setLanguage(code, &why)) {
+        engine::log::warning("the texts stay in English: " + why);
+    } else {
+        engine::log::detail("language: " + code);
+    }
 }
 // The data folder and the UI font, checked before anything starts, so a
 // broken install says so once instead of running silent or blank.

@@ -14,9 +14,10 @@ if [ "${1:-}" = "--pot" ]; then out=$2; only_pot=1; fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# The marking functions of engine/lang/lang.h.
-git ls-files -- 'app/*.cpp' 'app/*.h' 'scenes/*.cpp' 'scenes/*.h' 'game/*.cpp' 'game/*.h' \
-  'engine/*.cpp' 'engine/*.h' | grep -v '^engine/lang/' > "$tmp/files"
+# The marking functions of engine/lang/lang.h. The sources are found by
+# name, not through git: a release tarball or a fresh machine has no git.
+find app scenes game engine -type f \( -name '*.cpp' -o -name '*.h' \) -not -path 'engine/lang/*' |
+  LC_ALL=C sort > "$tmp/files"
 xgettext --force-po --language=C++ --from-code=UTF-8 --files-from="$tmp/files" \
   --keyword= --keyword=N_ --keyword=tr --keyword=msg --keyword=msgn:1,2 --keyword=trn:1,2 \
   --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=terminus \

@@ -70,7 +70,7 @@ public:
         t.add<Rect>().size = rect.size;
         t.setLocalPosition({(0.5f - anchor.x) * w, (0.5f - anchor.y) * h, 0.f});
         auto& text = t.add<Text>();
-        text.text = "Ad · " + label;
+        text.set(lang::msg("Ad \u00b7 {0}", label));
         text.color = colors::black;
         text.fontSize = std::clamp(h / 3, 14, 28);
         b.setActive(false);
@@ -103,11 +103,11 @@ private:
         if (c.rewarded && !c.watched) {
             const float left = kDemoRewardedSeconds - c.elapsed;
             if (left > 0.f) {
-                if (c.countdown) c.countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+                if (c.countdown) c.countdown->set(lang::msg("Reward in {0} s", std::to_string(static_cast<int>(std::ceil(left)))));
                 return;
             }
             c.watched = true;
-            if (c.countdown) c.countdown->text = "Reward earned";
+            if (c.countdown) c.countdown->text = lang::N_("Reward earned");
             if (c.skip) c.skip->setActive(false);
             if (c.close) c.close->setActive(true);
             if (c.onReward) c.onReward();
@@ -190,9 +190,10 @@ void DemoAdNetworks::Stage::presentFullScreen(const std::string& network, bool r
         t.fontSize = size;
         return t;
     };
-    label("Title", "Advertisement", 200.f, 56).bold = true;
-    label("Network", network + " demo ad", 110.f, 32);
-    Text& countdown = label("Countdown", rewarded ? "Reward in 5 s" : "", 0.f, 36);
+    label("Title", lang::N_("Advertisement"), 200.f, 56).bold = true;
+    label("Network", "", 110.f, 32).set(lang::msg("{0} demo ad", network));
+    Text& countdown = label("Countdown", "", 0.f, 36);
+    if (rewarded) countdown.set(lang::msg("Reward in {0} s", std::string("5")));
 
     Card c;
     c.object = card;
@@ -208,7 +209,7 @@ void DemoAdNetworks::Stage::presentFullScreen(const std::string& network, bool r
         if (auto s = self.lock()) s->endCard(s->card_ && (!s->card_->rewarded || s->card_->watched));
     });
     if (rewarded) {
-        Object& skip = makeButton(card, "Skip", "Skip", {160.f, 60.f}, {520.f, -300.f, 0.f});
+        Object& skip = makeButton(card, "Skip", lang::N_("Skip"), {160.f, 60.f}, {520.f, -300.f, 0.f});
         skip.get<Button>()->addListener([self] {
             if (auto s = self.lock()) s->endCard(false);
         });

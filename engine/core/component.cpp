@@ -14,6 +14,7 @@ void Component::refreshLive() {
     const bool now = life_ && enabled_ && awakened_ && object_->activeInHierarchy();
     if (now == live_) return;
     live_ = now;
+    world().behavioursChanged();
     if (now) {
         onEnable();
         if (auto* b = dynamic_cast<Behaviour*>(this)) world().queueStart(*b);
@@ -26,6 +27,7 @@ void Component::kill() {
     if (!life_) return;
     if (live_) {
         live_ = false;
+        world().behavioursChanged();
         onDisable();
     }
     if (awakened_) {

@@ -169,7 +169,10 @@ void World::switchScene(const std::string& name) {
 }
 
 void World::componentAdded(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        behavioursChanged();
+    }
     if (building_ > 0) {
         pendingWake_.push_back(&c);
     } else if (c.object_->activeInHierarchy()) {
@@ -203,6 +206,7 @@ void World::runStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        behavioursChanged();
         b->start();
     }
 }
@@ -345,6 +349,7 @@ void World::endOfFrame() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                      [](Behaviour* b) { return b->destroyed(); }),
                       behaviours_.end());
+    behavioursChanged();
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
                                       [](Component* c) { return c->destroyed(); }),
                        pendingWake_.end());

@@ -170,15 +170,38 @@ private:
     void runTimers(float dt);
     void endOfFrame();
     void forEachBehaviour(const std::function<void(Behaviour&)>& fn);
-    /// The started, live behaviours that take the callback `skip` names.
+    /// The started, live behaviours that take the callback `skip` names, in
+    /// the order they were made, each looked at when its turn comes (one made
+    /// live or dead by an earlier one's call is heard, or not, accordingly).
+    /// Most of the world's behaviours sleep (hidden levels, inactive panels):
+    /// the walk goes over the running ones, kept until one comes or goes; if
+    /// one does during the walk, the rest of it looks at every behaviour.
     template <class Call>
     void eachStarted(uint8_t skip, Call call) {
         const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
+        auto takes = [skip](const Behaviour* b) { return b->isActiveAndEnabled() && b->started_ && !(b->skips_ & skip); };
+        if (runningAt_ != changes_ || running_.size() > n) {
+            running_.clear();
+            for (size_t i = 0; i < n; ++i)
+                if (behaviours_[i]->isActiveAndEnabled() && behaviours_[i]->started_) running_.push_back(i);
+            runningAt_ = changes_;
+        }
+        const uint64_t at = changes_;
+        size_t from = 0;  // the first behaviour not yet looked at
+        for (size_t k = 0; k < running_.size() && changes_ == at; ++k) {
+            const size_t i = running_[k];
+            from = i + 1;
             Behaviour* b = behaviours_[i];
-            if (b->isActiveAndEnabled() && b->started_ && !(b->skips_ & skip)) call(*b);
+            if (takes(b)) call(*b);
+        }
+        if (changes_ == at) return;
+        for (size_t i = from; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (takes(b)) call(*b);
         }
     }
+    /// A behaviour came or went (made live, started, added, removed).
+    void behavioursChanged() { ++changes_; }
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
@@ -186,6 +209,8 @@ private:
     std::map<std::string, std::vector<Object*>, std::less<>> tagged_;
     uint64_t nextSerial_ = 0;
     std::vector<Behaviour*> behaviours_;
+    std::vector<size_t> running_;  // indices of the live, started ones as of runningAt_
+    uint64_t changes_ = 0, runningAt_ = ~uint64_t{0};
     std::vector<Component*> pendingWake_;
     std::deque<Ref<Behaviour>> pendingStart_;
     std::vector<std::unique_ptr<Object>> graveyard_;

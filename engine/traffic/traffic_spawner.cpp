@@ -412,9 +412,10 @@ float TrafficSpawner::gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) co
     float gap = kLookAhead;
     const Vec2 side{dir.y, -dir.x};
     for (const TrafficCar* other : cars_) {
-        if (other == &car || other->at.lane < 0 || !other->object().activeInHierarchy()) continue;
-        // Only where a passing car is involved: lane traffic keeps its gaps by lane.
+        // Only where a passing car is involved: lane traffic keeps its gaps by
+        // lane (asked first: it is the cheap question that settles most cars).
         if (other->swerve < 0.5f && car.swerve < 0.5f) continue;
+        if (other == &car || other->at.lane < 0 || !other->object().activeInHierarchy()) continue;
         const Vec2 od = network->directionAt(other->at.lane, other->at.distance);
         const Vec2 o = network->pointAt(other->at.lane, other->at.distance) + Vec2{-od.y, od.x} * other->swerve;
         const Vec2 d = o - at;

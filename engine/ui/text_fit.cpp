@@ -57,7 +57,10 @@ int fittedTextPx(std::string_view text, int px, int boxWidth, int boxHeight, con
         bool wordsFit = true;
         int lines = linesAndFit(text, size, boxWidth, measure, wordsFit);
         int height = lines * measure.lineSkip(size);
-        if (measure.wrappedHeight && boxHeight > 0 && wordsFit) {
+        // The font's own wrapping is asked only when it may break the text:
+        // one line clearly narrower than the box stays one line.
+        const bool oneLine = text.find('\n') == std::string_view::npos && measure.width(text, size) * 100 <= boxWidth * 97;
+        if (measure.wrappedHeight && boxHeight > 0 && wordsFit && !oneLine) {
             height = measure.wrappedHeight(text, size, boxWidth);
             lines = (height + measure.lineSkip(size) / 2) / std::max(1, measure.lineSkip(size));
         }

@@ -182,6 +182,7 @@ void buildProfilePanel(engine::World& world, MainMenuHandler& menu) {
               palette::kDim, false, engine::TextAlign::Left);
         *rows[i].target = label(*p.content, std::string("Value") + std::to_string(i), "-", {170.f, y},
                                 {200.f, 50.f}, 26, palette::kText, true, engine::TextAlign::Right);
+        (*rows[i].target)->translate = false;  // a name or a figure
     }
     menu.ProfilePanel = *p.panel;
 }
@@ -293,6 +294,9 @@ void buildMainMenuScene(engine::World& world, const MainMenuSettings& settings) 
     auto& nameButton = button(root, "NameButton", {name.empty() ? " " : name, "smile", palette::kBar, 26},
                               {-480.f, 318.f}, {280.f, 60.f}, [m] { m->OnChangeNameBtnCLick(); });
     menu.NameButton = nameButton;
+    // The player's own name, whatever it spells.
+    if (engine::Object* label = nameButton.object().findChild("Label"))
+        if (auto* t = label->get<engine::Text>()) t->translate = false;
     CashDisplay cash = cashDisplay(root, {505.f, 318.f}, game::garageRecord().Cash);
     menu.Cash = *cash.amount;
     menu.Cashbtn = *cash.pill;

@@ -47,6 +47,10 @@ expect_menu_on() {
 expect_menu_on "$prefix"
 mv "$prefix" "$tmp/moved"
 expect_menu_on "$tmp/moved"
+# The catalogues move with the data: a German run reads its own.
+LANGUAGE=de run "$tmp/moved"
+[ "$code" -eq 0 ] || fail "exit $code in German"
+grep -qx "info: language: de" "$tmp/err" || fail "the German catalogue was not read"
 
 rm "$tmp/moved/share/terminus/sounds/horn.wav"
 run "$tmp/moved"

@@ -183,3 +183,46 @@ TEST(Lifecycle, WorldPoseUnderStillAndMovedParents) {
     }
     EXPECT_EQ(still.createChild("c").position(), Vec3(0.f));
 }
+
+namespace {
+// Counts its updates; on its next update shows one object and hides another.
+struct Switcher : Behaviour {
+    Ref<Object> show, hide;
+    int updates = 0;
+    void update() override {
+        ++updates;
+        if (show) show->setActive(true);
+        if (hide) hide->setActive(false);
+        show = hide = Ref<Object>();
+    }
+};
+}  // namespace
+
+// A behaviour shown by an earlier one's update runs its own in that same
+// frame, and one hidden by it does not, wherever they stand in the order.
+TEST(Lifecycle, ShownAndHiddenDuringAFrameAreHeardAsTheirTurnComes) {
+    World w;
+    auto& first = w.create("first").add<Switcher>();
+    auto& later = w.create("later").add<Switcher>();
+    auto& hidden = w.create("hidden").add<Switcher>();
+    auto& quiet = w.create("quiet").add<Switcher>();
+    w.frame(1.f / 60);  // all started
+    later.object().setActive(false);
+    w.frame(1.f / 60);  // the walk now leaves "later" out
+    ASSERT_EQ(later.updates, 1);
+
+    first.show = later.object();
+    first.hide = hidden.object();
+    w.frame(1.f / 60);
+    EXPECT_EQ(first.updates, 3);
+    EXPECT_EQ(later.updates, 2) << "shown before its turn: heard this frame";
+    EXPECT_EQ(hidden.updates, 2) << "hidden before its turn: not heard";
+    EXPECT_EQ(quiet.updates, 3);
+
+    // Shown by one that comes after it: its turn has passed.
+    quiet.show = hidden.object();
+    w.frame(1.f / 60);
+    EXPECT_EQ(hidden.updates, 2);
+    w.frame(1.f / 60);
+    EXPECT_EQ(hidden.updates, 3);
+}
