@@ -140,7 +140,9 @@ void main() {
     // below) darkened by the baked occlusion, the sun, then a tone curve.
     // uAmbient and uLight come in linear already.
 #ifdef TEXTURED
-    vec3 a = pow(base, vec3(2.2));
+    // pow(base, 2.2) within 0.0013: a software rasteriser spends more on
+    // one pow per channel than on the texture read.
+    vec3 a = base * base * (0.6514 + base * (0.5210 - 0.1737 * base));
 #else
     vec3 a = vLinear;
 #endif
