@@ -33,14 +33,7 @@ def flat(name, pieces, mat, parent):
     for piece in pieces:
         bm.faces.new([bm.verts.new(kit.at(x, 0.0, z)) for x, z in piece])
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
-    me = bpy.data.meshes.new(name)
-    bm.to_mesh(me)
-    bm.free()
-    me.materials.append(mat)
-    o = bpy.data.objects.new(name, me)
-    bpy.context.scene.collection.objects.link(o)
-    o.parent = parent
-    return o
+    return kit._link(name, bm, mat, (0.0, 0.0, 0.0), parent)
 
 
 def arrow(kind):
