@@ -395,7 +395,7 @@ void TrafficSpawner::step(float dt) {
         Body* body = car.get<Body>();
         if (!body) continue;
         const Vec2 dir = net.directionAt(car.at.lane, car.at.distance);
-        const Vec2 pos = net.pointAt(car.at.lane, car.at.distance) + Vec2{-dir.y, dir.x} * car.swerve;
+        const Vec2 pos = at + Vec2{-dir.y, dir.x} * car.swerve;
         // Nose turned the way it moves while it changes lanes (backing too), and
         // straight along the lane otherwise.
         const bool changing = std::abs(sideways) > 1e-5f && std::abs(car.speed) > 0.5f;
