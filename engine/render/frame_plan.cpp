@@ -108,6 +108,23 @@ uint64_t shadowKeyOf(const std::vector<DrawRun>& casters, const std::vector<Draw
     return h;
 }
 
+// What of a view the UI hides, in the 3D frame's pixels: each covering
+// rectangle scaled to the frame and drawn in by a margin, since the
+// antialiasing filter and the upscale read the pixels next to the ones they
+// fill. Small ones are left out: they would save little and cost a clear.
+std::vector<PixelRect> hiddenParts(const ViewPlan& v, const std::vector<PixelRect>& cover, float sx, float sy) {
+    constexpr int kMargin = 2, kSmallest = 32;
+    std::vector<PixelRect> out;
+    for (const PixelRect& c : cover) {
+        const int x0 = std::max(v.x, static_cast<int>(std::ceil(static_cast<float>(c.x) * sx)) + kMargin);
+        const int y0 = std::max(v.y, static_cast<int>(std::ceil(static_cast<float>(c.y) * sy)) + kMargin);
+        const int x1 = std::min(v.x + v.w, static_cast<int>(std::floor(static_cast<float>(c.x + c.w) * sx)) - kMargin);
+        const int y1 = std::min(v.y + v.h, static_cast<int>(std::floor(static_cast<float>(c.y + c.h) * sy)) - kMargin);
+        if (x1 - x0 >= kSmallest && y1 - y0 >= kSmallest) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+}
+
 }  // namespace
 
 bool FramePlan::runs(Pass p) const { return std::find(passes.begin(), passes.end(), p) != passes.end(); }
@@ -181,6 +198,8 @@ FramePlan planFrame(const PlanInputs& in) {
             const CullView cull = cullViewOf(*cam, aspect, light.fogEnd);
             sortIntoRuns(items, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
         }
+        if (!v.kept) v.hidden = hiddenParts(v, in.uiCover, static_cast<float>(fw) / static_cast<float>(std::max(in.width, 1)),
+                                            static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));
         plan.views.push_back(std::move(v));
     }
     // A first view over the whole frame clears it anyway.

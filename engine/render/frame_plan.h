@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/render/culling.h"
 #include "engine/render/graphics_quality.h"
+#include "engine/render/pixel_rect.h"
 
 namespace engine {
 
@@ -44,6 +45,9 @@ struct ViewPlan {
     /// Drawn this frame; a kept view that is not due shows its last picture.
     bool redraw = true;
     bool sky = false;
+    /// Parts of its viewport (the 3D frame's pixels) that opaque UI hides:
+    /// their depth is set nearest first, so nothing is shaded there.
+    std::vector<PixelRect> hidden;
 };
 
 struct ShadowPlan {
@@ -91,6 +95,9 @@ struct PlanInputs {
     bool keptViewsAvailable = true;
     /// An opaque UI panel covers the whole window: no 3D view is worth drawing.
     bool uiCoversScreen = false;
+    /// The window's pixels that opaque UI will cover (whole pixels, origin
+    /// bottom left): no 3D there is ever seen.
+    std::vector<PixelRect> uiCover;
     /// Kept views that already have a picture.
     const std::unordered_set<const Camera*>* pictured = nullptr;
     uint64_t lastShadowKey = 0;

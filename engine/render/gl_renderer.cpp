@@ -71,6 +71,7 @@ struct GlRenderer::Impl {
         in.keptViewsAvailable = !kept.failed();
         in.pictured = &kept.pictured();
         in.uiCoversScreen = ui.coversWindow(w, h);
+        in.uiCover = ui.coverRects(w, h);
         in.lastShadowKey = shadow.lastKey();
         return planFrame(in);
     }

@@ -237,3 +237,33 @@ TEST(FramePlan, PassesForEachSetUp) {
         }
     }
 }
+
+// Opaque UI over part of the window: the views drawn into the frame leave
+// out what it hides, drawn in by a margin for the filters that read the next
+// pixels, in the frame's own pixels; small buttons and kept pictures are left alone.
+TEST(FramePlan, OpaquePanelsHideTheirPartOfTheViews) {
+    struct Case {
+        const char* label;
+        PixelRect cover;
+        float scale;
+        std::vector<PixelRect> chase, mirror;
+    };
+    const Case cases[] = {
+        {"a panel", {100, 100, 400, 200}, 1.f, {{102, 102, 396, 196}}, {}},
+        {"the same panel, the 3D view drawn at half size", {100, 100, 400, 200}, 0.5f, {{52, 52, 196, 96}}, {}},
+        {"a button too small to be worth a clear", {600, 300, 34, 34}, 1.f, {}, {}},
+        {"a bar along the top edge, over a mirror", {-50, 600, 300, 200}, 1.f, {{0, 602, 248, 118}}, {{25, 602, 223, 82}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Street s;
+        PlanInputs in = s.inputs();
+        in.quality.renderScale = c.scale;
+        in.uiCover = {c.cover};
+        const FramePlan p = planFrame(in);
+        EXPECT_EQ(viewOf(p, s.chase)->hidden, c.chase);
+        EXPECT_EQ(viewOf(p, s.mirrorL)->hidden, c.mirror);
+        ASSERT_TRUE(viewOf(p, s.miniMap)->kept);
+        EXPECT_TRUE(viewOf(p, s.miniMap)->hidden.empty()) << "a kept picture is copied in whole";
+    }
+}
