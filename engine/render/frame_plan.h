@@ -73,6 +73,12 @@ struct FramePlan {
     bool clearTarget = true;
     std::vector<ViewPlan> views;  // in drawing order
     ShadowPlan shadow;
+    /// A fingerprint of everything the main pass would draw (views, what they
+    /// see, the light, the shadow); 0 when its picture cannot be kept (drawn
+    /// straight into the window, with kept views copied in, or with something
+    /// that moves by itself: the sky, a posed skin). The same as the last one
+    /// drawn: the 3D frame still holds the picture and the main pass is left out.
+    uint64_t stillKey = 0;
     std::vector<Pass> passes;
 
     bool runs(Pass p) const;
@@ -101,6 +107,8 @@ struct PlanInputs {
     /// Kept views that already have a picture.
     const std::unordered_set<const Camera*>* pictured = nullptr;
     uint64_t lastShadowKey = 0;
+    /// The still key of the picture the 3D frame holds (0: none).
+    uint64_t lastStillKey = 0;
 };
 
 FramePlan planFrame(const PlanInputs& in);
