@@ -171,6 +171,7 @@ int Application::start() {
     }
 
     world_ = std::make_unique<engine::World>();
+    world_->setDrawn(!platform_->headless());
     engine::input(*world_).bindings() = engine::currentSettings().keys;
     scenes::LaunchOptions launch;
     launch.configUrl = options_.configUrl;
