@@ -30,7 +30,7 @@ public:
 private:
     const char* soname_;
     std::once_flag once_;
-    void* handle_ = nullptr;
+    [[maybe_unused]] void* handle_ = nullptr;  // the browser build opens nothing
     std::string error_;
 };
 
