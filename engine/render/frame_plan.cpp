@@ -59,12 +59,10 @@ bool throwsShadow(const DrawItem& it) {
 }
 
 // Sorts the given items (all of them when `only` is null) that a view sees
-// into runs. `casters` puts them all in the one depth-only variant. With
-// shadows on, a model wholly outside the light's window `lit` is drawn
-// without the shadow lookup, which would find it in full sun anyway.
+// into runs. `casters` puts them all in the one depth-only variant.
 void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>* only, const CullView* view, const Vec3& eye,
                   bool casters, const GraphicsQuality& q, bool shadowsOn, std::vector<DrawRun>& opaque,
-                  std::vector<DrawRun>& transparent, const Frustum* lit = nullptr) {
+                  std::vector<DrawRun>& transparent) {
     Buckets buckets;
     const size_t n = only ? only->size() : items.size();
     for (size_t k = 0; k < n; ++k) {
@@ -79,8 +77,7 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         // The map-wide ground under them all comes last of all.
         const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
         const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
-        const bool shaded = shadowsOn && (!lit || lit->intersects(it.centre, it.radius));
-        const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shaded, skinnedItem(it));
+        const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn, skinnedItem(it));
         buckets[bucketOf(meshOf(it), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
     }
     for (auto& [key, list] : buckets) {
@@ -230,9 +227,6 @@ FramePlan planFrame(const PlanInputs& in) {
             return a->viewport.w * a->viewport.h < b->viewport.w * b->viewport.h;
         });
     const bool shadowsOn = q.shadows && main != nullptr;
-    // The light's window first: the views draw what lies outside it unshadowed.
-    if (shadowsOn) planShadow(in, items, *main, light, plan.shadow);
-    const Frustum lit = Frustum::fromViewProjection(plan.shadow.lightViewProj);
 
     int phase = 0;
     for (const Camera* cam : cameras) {
@@ -254,7 +248,7 @@ FramePlan planFrame(const PlanInputs& in) {
         v.sky = q.sky && light.skyZenith.a > 0.f && !cam->clearDepthOnly;
         if (v.redraw) {
             const CullView cull = cullViewOf(*cam, aspect, light.fogEnd);
-            sortIntoRuns(items, nullptr, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent, &lit);
+            sortIntoRuns(items, nullptr, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
         }
         plan.views.push_back(std::move(v));
     }
@@ -264,7 +258,7 @@ FramePlan planFrame(const PlanInputs& in) {
         plan.clearTarget = first.clearDepthOnly || first.refreshInterval > 1 || !coversFrame(first.viewport, fw, fh);
     }
 
-    if (plan.views.empty()) plan.shadow = {};
+    if (shadowsOn && !plan.views.empty()) planShadow(in, items, *main, light, plan.shadow);
 
     const bool keptRedraws = std::any_of(plan.views.begin(), plan.views.end(), [](const ViewPlan& v) { return v.kept && v.redraw; });
     if (plan.shadow.on && plan.shadow.redraw) plan.passes.push_back(Pass::Shadow);

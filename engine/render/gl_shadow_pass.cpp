@@ -55,14 +55,13 @@ bool ShadowPass::prepare(int size) {
     if (still_.fbo && size_ == size) return true;
     release();
     size_ = size;
-    // The second map is made now too: a level always has something moving.
-    const bool ok = make(still_) && make(moving_);
-    if (!ok) {
-        log::warning("shadow map unavailable; drawing without shadows");
-        failed_ = true;
-        release();
-    }
-    return ok;
+    // The map for moving casters is made when something first moves: a
+    // still scene (a menu's stage) needs none.
+    if (make(still_)) return true;
+    log::warning("shadow map unavailable; drawing without shadows");
+    failed_ = true;
+    release();
+    return false;
 }
 
 void ShadowPass::drawCasters(const Map& into, const std::vector<DrawRun>& runs, bool clear, const Mat4& lightVp, GlScene& scene,
@@ -89,6 +88,13 @@ void ShadowPass::draw(const ShadowPlan& plan, GlScene& scene, FrameCounters& cou
         lastStillKey_ = plan.stillKey;
     }
     current_ = still_.tex;
+    if (!plan.moving.empty() && !moving_.fbo && !make(moving_)) {
+        // This frame shows the still casters' shadows alone; the next plan
+        // draws without shadows.
+        log::warning("shadow map unavailable; drawing without shadows");
+        failed_ = true;
+        return;
+    }
     if (!plan.moving.empty()) {
         // The still map's depths copied over, the moving casters on top.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);

@@ -121,27 +121,16 @@ TEST(FramePlan, DrivingViewsAreInDepthOrderWithTheirOwnCullLists) {
 
 TEST(FramePlan, RunsAreSplitByShaderVariant) {
     Street s;
-    // A tower far down the road, well outside the light's window.
-    Object& far = s.world.create("Tower");
-    far.setPosition({0, 10, 300});
-    auto& mr = far.add<MeshRenderer>();
-    mr.size = {10, 20, 10};
-    mr.material = makeMaterial("Paint", colors::white);
     const FramePlan p = planFrame(s.inputs());
     std::set<int> variants;
     for (const DrawRun& r : viewOf(p, s.chase)->opaque) {
         variants.insert(r.variant);
-        // Every run holds items of one mesh and one variant; what the shadow
-        // map cannot reach goes without its lookup.
-        for (uint32_t i : r.items) {
-            const bool reached = &s.items[i].renderer->object() != &far;
-            EXPECT_EQ(shaderVariantOf(s.items[i].renderer->material.get(), true, reached), r.variant);
-        }
+        // Every run holds items of one mesh and one variant.
+        for (uint32_t i : r.items)
+            EXPECT_EQ(shaderVariantOf(s.items[i].renderer->material.get(), true, true), r.variant);
     }
     EXPECT_TRUE(variants.count(kTextured | kShadowed));  // the road
     EXPECT_TRUE(variants.count(kShadowed));              // the plain bus
-    EXPECT_TRUE(variants.count(0));                      // the tower
-    EXPECT_TRUE(s.drawn(viewOf(p, s.chase)->opaque).count(&far));
 }
 
 TEST(FramePlan, KeptViewsAreRedrawnWhenDueAndReusedInBetween) {
