@@ -2,6 +2,7 @@
 // here every accessor is checked against its buffer before it is read, so a
 // damaged file is one clear error instead of a crash or a garbled bus.
 #include "engine/render/model.h"
+#include "engine/render/meshes.h"
 
 #include <tiny_gltf.h>
 
@@ -190,6 +191,7 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
             mesh->boundsMax = glm::max(mesh->boundsMax, v.position);
         }
     }
+    mesh->closed = closedOutward(mesh->vertices, mesh->indices);
     return shareMesh(std::move(mesh));
 }
 
