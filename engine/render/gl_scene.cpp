@@ -1,14 +1,11 @@
 #include "engine/render/gl_scene.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <map>
 #include <string>
 
+#include "engine/core/free_memory.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
@@ -236,9 +233,7 @@ void GlScene::buildTextures() {
 // goes back to the system instead of staying in the process.
 void GlScene::trimAfterLoading() {
     if (loads_ != loadsSeen_) loadsSeen_ = loads_, loadFrame_ = frames_;
-#if defined(__GLIBC__)
-    if (loadFrame_ > 0 && frames_ == loadFrame_ + 30) malloc_trim(0);
-#endif
+    if (loadFrame_ > 0 && frames_ == loadFrame_ + 30) giveBackFreedMemory();
 }
 
 void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/assets.h"
+#include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -458,6 +459,9 @@ public:
                 e.state = State::Done;
                 done_.notify_all();
             }
+            // The parser's scratch (each file's JSON tree) was freed into this
+            // thread's own heap, which would keep it.
+            giveBackFreedMemory();
         });
     }
 
