@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -158,6 +159,9 @@ void World::switchScene(const std::string& name) {
     (void)firstNew;
     it->second(*this);
     --building_;
+    // What the old scene and the build freed (a level's parsed models among
+    // it) is given back before the new scene's first frame adds its own.
+    giveBackFreedMemory();
     if (building_ == 0) {
         // Wake what the builder made, in creation order, now that its fields are wired.
         std::vector<Component*> wake;

@@ -2,6 +2,7 @@
 // here every accessor is checked against its buffer before it is read, so a
 // damaged file is one clear error instead of a crash or a garbled bus.
 #include "engine/render/model.h"
+#include "engine/render/meshes.h"
 
 #include <tiny_gltf.h>
 
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/assets.h"
+#include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -199,6 +201,7 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
             mesh->boundsMax = glm::max(mesh->boundsMax, v.position);
         }
     }
+    mesh->closed = closedOutward(mesh->vertices, mesh->indices);
     return shareMesh(std::move(mesh));
 }
 
@@ -465,6 +468,9 @@ public:
                 e.state = State::Done;
                 done_.notify_all();
             }
+            // The parser's scratch (each file's JSON tree) was freed into this
+            // thread's own heap, which would keep it.
+            giveBackFreedMemory();
         });
     }
 
