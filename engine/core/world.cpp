@@ -169,7 +169,7 @@ void World::switchScene(const std::string& name) {
 }
 
 void World::componentAdded(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.asBehaviour()) {
         behaviours_.push_back(b);
         behavioursChanged();
     }
@@ -183,7 +183,7 @@ void World::componentAdded(Component& c) {
 void World::wake(Component& c) {
     if (c.awakened_ || c.destroyed()) return;
     c.awakened_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->awake();
+    if (auto* b = c.asBehaviour()) b->awake();
     if (!c.destroyed()) c.refreshLive();
 }
 
