@@ -26,6 +26,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
+#include "scenes/screen_builder.h"
 
 namespace app {
 
@@ -122,6 +123,7 @@ int Application::start() {
         engine::uiFont(true);
     });
 #endif
+    scenes::ui::paintBusOnRoadAhead();
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
     const engine::Settings& settings = engine::currentSettings();

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/render/culling.h"
 #include "engine/render/graphics_quality.h"
+#include "engine/render/pixel_rect.h"
 
 namespace engine {
 
@@ -44,6 +45,9 @@ struct ViewPlan {
     /// Drawn this frame; a kept view that is not due shows its last picture.
     bool redraw = true;
     bool sky = false;
+    /// Parts of its viewport (the 3D frame's pixels) that opaque UI hides:
+    /// their depth is set nearest first, so nothing is shaded there.
+    std::vector<PixelRect> hidden;
 };
 
 struct ShadowPlan {
@@ -69,6 +73,12 @@ struct FramePlan {
     bool clearTarget = true;
     std::vector<ViewPlan> views;  // in drawing order
     ShadowPlan shadow;
+    /// A fingerprint of everything the main pass would draw (views, what they
+    /// see, the light, the shadow); 0 when its picture cannot be kept (drawn
+    /// straight into the window, with kept views copied in, or with something
+    /// that moves by itself: the sky, a posed skin). The same as the last one
+    /// drawn: the 3D frame still holds the picture and the main pass is left out.
+    uint64_t stillKey = 0;
     std::vector<Pass> passes;
 
     bool runs(Pass p) const;
@@ -91,9 +101,14 @@ struct PlanInputs {
     bool keptViewsAvailable = true;
     /// An opaque UI panel covers the whole window: no 3D view is worth drawing.
     bool uiCoversScreen = false;
+    /// The window's pixels that opaque UI will cover (whole pixels, origin
+    /// bottom left): no 3D there is ever seen.
+    std::vector<PixelRect> uiCover;
     /// Kept views that already have a picture.
     const std::unordered_set<const Camera*>* pictured = nullptr;
     uint64_t lastShadowKey = 0;
+    /// The still key of the picture the 3D frame holds (0: none).
+    uint64_t lastStillKey = 0;
 };
 
 FramePlan planFrame(const PlanInputs& in);

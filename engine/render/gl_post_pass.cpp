@@ -35,11 +35,21 @@ bool PostPass::prepare(const FramePlan& plan) {
     return false;
 }
 
-void PostPass::run(const FramePlan& plan, bool smooth, GlScene& scene, FrameCounters& counters) {
+void PostPass::run(const FramePlan& plan, bool smooth, bool still, GlScene& scene, FrameCounters& counters) {
+    const bool scaled = plan.frameWidth != plan.width || plan.frameHeight != plan.height;
+    if (!still || scaled) frameSmoothed_ = false;
+    if (frameSmoothed_) {
+        // The same picture as the last frame's, already smoothed.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++counters.drawCalls;
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, plan.width, plan.height);
     glDisable(GL_DEPTH_TEST);
-    const bool scaled = plan.frameWidth != plan.width || plan.frameHeight != plan.height;
     // Scaled up, the filtered reads smooth the edges themselves.
     if (scaled) use(upscale_, shaders::kUpscaleFs);
     else if (smooth) use(fxaa_, shaders::kFxaaFs);
@@ -51,6 +61,14 @@ void PostPass::run(const FramePlan& plan, bool smooth, GlScene& scene, FrameCoun
     glBindVertexArray(0);
     ++counters.drawCalls;
     ++counters.triangles;
+    if (still && smooth && !scaled) {
+        // Smoothed twice it would not be the same: the frame keeps the result.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        frameSmoothed_ = true;
+    }
 }
 
 }  // namespace engine

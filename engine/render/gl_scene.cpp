@@ -314,6 +314,17 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     glScissor(vx, vy, v.w, v.h);
     glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
     glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Where opaque UI will cover the view, the nearest depth: every model and
+    // the sky fail the depth test there before they are shaded.
+    if (!ownFrame && !v.hidden.empty()) {
+        glClearDepth(0.0);
+        for (const PixelRect& r : v.hidden) {
+            glScissor(r.x, r.y, r.w, r.h);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glScissor(vx, vy, v.w, v.h);
+    }
     glActiveTexture(GL_TEXTURE0);
     // Painted when a view first needs them: a window that opens on a menu or
     // the loading screen shows its first picture without waiting for them.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <set>
 #include <unordered_set>
@@ -235,5 +236,99 @@ TEST(FramePlan, PassesForEachSetUp) {
         if (const ViewPlan* map = viewOf(p, s.miniMap)) {
             EXPECT_EQ(map->x, static_cast<int>(0.4f * static_cast<float>(c.frameWidth)));
         }
+    }
+}
+
+// Opaque UI over part of the window: the views drawn into the frame leave
+// out what it hides, drawn in by a margin for the filters that read the next
+// pixels, in the frame's own pixels; small buttons and kept pictures are left alone.
+TEST(FramePlan, OpaquePanelsHideTheirPartOfTheViews) {
+    struct Case {
+        const char* label;
+        PixelRect cover;
+        float scale;
+        std::vector<PixelRect> chase, mirror;
+    };
+    const Case cases[] = {
+        {"a panel", {100, 100, 400, 200}, 1.f, {{102, 102, 396, 196}}, {}},
+        {"the same panel, the 3D view drawn at half size", {100, 100, 400, 200}, 0.5f, {{52, 52, 196, 96}}, {}},
+        {"a button too small to be worth a clear", {600, 300, 34, 34}, 1.f, {}, {}},
+        {"a bar along the top edge, over a mirror", {-50, 600, 300, 200}, 1.f, {{0, 602, 248, 118}}, {{25, 602, 223, 82}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Street s;
+        PlanInputs in = s.inputs();
+        in.quality.renderScale = c.scale;
+        in.uiCover = {c.cover};
+        const FramePlan p = planFrame(in);
+        EXPECT_EQ(viewOf(p, s.chase)->hidden, c.chase);
+        EXPECT_EQ(viewOf(p, s.mirrorL)->hidden, c.mirror);
+        ASSERT_TRUE(viewOf(p, s.miniMap)->kept);
+        EXPECT_TRUE(viewOf(p, s.miniMap)->hidden.empty()) << "a kept picture is copied in whole";
+    }
+}
+
+// A stage where nothing moves (the garage's fixed view) is drawn once: while
+// everything the main pass would draw is as it was, the 3D frame keeps its
+// picture and the main pass is left out. Anything that changes brings it back.
+TEST(FramePlan, AStillPictureIsDrawnOnce) {
+    auto plan = [](Street& s, uint64_t last, auto&& change) {
+        PlanInputs in = s.inputs();
+        in.keptViewsAvailable = false;  // every view drawn into the frame
+        in.lastStillKey = last;
+        change(in);
+        return planFrame(in);
+    };
+    const auto same = [](PlanInputs&) {};
+    Street s;
+    const FramePlan first = plan(s, 0, same);
+    ASSERT_NE(first.stillKey, 0u);
+    EXPECT_TRUE(first.runs(Pass::Main));
+    const FramePlan again = plan(s, first.stillKey, same);
+    EXPECT_EQ(again.stillKey, first.stillKey);
+    EXPECT_FALSE(again.runs(Pass::Main));
+    EXPECT_TRUE(again.runs(Pass::Post)) << "the kept picture is still brought into the window";
+
+    struct Case {
+        const char* label;
+        std::function<void(Street&, PlanInputs&)> change;
+    };
+    const Case changes[] = {
+        {"the bus moves", [](Street& st, PlanInputs&) { st.bus->setPosition({0.5f, 1.5f, 5}); }},
+        {"the camera turns", [](Street& st, PlanInputs&) { st.chase->object().setEulerAngles({0.f, 3.f, 0.f}); }},
+        {"a colour is painted", [](Street& st, PlanInputs&) { st.bus->get<MeshRenderer>()->material->color = colors::red; }},
+        {"a panel opens over the view", [](Street&, PlanInputs& in) { in.uiCover = {{100, 100, 400, 300}}; }},
+        {"the light changes", [](Street& st, PlanInputs&) { st.world.system<Lighting>().ambient = colors::white; }},
+    };
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.label);
+        Street t;
+        const uint64_t key = plan(t, 0, same).stillKey;
+        const FramePlan changed = plan(t, key, [&](PlanInputs& in) {
+            c.change(t, in);
+            // What changed on the objects is read when the items are gathered.
+            t.items = gatherDrawItems(t.world);
+        });
+        EXPECT_NE(changed.stillKey, key);
+        EXPECT_TRUE(changed.runs(Pass::Main));
+    }
+
+    struct Never {
+        const char* label;
+        std::function<void(Street&, PlanInputs&)> setUp;
+    };
+    const Never never[] = {
+        {"drawn straight into the window", [](Street&, PlanInputs& in) { in.quality.fxaa = false; }},
+        {"with a kept view copied in", [](Street&, PlanInputs& in) { in.keptViewsAvailable = true; }},
+        {"under a sky that drifts", [](Street& st, PlanInputs&) { st.world.system<Lighting>().skyZenith = Color::rgb(64, 120, 200); }},
+    };
+    for (const Never& n : never) {
+        SCOPED_TRACE(n.label);
+        Street t;
+        const auto setUp = [&](PlanInputs& in) { n.setUp(t, in); };
+        const FramePlan p = plan(t, 0, setUp);
+        EXPECT_EQ(p.stillKey, 0u);
+        EXPECT_TRUE(plan(t, p.stillKey, setUp).runs(Pass::Main));
     }
 }
