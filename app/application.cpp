@@ -123,7 +123,7 @@ int Application::start() {
         engine::uiFont(true);
     });
 #endif
-    scenes::ui::paintBusOnRoadAhead();
+    if (!options_.headless) scenes::ui::paintBusOnRoadAhead();  // a headless run paints no picture
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
     const engine::Settings& settings = engine::currentSettings();
