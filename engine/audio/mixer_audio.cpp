@@ -146,24 +146,30 @@ private:
     std::map<std::string, Mix_Music*> music_;
 };
 
-// Opens the library and the device: "" when both opened, else why not. Run
-// on a thread of its own: a sound server that is not there can keep it
-// waiting a tenth of a second or more, and the first frame does not wait for
-// it (nor for the mixer's codecs loading).
-std::string openDevice() {
+// Opens the library and the device: the library's calls when both opened,
+// else why not. Run on a thread of its own: a sound server that is not there
+// can keep it waiting a tenth of a second or more, and the first frame does
+// not wait for it.
+struct Opened {
+    const MixerCalls* mix = nullptr;
+    std::string why;
+    bool noLibrary = false;
+};
+
+Opened openDevice() {
     const MixerCalls* calls = MixerCalls::get(mixerLibrary);
-    if (!calls) return mixerLibrary.error();
+    if (!calls) return {nullptr, mixerLibrary.error() + " (install the libsdl2-mixer-2.0-0 package)", true};
     const MixerCalls& mix = *calls;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, SDL_GetError()};
     mix.Mix_Init(MIX_INIT_OGG);
     if (mix.Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string why = Mix_GetError();
         mix.Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return why;
+        return {nullptr, why};
     }
     mix.Mix_AllocateChannels(kChannels);
-    return {};
+    return {calls, {}};
 }
 
 // The mixer once its device is open (or silence when none opened). The first
@@ -198,21 +204,21 @@ public:
 private:
     AudioBackend& ready() const {
         if (!backend_) {
-            const std::string why = opening_.get();
-            if (why.empty()) {
-                backend_ = std::make_unique<MixerAudio>(*MixerCalls::get(mixerLibrary));
-            } else if (!MixerCalls::get(mixerLibrary)) {
-                log::error("sound is silent: " + why + " (install the libsdl2-mixer-2.0-0 package)");
-                backend_ = makeSilentAudio();
+            const Opened o = opening_.get();
+            if (o.mix) {
+                backend_ = std::make_unique<MixerAudio>(*o.mix);
             } else {
-                log::info("no audio device (" + why + "); sound is silent");
+                if (o.noLibrary)
+                    log::error("sound is silent: " + o.why);
+                else
+                    log::info("no audio device (" + o.why + "); sound is silent");
                 backend_ = makeSilentAudio();
             }
         }
         return *backend_;
     }
 
-    mutable std::future<std::string> opening_;
+    mutable std::future<Opened> opening_;
     mutable std::unique_ptr<AudioBackend> backend_;
 };
 
