@@ -113,7 +113,6 @@ int Application::start() {
     if (options_.seed) engine::random::seed(*options_.seed);
     if (!findGameFiles()) return 1;
     prefetchGameModels();
-    scenes::ui::paintBusOnRoadAhead();
 #ifdef __EMSCRIPTEN__
     fontLookup_ = std::async(std::launch::deferred, [] {});  // one thread in the browser; its lookup is quick
 #else
@@ -124,6 +123,7 @@ int Application::start() {
         engine::uiFont(true);
     });
 #endif
+    if (!options_.headless) scenes::ui::paintBusOnRoadAhead();  // a headless run paints no picture
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
     const engine::Settings& settings = engine::currentSettings();

@@ -20,7 +20,7 @@ void forEachListener(Object& o, Fn&& fn) {
     // Copy first: a callback may add or remove components.
     std::vector<Behaviour*> targets;
     for (const auto& c : o.components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) targets.push_back(b);
+        if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) targets.push_back(b);
     }
     for (Behaviour* b : targets) {
         if (!b->destroyed() && b->isActiveAndEnabled()) fn(*b);
