@@ -27,6 +27,12 @@ struct LanePosition {
     float distance = 0.f;
 };
 
+/// Where a lane point lies and the unit driving direction there.
+struct LanePose {
+    Vec2 point{0.f};
+    Vec2 direction{0.f, 1.f};
+};
+
 /// How a route search weighs the drive.
 struct RouteCosts {
     /// Metres added for turning back onto the reverse lane of the same street.
@@ -51,6 +57,8 @@ public:
     Vec2 pointAt(int lane, float distance) const;
     /// Unit driving direction at a distance along the lane.
     Vec2 directionAt(int lane, float distance) const;
+    /// Both at once, from one search along the lane.
+    LanePose poseAt(int lane, float distance) const;
     /// Lanes that may follow `lane` at its end junction.
     const std::vector<int>& next(int lane) const;
     /// The nearest point on any lane (lane -1 when there are none).

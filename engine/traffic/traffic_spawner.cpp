@@ -198,6 +198,9 @@ void TrafficSpawner::step(float dt) {
     const Vec2 pr{pf.y, -pf.x};
     const Body* playerBody = hasPlayer ? player->get<Body>() : nullptr;
     const Vec2 pv = playerBody ? playerBody->velocity() : Vec2{0.f};
+    // Swerves only change after this pass, so the count holds through it.
+    swerving_ = 0;
+    for (const TrafficCar* car : cars_) swerving_ += car->swerve >= 0.5f ? 1 : 0;
 
     for (size_t l = 0; l < laneCount; ++l) {
         auto& lane = byLane[l];
@@ -222,9 +225,10 @@ void TrafficSpawner::step(float dt) {
                 gap = (len - car.at.distance) + lead.at.distance - 0.5f * (lead.length + car.length);
             }
             // The player's vehicle, if it stands in this car's path.
-            const Vec2 dir = net.directionAt(laneIndex, car.at.distance);
+            const LanePose pose = net.poseAt(laneIndex, car.at.distance);
+            const Vec2 dir = pose.direction;
             const Vec2 left{-dir.y, dir.x};
-            const Vec2 at = net.pointAt(laneIndex, car.at.distance) + left * car.swerve;
+            const Vec2 at = pose.point + left * car.swerve;
             bool playerAhead = false;
             if (hasPlayer) {
                 const Vec2 d = pp - at;
@@ -345,7 +349,7 @@ void TrafficSpawner::step(float dt) {
                     car.blocked = true;
                 }
             }
-            if (hasPlayer) overtake(car, playerAhead, glm::length(pv) < kBusStill, pp, pf, dt);
+            if (hasPlayer) overtake(car, pose.point, dir, playerAhead, glm::length(pv) < kBusStill, pp, pf, dt);
         }
     }
 
@@ -375,8 +379,8 @@ void TrafficSpawner::step(float dt) {
             const auto& options = net.next(car.at.lane);
             car.nextLane = options.empty() ? -1 : options[size_t(random::range(0, int(options.size()) - 1))];
         }
-        Vec2 at = net.pointAt(car.at.lane, car.at.distance);
-        const bool far = hasPlayer && glm::length(at - pp) > settings.recycleDistance;
+        LanePose pose = net.poseAt(car.at.lane, car.at.distance);
+        const bool far = hasPlayer && glm::length(pose.point - pp) > settings.recycleDistance;
         // A car and the bus each waiting for the other would wait for ever: after
         // a while the car gives up its place and turns up elsewhere out of view.
         const bool standoff = car.heldByPlayer > kStandoffSeconds || car.cornered > kCorneredSeconds ||
@@ -387,15 +391,15 @@ void TrafficSpawner::step(float dt) {
                 car.at.distance = std::min(car.at.distance, net.length(car.at.lane));
                 car.speed = 0.f;
             }
-            at = net.pointAt(car.at.lane, car.at.distance);  // placed anew
+            pose = net.poseAt(car.at.lane, car.at.distance);  // placed anew
         }
         // Sideways toward the lane it passes in, or back into its own.
         const float sideways = std::clamp(car.swerveTo - car.swerve, -kSwerveRate * dt, kSwerveRate * dt);
         car.swerve += sideways;
         Body* body = car.get<Body>();
         if (!body) continue;
-        const Vec2 dir = net.directionAt(car.at.lane, car.at.distance);
-        const Vec2 pos = at + Vec2{-dir.y, dir.x} * car.swerve;
+        const Vec2 dir = pose.direction;
+        const Vec2 pos = pose.point + Vec2{-dir.y, dir.x} * car.swerve;
         // Nose turned the way it moves while it changes lanes (backing too), and
         // straight along the lane otherwise.
         const bool changing = std::abs(sideways) > 1e-5f && std::abs(car.speed) > 0.5f;
@@ -410,6 +414,7 @@ namespace engine {
 
 float TrafficSpawner::gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) const {
     float gap = kLookAhead;
+    if (car.swerve < 0.5f && swerving_ == 0) return gap;
     const Vec2 side{dir.y, -dir.x};
     for (const TrafficCar* other : cars_) {
         // Only where a passing car is involved: lane traffic keeps its gaps by
@@ -429,16 +434,13 @@ float TrafficSpawner::gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) co
 // A car stuck behind a bus that stands in its lane passes it on the left,
 // where a lane runs alongside a lane's width away and nothing comes for a
 // good way; it steers back in once its tail is clear of the bus's nose.
-void TrafficSpawner::overtake(TrafficCar& car, bool busAhead, bool busStill, Vec2 busAt, Vec2 busForward, float dt) {
+void TrafficSpawner::overtake(TrafficCar& car, Vec2 home, Vec2 dir, bool busAhead, bool busStill, Vec2 busAt,
+                              Vec2 busForward, float dt) {
     const LaneNetwork& net = *network;
-    const Vec2 dir = net.directionAt(car.at.lane, car.at.distance);
     const Vec2 left{-dir.y, dir.x};
-    const Vec2 home = net.pointAt(car.at.lane, car.at.distance);
     const Vec2 busRight{busForward.y, -busForward.x};
     const float busAlong = 0.5f * playerLength * std::abs(glm::dot(busForward, dir)) +
                            0.5f * playerWidth * std::abs(glm::dot(busRight, dir));
-    const float busAcross = 0.5f * playerLength * std::abs(glm::dot(busForward, left)) +
-                            0.5f * playerWidth * std::abs(glm::dot(busRight, left));
     if (car.swerveTo > 0.f) {
         // Blocked while out of its lane counts toward giving up (see the standoff).
         car.waitedBehindBus = car.blocked ? car.waitedBehindBus + dt : 0.f;
@@ -452,6 +454,8 @@ void TrafficSpawner::overtake(TrafficCar& car, bool busAhead, bool busStill, Vec
     car.waitedBehindBus = waiting ? car.waitedBehindBus + dt : 0.f;
     if (car.waitedBehindBus < kPassWait) return;
     car.waitedBehindBus = 0.f;  // if not now, it looks again after another wait
+    const float busAcross = 0.5f * playerLength * std::abs(glm::dot(busForward, left)) +
+                            0.5f * playerWidth * std::abs(glm::dot(busRight, left));
     const float toBus = glm::dot(busAt - home, dir);
     if (toBus <= 0.f || toBus > 25.f) return;
     // The lane alongside, running the same line.

@@ -56,12 +56,17 @@ private:
     void spawnAll();
     bool place(TrafficCar& car, bool outOfView);
     /// A car held behind a standing bus: starts, or ends, passing it on the left.
-    void overtake(TrafficCar& car, bool busAhead, bool busStill, Vec2 busAt, Vec2 busForward, float dt);
+    /// `home` and `dir`: the car's lane point and direction this step.
+    void overtake(TrafficCar& car, Vec2 home, Vec2 dir, bool busAhead, bool busStill, Vec2 busAt, Vec2 busForward,
+                  float dt);
     /// Metres from `car` to the nearest car in its way that drives off its
     /// lane (passing a bus), or that it meets while passing one itself.
     float gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) const;
     std::vector<TrafficCar*> cars_;
     std::vector<std::vector<TrafficCar*>> byLane_;  // each step's cars by lane, kept to save the allocations
+    // Cars driving off their lane this step (passing a bus): with none, no
+    // car crosses another's way and the crossing check has nothing to find.
+    int swerving_ = 0;
     bool spawned_ = false;
 };
 
