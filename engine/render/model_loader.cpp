@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/core/assets.h"
 #include "engine/core/free_memory.h"
@@ -128,7 +129,8 @@ int attribute(const tinygltf::Primitive& p, const char* name) {
 }
 
 
-MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, const std::string& where) {
+// A part's mesh, not yet shared with its like (see shareMesh).
+std::shared_ptr<Mesh> readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, const std::string& where) {
     if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) throw Failure{where + ": only triangle lists are drawn"};
     const int pos = attribute(p, "POSITION");
     if (pos < 0) throw Failure{where + ": no POSITION"};
@@ -202,7 +204,7 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
         }
     }
     mesh->closed = closedOutward(mesh->vertices, mesh->indices);
-    return shareMesh(std::move(mesh));
+    return mesh;
 }
 
 void readAnimations(const tinygltf::Model& m, Model& out) {
@@ -240,8 +242,17 @@ void readAnimations(const tinygltf::Model& m, Model& out) {
     }
 }
 
-std::shared_ptr<Model> convert(const tinygltf::Model& m) {
-    auto out = std::make_shared<Model>();
+// A model made from a parsed file, its meshes not yet shared: that part
+// numbers them, so it runs where and in the order the models are asked for.
+struct Converted {
+    std::shared_ptr<Model> model;
+    std::vector<std::shared_ptr<Mesh>> meshes;  // in the order they were read
+};
+
+Converted convert(const tinygltf::Model& m) {
+    Converted done;
+    done.model = std::make_shared<Model>();
+    Model* out = done.model.get();
     for (const tinygltf::Material& mat : m.materials) {
         ModelMaterial mm;
         mm.name = mat.name;
@@ -259,7 +270,8 @@ std::shared_ptr<Model> convert(const tinygltf::Model& m) {
             const tinygltf::Primitive& p = m.meshes[i].primitives[k];
             const std::string where = "mesh \"" + m.meshes[i].name + "\" part " + std::to_string(k);
             if (p.material >= static_cast<int>(m.materials.size())) throw Failure{where + ": no such material"};
-            prims.push_back({readPrimitive(m, p, where), p.material});
+            done.meshes.push_back(readPrimitive(m, p, where));
+            prims.push_back({done.meshes.back(), p.material});
         }
         meshes.push_back(std::move(prims));
     }
@@ -327,7 +339,20 @@ std::shared_ptr<Model> convert(const tinygltf::Model& m) {
         for (int i = 0; i < nodeCount; ++i)
             if (!child[static_cast<size_t>(i)]) out->roots.push_back(i);
     }
-    return out;
+    return done;
+}
+
+// Each of the model's meshes exchanged for the one already known alike.
+std::shared_ptr<Model> share(Converted& done) {
+    std::unordered_map<const Mesh*, MeshRef> shared;
+    for (std::shared_ptr<Mesh>& mesh : done.meshes) {
+        const Mesh* own = mesh.get();
+        shared.emplace(own, shareMesh(std::move(mesh)));
+    }
+    for (ModelNode& node : done.model->nodes)
+        for (ModelPrimitive& p : node.primitives) p.mesh = shared.at(p.mesh.get());
+    done.meshes.clear();
+    return std::move(done.model);
 }
 
 std::string oneLine(std::string s) {
@@ -393,8 +418,7 @@ const ModelAnimation* Model::findAnimation(std::string_view name) const {
 }
 
 namespace {
-// A file parsed by tinygltf, not yet made into a Model (that part shares
-// meshes and numbers them, so it runs in the order the models are asked for).
+// A file parsed by tinygltf, not yet made into a Model.
 struct Parsed {
     tinygltf::Model gltf;
     std::string error;  // why it failed; empty when it parsed
@@ -428,18 +452,30 @@ Parsed parseFile(const std::filesystem::path& file) {
     return parseBytes(bytes);
 }
 
-ModelLoad finish(const Parsed& parsed) {
-    if (!parsed.error.empty()) return {nullptr, parsed.error};
+// A file made into a model short of sharing its meshes: the heavy part,
+// done wherever the file was parsed.
+struct Ready {
+    Converted converted;
+    std::string error;  // why it failed; empty when it is a model
+};
+
+Ready prepare(const Parsed& parsed) {
+    if (!parsed.error.empty()) return {{}, parsed.error};
     try {
         return {convert(parsed.gltf), {}};
     } catch (const Failure& f) {
-        return {nullptr, f.what};
+        return {{}, f.what};
     }
 }
 
-// The game's models parsed ahead on a thread of their own, one at a time in
-// the order given. A model asked for before the thread reached it is parsed
-// by whoever asks; one it is parsing is waited for.
+ModelLoad finish(Ready ready) {
+    if (!ready.error.empty()) return {nullptr, ready.error};
+    return {share(ready.converted), {}};
+}
+
+// The game's models parsed and converted ahead on a thread of their own, one
+// at a time in the order given. A model asked for before the thread reached
+// it is read by whoever asks; one it is reading is waited for.
 class Prefetch {
 public:
     ~Prefetch() {
@@ -447,35 +483,22 @@ public:
             std::lock_guard guard(lock_);
             stop_ = true;
         }
-        if (worker_.joinable()) worker_.join();
+        for (std::thread& w : workers_)
+            if (w.joinable()) w.join();
     }
 
     void start(std::vector<std::string> relatives) {
         std::lock_guard guard(lock_);
-        if (worker_.joinable()) return;
+        if (!workers_.empty()) return;
         for (const std::string& r : relatives) entries_.emplace(r, Entry{});
-        worker_ = std::thread([this, order = std::move(relatives)] {
-            for (const std::string& r : order) {
-                std::unique_lock guard(lock_);
-                if (stop_) return;
-                Entry& e = entries_[r];
-                if (e.state != State::Queued) continue;
-                e.state = State::Parsing;
-                guard.unlock();
-                Parsed parsed = parseFile(assetPath(r));
-                guard.lock();
-                e.parsed = std::move(parsed);
-                e.state = State::Done;
-                done_.notify_all();
-            }
-            // The parser's scratch (each file's JSON tree) was freed into this
-            // thread's own heap, which would keep it.
-            giveBackFreedMemory();
-        });
+        order_ = std::move(relatives);
+        // Two readers: a model's conversion is as long as its parse, and the
+        // first scene asks for several at once.
+        for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { work(); });
     }
 
-    /// The parse of `relative`, or false when it was never queued.
-    bool take(std::string_view relative, Parsed& out) {
+    /// The model read from `relative`, or false when it was never queued.
+    bool take(std::string_view relative, Ready& out) {
         std::unique_lock guard(lock_);
         auto it = entries_.find(relative);
         if (it == entries_.end() || it->second.state == State::Taken) return false;
@@ -483,25 +506,49 @@ public:
         if (e.state == State::Queued) {
             e.state = State::Taken;
             guard.unlock();
-            out = parseFile(assetPath(relative));
+            out = prepare(parseFile(assetPath(relative)));
             return true;
         }
         done_.wait(guard, [&] { return e.state == State::Done; });
-        out = std::move(e.parsed);
+        out = std::move(e.ready);
         e.state = State::Taken;
         return true;
     }
 
 private:
+    static constexpr int kWorkers = 2;
+
+    void work() {
+        std::unique_lock guard(lock_);
+        while (!stop_ && next_ < order_.size()) {
+            Entry& e = entries_[order_[next_++]];
+            if (e.state != State::Queued) continue;
+            e.state = State::Parsing;
+            const std::string relative = order_[next_ - 1];
+            guard.unlock();
+            Ready ready = prepare(parseFile(assetPath(relative)));
+            guard.lock();
+            e.ready = std::move(ready);
+            e.state = State::Done;
+            done_.notify_all();
+        }
+        guard.unlock();
+        // The parser's scratch (each file's JSON tree) was freed into this
+        // thread's own heap, which would keep it.
+        giveBackFreedMemory();
+    }
+
     enum class State { Queued, Parsing, Done, Taken };
     struct Entry {
         State state = State::Queued;
-        Parsed parsed;
+        Ready ready;
     };
     std::mutex lock_;
     std::condition_variable done_;
     std::map<std::string, Entry, std::less<>> entries_;
-    std::thread worker_;
+    std::vector<std::string> order_;
+    size_t next_ = 0;  // the next of order_ a reader takes
+    std::vector<std::thread> workers_;
     bool stop_ = false;
 };
 
@@ -511,9 +558,9 @@ Prefetch& prefetch() {
 }
 }  // namespace
 
-ModelLoad parseModel(const std::vector<uint8_t>& bytes) { return finish(parseBytes(bytes)); }
+ModelLoad parseModel(const std::vector<uint8_t>& bytes) { return finish(prepare(parseBytes(bytes))); }
 
-ModelLoad loadModelFile(const std::filesystem::path& file) { return finish(parseFile(file)); }
+ModelLoad loadModelFile(const std::filesystem::path& file) { return finish(prepare(parseFile(file))); }
 
 void prefetchModels(std::vector<std::string> relatives) {
 #ifdef __EMSCRIPTEN__
@@ -529,9 +576,9 @@ std::shared_ptr<const Model> requireModel(std::string_view relative) {
     std::lock_guard guard(lock);
     if (auto it = loaded.find(relative); it != loaded.end()) return it->second;
     const std::filesystem::path file = assetPath(relative);
-    Parsed parsed;
-    if (!prefetch().take(relative, parsed)) parsed = parseFile(file);
-    ModelLoad load = finish(parsed);
+    Ready ready;
+    if (!prefetch().take(relative, ready)) ready = prepare(parseFile(file));
+    ModelLoad load = finish(std::move(ready));
     if (!load.model) {
         log::error("model " + file.string() + ": " + load.error);
         std::exit(1);

@@ -93,6 +93,41 @@ TEST(ModelLoader, ReadsAMeshWithItsNodeAndMaterial) {
     EXPECT_NEAR(m.materials[0].color.r, 0.5f, 0.01f);
 }
 
+// Meshes alike are one mesh: two parts of one file, a node reusing a part,
+// and the same part read again from another file; each node still gets
+// the part it names.
+TEST(ModelLoader, MeshesAlikeAreSharedAndEachNodeKeepsItsOwn) {
+    const Triangle t;
+    std::string twice = triangleGltf(t, 3, t.b.uri());
+    const std::string oneNode = R"("nodes":[{"name":"Tri","mesh":0,"translation":[1,2,3]}])";
+    const std::string threeNodes =
+        R"("nodes":[{"name":"A","mesh":0},{"name":"B","mesh":1},{"name":"C","mesh":0},{"name":"D","mesh":2}])";
+    const std::string oneMesh =
+        R"("meshes":[{"name":"Tri","primitives":[{"attributes":{"POSITION":0,"NORMAL":1},"indices":2,"material":0}]}])";
+    // Mesh 2 has no normals: other vertices, so a mesh of its own.
+    const std::string threeMeshes =
+        R"("meshes":[{"name":"Tri","primitives":[{"attributes":{"POSITION":0,"NORMAL":1},"indices":2,"material":0}]},)"
+        R"({"name":"Again","primitives":[{"attributes":{"POSITION":0,"NORMAL":1},"indices":2,"material":0}]},)"
+        R"({"name":"Flat","primitives":[{"attributes":{"POSITION":0},"indices":2,"material":0}]}])";
+    twice.replace(twice.find(oneNode), oneNode.size(), threeNodes);
+    twice.replace(twice.find(oneMesh), oneMesh.size(), threeMeshes);
+    twice.replace(twice.find(R"("nodes":[0])"), 11, R"("nodes":[0,1,2,3])");
+    const ModelLoad load = parseModel(text(twice));
+    ASSERT_TRUE(load.model) << load.error;
+    const auto& n = load.model->nodes;
+    ASSERT_EQ(n.size(), 4u);
+    const Mesh* a = n[0].primitives.at(0).mesh.get();
+    EXPECT_EQ(n[1].primitives.at(0).mesh.get(), a);
+    EXPECT_EQ(n[2].primitives.at(0).mesh.get(), a);
+    const Mesh* flat = n[3].primitives.at(0).mesh.get();
+    ASSERT_NE(flat, a);
+    EXPECT_EQ(flat->vertices[0].normal, kUp);
+    EXPECT_GT(flat->id, a->id);  // numbered in the order the parts were read
+    const ModelLoad other = parseModel(text(triangleGltf(t, 3, t.b.uri())));
+    ASSERT_TRUE(other.model) << other.error;
+    EXPECT_EQ(other.model->nodes[0].primitives.at(0).mesh.get(), a);
+}
+
 // Vertex colours (linear, occlusion in alpha) become sRGB each; vertices
 // that share a colour get the same, and one that follows them its own.
 TEST(ModelLoader, VertexColoursBecomeSrgbEachWithTheirOwnOcclusion) {
