@@ -159,11 +159,17 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
             // reach and the margin) cannot come near it: no need to look.
             const float margin = car->blocked ? kSqueezeMargin : kPassMargin;
             const float reach = glm::length(Vec2{car->length, car->width}) * 0.5f;
-            float d = 1e30f;
-            if (glm::length(start - cp) - (along + 4.f) - reach <= halfWidth + margin + 0.5f) {
-                for (float k = 0.f; k <= along + 4.f; k += 1.f) {
+            const float near = halfWidth + margin;
+            const float fromStart = glm::length(start - cp);
+            bool inTheWay = false;
+            if (fromStart - (along + 4.f) - reach <= near + 0.5f) {
+                // For the same reason the metres of plan before it comes
+                // within reach of the car need no look either (a metre spare);
+                // and one point near enough settles it.
+                const float first = std::max(0.f, std::floor(fromStart - reach - near - 1.f));
+                for (float k = first; k <= along + 4.f && !inTheWay; k += 1.f) {
                     const Vec2 p = pointAlong(s + k);
-                    for (const Vec2& q : outline) d = std::min(d, glm::length(p - q));
+                    for (const Vec2& q : outline) inTheWay = inTheWay || glm::length(p - q) <= near;
                 }
             }
             // Touching our front half (a corner cut, a swing wide): stop before
@@ -175,7 +181,7 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
                 continue;
             }
             // A car that waits for us will not move: squeeze past it if there is room.
-            if (d > halfWidth + margin) continue;
+            if (!inTheWay) continue;
             const float gap = along - halfLength - car->length * 0.5f;
             if (gap < free) {
                 free = gap;
