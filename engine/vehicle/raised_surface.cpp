@@ -10,8 +10,12 @@ namespace engine {
 
 float RaisedSurface::depthAt(const Vec2& point) const {
     const Vec3 c = object().position();
-    const float r = glm::radians(yawOf(object().rotation()));
-    const Vec2 along{std::sin(r), std::cos(r)};
+    if (const Quat q = object().rotation(); !(q == axisTurn_)) {
+        const float r = glm::radians(yawOf(q));
+        axis_ = {std::sin(r), std::cos(r)};
+        axisTurn_ = q;
+    }
+    const Vec2 along = axis_;
     const Vec2 right{along.y, -along.x};
     const Vec2 d = point - Vec2{c.x, c.z};
     const float x = std::abs(glm::dot(d, right));

@@ -4,6 +4,7 @@
 // VehicleController), a bump and a push to climb the kerb, a heavier roll on
 // top. The slab is a box of `size` (local x, local z) centred on its object,
 // turned with the object's yaw.
+#include <cmath>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -30,6 +31,10 @@ protected:
 
 private:
     bool indexed_ = false;  // in its world's SlabIndex
+    // Its axis worked out for the turn it was last asked at: a slab is asked
+    // about once per wheel and step, and hardly ever turns.
+    mutable Quat axisTurn_{std::nanf(""), 0.f, 0.f, 0.f};
+    mutable Vec2 axis_{0.f, 1.f};
 };
 
 /// Every slab of a world that has taken part in it and is not destroyed

@@ -155,6 +155,22 @@ TEST(Vehicle, SlabsLaidSwitchedOffOrDestroyedMidSceneAreFeltAsTheyAre) {
     EXPECT_NEAR(d.vehicle.rideHeight(), 0.f, 1e-4f) << "destroyed";
 }
 
+// A slab answers for the turn it has when asked, also once it has been
+// asked before and turned since (a long thin slab: across or along).
+TEST(Vehicle, SlabDepthFollowsItsTurn) {
+    World world;
+    Object& o = world.create("kerb");
+    auto& slab = o.add<RaisedSurface>();
+    slab.size = {2.f, 20.f};
+    const Vec2 alongZ{0.f, 8.f};
+    EXPECT_NEAR(slab.depthAt(alongZ), 1.f, 1e-4f);
+    o.setEulerAngles({0.f, 90.f, 0.f});
+    EXPECT_LT(slab.depthAt(alongZ), 0.f) << "turned across: the point is off it";
+    EXPECT_NEAR(slab.depthAt({8.f, 0.f}), 1.f, 1e-4f);
+    o.setEulerAngles({0.f, 0.f, 0.f});
+    EXPECT_NEAR(slab.depthAt(alongZ), 1.f, 1e-4f);
+}
+
 TEST(Vehicle, LeverChoosesDriveOrReverse) {
     struct Case {
         float lever;
