@@ -203,7 +203,9 @@ void ChaseCamera::place(float dt) {
 }
 
 void MirrorCamera::lateUpdate() {
-    if (!target) return;
+    // Only its view depends on where it is, and a headless run draws none;
+    // it is placed afresh each frame, so nothing is left behind.
+    if (!target || !world().drawn()) return;
     const Quat rot = target->rotation();
     const Vec3 pos = target->position() + rot * Vec3{side * offset.x, offset.y, offset.z};
     object().setPosition(pos);

@@ -311,11 +311,12 @@ TEST(ChaseCamera, OccludersInPlayAreTheLiveOnesOfThisWorld) {
 
 // A world whose frames are not drawn (a headless run) leaves out the work
 // done only for the eye: the camera's pull-in before a wall, the fading of a
-// building in the view and the turning of the wheels. The bus drives the same.
+// building in the view, the turning of the wheels and the placing of the
+// mirrors. The bus drives the same.
 TEST(ChaseCamera, AWorldNotDrawnLeavesOutTheViewsWorkAndDrivesTheSame) {
     struct Run {
         float cameraDistance, hallWanted, wheelTurn;
-        Vec3 bus;
+        Vec3 bus, mirror;
     };
     auto drive = [](bool drawn) {
         World world;
@@ -334,11 +335,12 @@ TEST(ChaseCamera, AWorldNotDrawnLeavesOutTheViewsWorkAndDrivesTheSame) {
         occluder.size = {3.f, 9.f, 1.f};
         const VehicleCameras cams = addVehicleCameras(world, bus);
         for (int i = 0; i < 30; ++i) world.frame(1.f / 60.f);
-        Run run{cams.chase->object().get<ChaseCamera>()->currentDistance(), occluder.wanted(), 0.f, {}};
+        Run run{cams.chase->object().get<ChaseCamera>()->currentDistance(), occluder.wanted(), 0.f, {}, {}};
         vehicle.control.throttle = 1.f;
         for (int i = 0; i < 60; ++i) world.frame(1.f / 60.f);
         run.wheelTurn = glm::degrees(glm::angle(wheel.localRotation()));
         run.bus = bus.position();
+        run.mirror = cams.mirrorRight->object().position();
         return run;
     };
     const Run shown = drive(true), unseen = drive(false);
@@ -348,6 +350,9 @@ TEST(ChaseCamera, AWorldNotDrawnLeavesOutTheViewsWorkAndDrivesTheSame) {
     EXPECT_GT(unseen.cameraDistance, 10.f) << "at its distance, through the wall";
     EXPECT_EQ(unseen.hallWanted, 1.f);
     EXPECT_EQ(unseen.wheelTurn, 0.f);
+    EXPECT_GT(glm::distance(shown.mirror, shown.bus), 1.f) << "on the bus's side";
+    EXPECT_LT(glm::distance(shown.mirror, shown.bus), 6.f);
+    EXPECT_EQ(unseen.mirror, Vec3(0.f)) << "left where it was made";
     EXPECT_EQ(unseen.bus, shown.bus) << "the same drive either way";
     EXPECT_GT(unseen.bus.z, 1.f);
 }
