@@ -192,7 +192,6 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
             mesh->boundsMax = glm::max(mesh->boundsMax, v.position);
         }
     }
-    mesh->closed = closedOutward(mesh->vertices, mesh->indices);
     return shareMesh(std::move(mesh));
 }
 
@@ -358,6 +357,8 @@ MeshRef shareMesh(std::shared_ptr<Mesh> mesh) {
             it = known.erase(it);
         }
     }
+    // Worked out once for all the copies of a mesh.
+    mesh->closed = closedOutward(mesh->vertices, mesh->indices);
     static uint32_t next = 0;
     mesh->id = next++;
     known.emplace(h, mesh);
