@@ -173,7 +173,7 @@ void World::switchScene(const std::string& name) {
 }
 
 void World::componentAdded(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.asBehaviour()) {
         behaviours_.push_back(b);
         behavioursChanged();
     }
@@ -187,7 +187,7 @@ void World::componentAdded(Component& c) {
 void World::wake(Component& c) {
     if (c.awakened_ || c.destroyed()) return;
     c.awakened_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->awake();
+    if (auto* b = c.asBehaviour()) b->awake();
     if (!c.destroyed()) c.refreshLive();
 }
 

@@ -257,7 +257,10 @@ void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
         put(v.opaque);
         put(v.transparent);
     }
-    if (plan.runs(Pass::Shadow)) put(plan.shadow.casters);
+    if (plan.runs(Pass::Shadow)) {
+        if (plan.shadow.redrawStill) put(plan.shadow.still);
+        put(plan.shadow.moving);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     if (upload_.size() > instanceCapacity_) instanceCapacity_ = std::max(upload_.size(), instanceCapacity_ * 2);
     // Orphan the old storage so the driver need not wait for last frame's draws.
