@@ -59,6 +59,7 @@ CullView cullViewOf(const Camera& camera, float aspect, float fogEnd) {
     v.mask = camera.cullingMask;
     v.detailDistance = camera.detailDistance;
     v.farDistance = cappedFar(camera, fogEnd);
+    v.coarseBeyond = camera.coarseBeyond;
     return v;
 }
 
@@ -76,6 +77,16 @@ bool isVisible(const DrawItem& item, const CullView& view) {
         if (d2 > d * d) return false;
     }
     return view.frustum.intersects(item.centre, item.radius);
+}
+
+const MeshRef& meshFor(const DrawItem& item, const CullView& view) {
+    static const MeshRef kNone;
+    if (!item.renderer) return kNone;
+    const MeshRenderer& r = *item.renderer;
+    if (!r.coarse || !r.geometry) return r.geometry;
+    const float beyond = std::min(r.coarseBeyond, view.coarseBeyond) + item.radius;
+    const Vec3 d = item.centre - view.eye;
+    return glm::dot(d, d) > beyond * beyond ? r.coarse : r.geometry;
 }
 
 }  // namespace engine

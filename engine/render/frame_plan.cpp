@@ -17,9 +17,12 @@ namespace {
 
 const Material* materialOf(const DrawItem& item) { return item.renderer ? item.renderer->material.get() : nullptr; }
 
-int meshOf(const DrawItem& item) {
+int meshOf(const DrawItem& item, const CullView* view) {
     // A made model's mesh comes after the primitives, by its own number.
-    if (item.renderer && item.renderer->geometry) return kMeshes + static_cast<int>(item.renderer->geometry->id);
+    if (item.renderer && item.renderer->geometry) {
+        const MeshRef& m = view ? meshFor(item, *view) : item.renderer->geometry;
+        return kMeshes + static_cast<int>(m->id);
+    }
     const Material* mat = materialOf(item);
     const int shape = item.renderer ? static_cast<int>(item.renderer->mesh) : 0;
     return shape * 2 + (mat && mat->smooth ? 1 : 0);
@@ -72,7 +75,7 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, cons
         const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
         const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
         const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn, skinnedItem(it));
-        buckets[bucketOf(meshOf(it), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
+        buckets[bucketOf(meshOf(it, view), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
     }
     for (auto& [key, list] : buckets) {
         const int m = static_cast<int>(key / kShaderVariants / 2);

@@ -247,7 +247,9 @@ void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
     auto put = [&](std::vector<DrawRun>& runs) {
         for (DrawRun& r : runs) {
             if (r.mesh >= kMeshes && !r.items.empty()) {
-                const MeshRef& mesh = items[r.items.front()].renderer->geometry;
+                // The run's own mesh: the part's fine one or its coarse one.
+                const MeshRenderer& mr = *items[r.items.front()].renderer;
+                const MeshRef& mesh = mr.coarse && kMeshes + static_cast<int>(mr.coarse->id) == r.mesh ? mr.coarse : mr.geometry;
                 auto known = models_.find(mesh->id);
                 if (known == models_.end() || known->second.mesh.expired()) upload(mesh);
             }

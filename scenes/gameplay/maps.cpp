@@ -76,6 +76,8 @@ void verges(engine::World& world, engine::Object& root, const MapLayout& map) {
             v.setPosition({at.x, 0.f, at.y});
             v.setEulerAngles({0.f, road.heading + (side > 0.f ? 0.f : 180.f), 0.f});
             props::drawnWithin(v, 200.f);  // the fog hides the meadow beyond
+            // Past 60 m a 2 m grid and its tufts are a few pixels: the coarse copy shows the same.
+            props::coarseBeyond(v, "Verge", "VergeCoarse", 60.f);
             for (auto* mr : v.getAllInChildren<engine::MeshRenderer>(true)) mr->castsShadow = false;
         }
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <set>
 #include <unordered_set>
 
@@ -16,6 +17,7 @@
 #include "engine/render/frame_plan.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "engine/render/shader_variant.h"
 
 using namespace engine;
@@ -235,5 +237,46 @@ TEST(FramePlan, PassesForEachSetUp) {
         if (const ViewPlan* map = viewOf(p, s.miniMap)) {
             EXPECT_EQ(map->x, static_cast<int>(0.4f * static_cast<float>(c.frameWidth)));
         }
+    }
+}
+
+// A part with a coarse mesh: each view draws the fine one up close and the
+// coarse one once all of the part is past the nearer of the part's own
+// switch and the view's (the mirrors, the mini map).
+TEST(FramePlan, APartSwitchesToItsCoarseMeshByDistanceAndView) {
+    auto mesh = [](float half) {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = {{{-half, 0, -half}, {0, 1, 0}}, {{half, 0, -half}, {0, 1, 0}}, {{0, 0, half}, {0, 1, 0}}};
+        m->indices = {0, 1, 2};
+        m->boundsMin = {-half, 0, -half}, m->boundsMax = {half, 0, half};
+        return shareMesh(std::move(m));
+    };
+    const MeshRef fine = mesh(1.f), coarse = mesh(1.001f);
+    ASSERT_NE(fine->id, coarse->id);
+    struct Case {
+        float ahead;        // metres in front of the chase camera's eye
+        float viewSwitch;   // the chase camera's own switch
+        bool wantsCoarse;
+    } const cases[] = {
+        {20.f, 1e9f, false},  // well inside the part's 40 m
+        {39.f, 1e9f, false},  // its near edge still inside
+        {45.f, 1e9f, true},   // all of it past 40 m
+        {20.f, 10.f, true},   // a view that switches sooner
+        {20.f, 0.f, true},    // a view that never draws the fine one
+    };
+    for (const Case& c : cases) {
+        Street s;
+        s.chase->coarseBeyond = c.viewSwitch;
+        Object& o = s.world.create("Verge");
+        o.setPosition(s.chase->object().position() + Vec3{0, -3, c.ahead});
+        auto& mr = o.add<MeshRenderer>();
+        mr.geometry = fine, mr.coarse = coarse, mr.coarseBeyond = 40.f;
+        mr.material = makeMaterial("Grass", Color::rgb(90, 150, 70));
+        const FramePlan p = planFrame(s.inputs());
+        int drawnWith = -1;
+        for (const DrawRun& r : viewOf(p, s.chase)->opaque)
+            for (uint32_t i : r.items)
+                if (s.items[i].renderer == &mr) drawnWith = r.mesh - kMeshes;
+        EXPECT_EQ(drawnWith, static_cast<int>((c.wantsCoarse ? coarse : fine)->id)) << c.ahead << " m, view " << c.viewSwitch;
     }
 }
