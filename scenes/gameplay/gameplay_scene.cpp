@@ -12,6 +12,7 @@
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/render/model.h"
 #include "engine/tween/model_animator.h"
+#include "engine/tween/stand_in.h"
 #include "engine/tween/wheel_spin.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -127,26 +128,32 @@ Back& bayZones(World& world, Object& parent, const Site& bay) {
     return b;
 }
 
+// One of the six looks, posed by its own animator.
+engine::ModelAnimator& figure(World& world, Object& p, int k) {
+    std::vector<Object*> joints;
+    const std::string look = "person_" + std::to_string(k % 6);
+    props::model(world, &p, look, "Figure", nullptr, &joints);
+    auto& anim = p.add<engine::ModelAnimator>();
+    anim.model = engine::requireModel("models/" + look + ".glb");
+    for (Object* j : joints) anim.nodes.emplace_back(*j);
+    props::drawnWithin(p, 90.f);
+    props::detail(p);
+    return anim;
+}
+
 void passenger(World& world, Object& crowd, Vec2 at, float yaw, int k) {
     Object& p = crowd.createChild("Passenger" + std::to_string(k));
     p.setPosition({at.x, 0.f, at.y});
     p.setEulerAngles({0.f, yaw, 0.f});
-    // Six looks; each walks its own step so the crowd does not march.
-    std::vector<Object*> joints;
-    const std::string look = "person_" + std::to_string(k % 6);
-    props::model(world, &p, look, "Figure", nullptr, &joints);
-    auto& walk = p.add<engine::ModelAnimator>();
-    walk.model = engine::requireModel("models/" + look + ".glb");
-    for (Object* j : joints) walk.nodes.emplace_back(*j);
+    // Each walks its own step so the crowd does not march.
+    auto& walk = figure(world, p, k);
     walk.play("Walk", true, 0.13f * static_cast<float>(k));
     p.add<game::BoardingStep>().Animator = walk;
-    props::drawnWithin(p, 90.f);
     engine::BodyDef def;
     def.fixedRotation = true;
     p.add<engine::Body>(def);
     p.add<engine::Collider>(engine::Collider::circle(0.3f, true));
     p.add<game::CrowdWalk>();
-    props::detail(p);
 }
 
 // A traffic car's look: hatchback, saloon or van in turn, in the paint
@@ -186,9 +193,17 @@ Object& highwayLevel(SceneParts& s, const Site& bay, int index) {
     const float doorZ = model.length / 2 - 1.6f;
     Object& pose = props::placed(world, &group, "BoardingPosition", bay);
     Object& crowd = group.createChild("Crowd");
+    // Until the doors open, people idle on the spots the crowd will walk
+    // from, so the stop is not empty as the bus comes in.
+    Object& waiting = group.createChild("WaitingCrowd");
+    waiting.add<engine::StandIn>().replacedBy = crowd;
     for (int k = 0; k < 8; ++k) {
         const Vec2 at = bay.local(bay.size.x / 2 + 1.f + 0.9f * static_cast<float>(k), doorZ + (k % 2 ? 0.35f : -0.35f));
         passenger(world, crowd, at, bay.heading - 90.f, k);
+        Object& w = waiting.createChild("Waiting" + std::to_string(k));
+        w.setPosition({at.x, 0.f, at.y});
+        w.setEulerAngles({0.f, bay.heading - 90.f + (k % 3 - 1) * 25.f, 0.f});
+        figure(world, w, k).play("Idle", true, 0.37f * static_cast<float>(k));
     }
     crowd.setActive(false);
     Site door = bay;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/tween/stand_in.h"
 #include "engine/tween/tween.h"
 
 using namespace engine;
@@ -57,4 +58,21 @@ TEST(Tween, SideBySideTweensAndADeadTargetStopsQuietly) {
     for (int i = 0; i < 60; ++i) w.frame(1.f / 60);
     EXPECT_FALSE(moved);
     EXPECT_EQ(w.system<TweenSystem>().running(), 0u);
+}
+
+TEST(StandIn, GivesWayForGoodOnceTheOneItStandsForShows) {
+    World w;
+    auto& group = w.create("stop");
+    auto& crowd = group.createChild("crowd");
+    auto& waiting = group.createChild("waiting");
+    waiting.add<StandIn>().replacedBy = crowd;
+    crowd.setActive(false);
+    w.frame(1.f / 60);
+    EXPECT_TRUE(waiting.activeSelf());  // nobody has come yet
+    crowd.setActive(true);
+    w.frame(1.f / 60);
+    EXPECT_FALSE(waiting.activeSelf());
+    crowd.setActive(false);  // the crowd has walked aboard
+    w.frame(1.f / 60);
+    EXPECT_FALSE(waiting.activeSelf());
 }
