@@ -71,6 +71,11 @@ bool isVisible(const DrawItem& item, const CullView& view) {
         const float d = view.detailDistance + item.radius;
         if (d2 > d * d) return false;
     }
+    // A flat face turned away is hidden by what it lies on. Its facing is
+    // its x by its y axis: a flat part may have no depth to scale.
+    if (item.renderer && item.renderer->frontOnly &&
+        glm::dot(view.eye - item.centre, glm::cross(Vec3(item.model[0]), Vec3(item.model[1]))) <= 0.f)
+        return false;
     // Small parts of made models drop out at their own distance.
     if (item.renderer && item.renderer->drawDistance > 0.f) {
         const float d = item.renderer->drawDistance + item.radius;

@@ -40,6 +40,9 @@ public:
     /// from the eye, or beyond the view's own `Camera::coarseBeyond`.
     MeshRef coarse;
     float coarseBeyond = 1e9f;
+    /// A flat part seen from its front only (its object's +z), laid on
+    /// something opaque: a view whose eye is behind its plane leaves it out.
+    bool frontOnly = false;
     /// A skinned mesh's pose: each joint's matrix from the rest pose into the
     /// mesh's space (a SkinPose keeps it); empty draws the mesh as it rests.
     std::vector<Mat4> joints;
