@@ -186,6 +186,19 @@ FramePlan planFrame(const PlanInputs& in) {
         }
         plan.views.push_back(std::move(v));
     }
+    // Opaque views wholly over the first one go ahead of it. An overlay
+    // that clears only depth, or a view reaching outside the first, keeps
+    // itself and every later view where they were, so what lies over what
+    // stays as it was.
+    if (plan.views.size() > 1 && !plan.views.front().camera->clearDepthOnly && !plan.views.front().kept) {
+        ViewPlan& base = plan.views.front();
+        for (size_t i = 1; i < plan.views.size(); ++i) {
+            ViewPlan& v = plan.views[i];
+            const bool inside = v.x >= base.x && v.y >= base.y && v.x + v.w <= base.x + base.w && v.y + v.h <= base.y + base.h;
+            if (v.camera->clearDepthOnly || !inside) break;
+            v.inset = base.clearedAhead = true;
+        }
+    }
     // A first view over the whole frame clears it anyway.
     if (!cameras.empty()) {
         const Camera& first = *cameras.front();

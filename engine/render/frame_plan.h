@@ -44,6 +44,12 @@ struct ViewPlan {
     /// Drawn this frame; a kept view that is not due shows its last picture.
     bool redraw = true;
     bool sky = false;
+    /// Lies over the first view (a mirror, the mini map): drawn before it,
+    /// its rectangle then kept out of the first view, which shades no pixel
+    /// the inset covers.
+    bool inset = false;
+    /// Cleared ahead of the insets drawn on it, so not again when drawn.
+    bool clearedAhead = false;
 };
 
 struct ShadowPlan {

@@ -115,10 +115,18 @@ struct GlRenderer::Impl {
                 glClearColor(0.f, 0.f, 0.f, 1.f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             }
-            for (const ViewPlan& v : p.views) {
+            auto draw = [&](const ViewPlan& v) {
                 if (v.kept) kept.copyInto(v, target, scene, counters);
                 else scene.drawView(v, light, target, false, shadowMap, p.shadow.lightViewProj, counters);
-            }
+            };
+            // Mirrors and the mini map first; the view under them then skips their pixels.
+            const bool insets = !p.views.empty() && p.views.front().clearedAhead;
+            if (insets) scene.clearView(p.views.front(), target, false);
+            for (const ViewPlan& v : p.views)
+                if (v.inset) draw(v);
+            if (insets) scene.keepOutInsets(p, target);
+            for (const ViewPlan& v : p.views)
+                if (!v.inset) draw(v);
         }
         ++frame;
         if (p.runs(Pass::Post)) post.run(p, actual().fxaa, scene, counters);

@@ -306,8 +306,7 @@ void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
     counters.triangles += static_cast<int64_t>(indices / 3) * count;
 }
 
-void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
-                       const Mat4& lightVp, FrameCounters& counters) {
+void GlScene::clearView(const ViewPlan& v, GLuint target, bool ownFrame) {
     const Camera& cam = *v.camera;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     const int vx = ownFrame ? 0 : v.x, vy = ownFrame ? 0 : v.y;
@@ -315,7 +314,35 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, v.w, v.h);
     glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
+    glDepthMask(GL_TRUE);
     glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlScene::keepOutInsets(const FramePlan& plan, GLuint target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepth(0.0);
+    for (const ViewPlan& v : plan.views) {
+        if (!v.inset) continue;
+        glScissor(v.x, v.y, v.w, v.h);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
+                       const Mat4& lightVp, FrameCounters& counters) {
+    const Camera& cam = *v.camera;
+    if (v.clearedAhead) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(v.x, v.y, v.w, v.h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(v.x, v.y, v.w, v.h);
+    } else {
+        clearView(v, target, ownFrame);
+    }
     glActiveTexture(GL_TEXTURE0);
     // Painted when a view first needs them: a window that opens on a menu or
     // the loading screen shows its first picture without waiting for them.

@@ -71,6 +71,12 @@ public:
     /// frame of its own when `ownFrame`).
     void drawView(const ViewPlan& view, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
                   const Mat4& lightViewProj, FrameCounters& counters);
+    /// Clears the view's rectangle of `target` to its camera's clear (the
+    /// start of drawView, unless the plan cleared it ahead).
+    void clearView(const ViewPlan& view, GLuint target, bool ownFrame);
+    /// Depth at the near plane over every inset of the plan: a view drawn
+    /// under them afterwards shades nothing there.
+    void keepOutInsets(const FramePlan& plan, GLuint target);
     /// The variant's program, compiled the first time it is asked for.
     const MeshProgram& program(uint8_t variant);
     /// An empty vertex array for full-screen triangles made in the shader.

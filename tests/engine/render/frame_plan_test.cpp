@@ -280,3 +280,23 @@ TEST(FramePlan, APartSwitchesToItsCoarseMeshByDistanceAndView) {
         EXPECT_EQ(drawnWith, static_cast<int>((c.wantsCoarse ? coarse : fine)->id)) << c.ahead << " m, view " << c.viewSwitch;
     }
 }
+
+// Views over the chase view are drawn ahead of it and kept out of it; from
+// an overlay that clears only depth on, every view stays where it was.
+TEST(FramePlan, ViewsOverTheFirstAreDrawnAheadOfIt) {
+    Street s;
+    FramePlan p = planFrame(s.inputs());
+    EXPECT_TRUE(viewOf(p, s.chase)->clearedAhead);
+    EXPECT_FALSE(viewOf(p, s.chase)->inset);
+    for (const Camera* c : {s.mirrorL, s.mirrorR, s.miniMap}) EXPECT_TRUE(viewOf(p, c)->inset);
+
+    s.mirrorR->clearDepthOnly = true;
+    p = planFrame(s.inputs());
+    EXPECT_TRUE(viewOf(p, s.mirrorL)->inset);
+    EXPECT_FALSE(viewOf(p, s.mirrorR)->inset);
+    EXPECT_FALSE(viewOf(p, s.miniMap)->inset);
+
+    s.chase->clearDepthOnly = true;
+    p = planFrame(s.inputs());
+    for (const ViewPlan& v : p.views) EXPECT_FALSE(v.inset || v.clearedAhead);
+}

@@ -4,3 +4,4 @@
 #include <GLES3/gl3.h>
 
 inline void glDrawBuffer(GLenum buffer) { glDrawBuffers(1, &buffer); }
+inline void glClearDepth(double depth) { glClearDepthf(static_cast<GLfloat>(depth)); }
