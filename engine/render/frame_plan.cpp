@@ -190,13 +190,28 @@ FramePlan planFrame(const PlanInputs& in) {
     // that clears only depth, or a view reaching outside the first, keeps
     // itself and every later view where they were, so what lies over what
     // stays as it was.
-    if (plan.views.size() > 1 && !plan.views.front().camera->clearDepthOnly && !plan.views.front().kept) {
+    if (!plan.views.empty() && !plan.views.front().camera->clearDepthOnly && !plan.views.front().kept) {
         ViewPlan& base = plan.views.front();
         for (size_t i = 1; i < plan.views.size(); ++i) {
             ViewPlan& v = plan.views[i];
             const bool inside = v.x >= base.x && v.y >= base.y && v.x + v.w <= base.x + base.w && v.y + v.h <= base.y + base.h;
             if (v.camera->clearDepthOnly || !inside) break;
             v.inset = base.clearedAhead = true;
+            plan.keptOut.push_back({v.x, v.y, v.x + v.w, v.y + v.h});
+        }
+        // Under opaque panels, less the texel around them that smoothing
+        // or scaling up reads from outside.
+        const float sx = static_cast<float>(fw) / static_cast<float>(std::max(in.width, 1));
+        const float sy = static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1));
+        for (const PixelRect& r : in.uiOpaque) {
+            const PixelRect f{static_cast<int>(std::ceil(static_cast<float>(r.x0) * sx)) + 2,
+                              static_cast<int>(std::ceil(static_cast<float>(r.y0) * sy)) + 2,
+                              static_cast<int>(std::floor(static_cast<float>(r.x1) * sx)) - 2,
+                              static_cast<int>(std::floor(static_cast<float>(r.y1) * sy)) - 2};
+            // Slivers are not worth a clear of their own.
+            if (f.x1 - f.x0 < 16 || f.y1 - f.y0 < 16) continue;
+            plan.keptOut.push_back(f);
+            base.clearedAhead = true;
         }
     }
     // A first view over the whole frame clears it anyway.

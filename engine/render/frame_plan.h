@@ -52,6 +52,12 @@ struct ViewPlan {
     bool clearedAhead = false;
 };
 
+/// A rectangle of pixels, [x0, x1) by [y0, y1), origin bottom left.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 struct ShadowPlan {
     bool on = false;
     Mat4 lightViewProj{1.f};
@@ -74,6 +80,9 @@ struct FramePlan {
     /// Nothing covers the whole target first, so the main pass clears it.
     bool clearTarget = true;
     std::vector<ViewPlan> views;  // in drawing order
+    /// Parts of the 3D frame the first view leaves alone, in the frame's
+    /// pixels: the insets' rectangles and what opaque UI panels hide.
+    std::vector<PixelRect> keptOut;
     ShadowPlan shadow;
     std::vector<Pass> passes;
 
@@ -97,6 +106,8 @@ struct PlanInputs {
     bool keptViewsAvailable = true;
     /// An opaque UI panel covers the whole window: no 3D view is worth drawing.
     bool uiCoversScreen = false;
+    /// Window pixels wholly hidden by opaque UI panels.
+    std::vector<PixelRect> uiOpaque;
     /// Kept views that already have a picture.
     const std::unordered_set<const Camera*>* pictured = nullptr;
     uint64_t lastShadowKey = 0;

@@ -71,6 +71,7 @@ struct GlRenderer::Impl {
         in.keptViewsAvailable = !kept.failed();
         in.pictured = &kept.pictured();
         in.uiCoversScreen = ui.coversWindow(w, h);
+        in.uiOpaque = ui.opaqueRects(w, h);
         in.lastShadowKey = shadow.lastKey();
         return planFrame(in);
     }
@@ -119,12 +120,13 @@ struct GlRenderer::Impl {
                 if (v.kept) kept.copyInto(v, target, scene, counters);
                 else scene.drawView(v, light, target, false, shadowMap, p.shadow.lightViewProj, counters);
             };
-            // Mirrors and the mini map first; the view under them then skips their pixels.
+            // Mirrors and the mini map first; the view under them then skips
+            // their pixels, and those under opaque panels.
             const bool insets = !p.views.empty() && p.views.front().clearedAhead;
             if (insets) scene.clearView(p.views.front(), target, false);
             for (const ViewPlan& v : p.views)
                 if (v.inset) draw(v);
-            if (insets) scene.keepOutInsets(p, target);
+            if (insets) scene.keepOut(p, target);
             for (const ViewPlan& v : p.views)
                 if (!v.inset) draw(v);
         }

@@ -318,14 +318,13 @@ void GlScene::clearView(const ViewPlan& v, GLuint target, bool ownFrame) {
     glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlScene::keepOutInsets(const FramePlan& plan, GLuint target) {
+void GlScene::keepOut(const FramePlan& plan, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearDepth(0.0);
-    for (const ViewPlan& v : plan.views) {
-        if (!v.inset) continue;
-        glScissor(v.x, v.y, v.w, v.h);
+    for (const PixelRect& r : plan.keptOut) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glClearDepth(1.0);

@@ -419,6 +419,20 @@ struct GlUiPass::Impl {
         return false;
     }
 
+    std::vector<PixelRect> opaqueRects(int w, int h) const {
+        const ui::CanvasFit f = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
+        std::vector<PixelRect> out;
+        for (const ui::DrawCommand& d : list.commands) {
+            if (!d.flat() || d.color.a < 1.f || d.fill < 1.f || d.scaleY != 1.f) continue;
+            const Vec2 a = f.offset + d.lo * f.scale, b = f.offset + d.hi * f.scale;
+            // Only the pixels whose centres the quad covers.
+            out.push_back({static_cast<int>(std::ceil(std::min(a.x, b.x) - 0.5f)), static_cast<int>(std::ceil(std::min(a.y, b.y) - 0.5f)),
+                           static_cast<int>(std::floor(std::max(a.x, b.x) - 0.5f)) + 1,
+                           static_cast<int>(std::floor(std::max(a.y, b.y) - 0.5f)) + 1});
+        }
+        return out;
+    }
+
     int draw(int w, int h) {
         refillAtlas();
         calls = 0;
@@ -503,6 +517,7 @@ void GlUiPass::build(World& world) {
 }
 
 bool GlUiPass::coversWindow(int width, int height) const { return impl_->coversWindow(width, height); }
+std::vector<PixelRect> GlUiPass::opaqueRects(int width, int height) const { return impl_->opaqueRects(width, height); }
 int GlUiPass::draw(int width, int height) { return impl_->draw(width, height); }
 int64_t GlUiPass::triangles() const { return impl_->triangles; }
 

@@ -8,7 +8,9 @@
 // since overlaps it, so a panel is a few draws whatever its widgets.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/render/frame_plan.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -27,6 +29,8 @@ public:
     /// True when an opaque flat quad of the list covers the whole window,
     /// so nothing drawn before the UI would show.
     bool coversWindow(int width, int height) const;
+    /// Window pixels wholly under an opaque flat quad of the list.
+    std::vector<PixelRect> opaqueRects(int width, int height) const;
     /// Draws the list into the bound framebuffer; returns the draw calls made.
     int draw(int width, int height);
     /// Triangles of the last draw.

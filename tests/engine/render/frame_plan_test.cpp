@@ -300,3 +300,33 @@ TEST(FramePlan, ViewsOverTheFirstAreDrawnAheadOfIt) {
     p = planFrame(s.inputs());
     for (const ViewPlan& v : p.views) EXPECT_FALSE(v.inset || v.clearedAhead);
 }
+
+// What opaque panels hide is kept out of the first view, in the 3D frame's
+// own pixels, less a border the smoothing or scaling up reads across.
+TEST(FramePlan, OpaquePanelsAreKeptOutOfTheFirstView) {
+    struct Case {
+        float scale;
+        PixelRect panel;  // window pixels
+        bool kept;
+        PixelRect frame;  // the frame's pixels
+    } const cases[] = {
+        {1.f, {100, 40, 500, 160}, true, {102, 42, 498, 158}},
+        {0.5f, {100, 40, 500, 160}, true, {52, 22, 248, 78}},
+        {1.f, {100, 40, 118, 160}, false, {}},  // a sliver once the border is off
+    };
+    for (const Case& c : cases) {
+        Street s;
+        for (Camera* cam : {s.mirrorL, s.mirrorR, s.miniMap}) cam->setEnabled(false);
+        PlanInputs in = s.inputs();
+        in.quality.renderScale = c.scale;
+        in.uiOpaque = {c.panel};
+        const FramePlan p = planFrame(in);
+        EXPECT_EQ(p.views.front().clearedAhead, c.kept) << c.scale;
+        if (c.kept) {
+            ASSERT_EQ(p.keptOut.size(), 1u);
+            EXPECT_EQ(p.keptOut.front(), c.frame) << c.scale;
+        } else {
+            EXPECT_TRUE(p.keptOut.empty());
+        }
+    }
+}
