@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <map>
 #include <string>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kTextureSize = 256;
 
-GpuInstance instanceOf(const DrawItem& item) {
+GpuInstance instanceOf(const DrawItem& item, bool linear) {
     GpuInstance inst{};
     const Material* mat = item.renderer ? item.renderer->material.get() : nullptr;
     const Color c = mat ? mat->color : Color{1.f, 0.f, 1.f, 1.f};
@@ -34,6 +35,8 @@ GpuInstance instanceOf(const DrawItem& item) {
         inst.emissive[3] = mat->unlit ? 1.f : 0.f;
         inst.texture = static_cast<float>(mat->texture);
     }
+    if (linear)
+        for (int k = 0; k < 3; ++k) inst.linear[k] = std::pow(inst.color[k], 2.2f);
     return inst;
 }
 
@@ -55,6 +58,7 @@ GlScene::GlScene() {
     glBindVertexArray(0);
     // Primitives carry no vertex tint: the attribute reads as none, fully open.
     glVertexAttrib4f(11, 1.f, 1.f, 1.f, 1.f);
+    glVertexAttrib4f(13, 1.f, 1.f, 1.f, 1.f);
 }
 
 GlScene::~GlScene() {
@@ -64,7 +68,7 @@ GlScene::~GlScene() {
         if (p.id) glDeleteProgram(p.id);
     for (auto& [id, m] : models_) {
         glDeleteVertexArrays(1, &m.vao);
-        for (GLuint b : {m.vbo, m.ebo, m.tint, m.skin}) glDeleteBuffers(1, &b);
+        for (GLuint b : {m.vbo, m.ebo, m.tint, m.tintLinear, m.skin}) glDeleteBuffers(1, &b);
     }
     glDeleteVertexArrays(static_cast<GLsizei>(vao_.size()), vao_.data());
     glDeleteVertexArrays(1, &emptyVao_);
@@ -140,7 +144,7 @@ void GlScene::buildMesh(int m) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint a = 2; a <= 8; ++a) {
+    for (GLuint a : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 12u}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -172,6 +176,13 @@ void GlScene::upload(const MeshRef& mesh) {
                      GL_STATIC_DRAW);
         glEnableVertexAttribArray(11);
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
+        std::vector<Vec3> linear(mesh->colors.size());
+        for (size_t i = 0; i < linear.size(); ++i) linear[i] = glm::pow(Vec3(mesh->colors[i]), Vec3(2.2f));
+        glGenBuffers(1, &m.tintLinear);
+        glBindBuffer(GL_ARRAY_BUFFER, m.tintLinear);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(linear.size() * sizeof(Vec3)), linear.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(13);
+        glVertexAttribPointer(13, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
     }
     if (!mesh->joints.empty() && mesh->joints.size() == mesh->vertices.size() && mesh->weights.size() == mesh->vertices.size()) {
         glGenBuffers(1, &m.skin);
@@ -187,7 +198,7 @@ void GlScene::upload(const MeshRef& mesh) {
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), reinterpret_cast<void*>(joints));
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint a = 2; a <= 8; ++a) {
+    for (GLuint a : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 12u}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -201,7 +212,8 @@ void GlScene::releaseGone() {
             continue;
         }
         glDeleteVertexArrays(1, &it->second.vao);
-        for (GLuint b : {it->second.vbo, it->second.ebo, it->second.tint, it->second.skin}) glDeleteBuffers(1, &b);
+        for (GLuint b : {it->second.vbo, it->second.ebo, it->second.tint, it->second.tintLinear, it->second.skin})
+            glDeleteBuffers(1, &b);
         it = models_.erase(it);
     }
 }
@@ -254,7 +266,7 @@ void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
                 if (known == models_.end() || known->second.mesh.expired()) upload(mesh);
             }
             r.first = upload_.size();
-            for (uint32_t i : r.items) upload_.push_back(instanceOf(items[i]));
+            for (uint32_t i : r.items) upload_.push_back(instanceOf(items[i], filmic));
         }
     };
     for (ViewPlan& v : plan.views) {
@@ -292,6 +304,7 @@ void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, emissive)));
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, texture)));
+    glVertexAttribPointer(12, 3, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, linear)));
     if ((run.variant & kSkinned) && items_) {
         // The one item's pose, into the skinned variant the view has bound.
         const std::vector<Mat4>& pose = (*items_)[run.items.front()].renderer->joints;

@@ -17,6 +17,8 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
 layout(location = 8) in float aTexture;
 layout(location = 11) in vec4 aTint;  // made models: rgb their parts' colours, a baked occlusion; 1 elsewhere
+layout(location = 12) in vec3 aColorLinear;  // the two colours in linear light, raised to 2.2 on the CPU
+layout(location = 13) in vec3 aTintLinear;
 #ifdef SKINNED
 layout(location = 9) in uvec4 aJoints;
 layout(location = 10) in vec4 aWeights;
@@ -53,7 +55,7 @@ void main() {
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
 #if defined(FILMIC) && !defined(TEXTURED)
-    vLinear = pow(vColor.rgb, vec3(2.2));
+    vLinear = aColorLinear * aTintLinear;
 #endif
     vOcclusion = aTint.a;
     vEmissive = aEmissive;
