@@ -113,6 +113,35 @@ uint64_t shadowKeyOf(const std::vector<DrawRun>& casters, const std::vector<Draw
 
 }  // namespace
 
+std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>& covers) {
+    std::vector<int> ys{0, h};
+    for (const PixelRect& c : covers) ys.insert(ys.end(), {std::clamp(c.y0, 0, h), std::clamp(c.y1, 0, h)});
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<PixelRect> out;
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        const int y0 = ys[i], y1 = ys[i + 1];
+        std::vector<std::pair<int, int>> spans;
+        for (const PixelRect& c : covers)
+            if (c.y0 <= y0 && c.y1 >= y1 && c.x1 > c.x0) spans.emplace_back(std::clamp(c.x0, 0, w), std::clamp(c.x1, 0, w));
+        std::sort(spans.begin(), spans.end());
+        int x = 0;
+        auto gap = [&](int x0, int x1) {
+            if (x1 <= x0) return;
+            // The same gap as in the band below grows that rectangle.
+            for (PixelRect& r : out)
+                if (r.x0 == x0 && r.x1 == x1 && r.y1 == y0) return void(r.y1 = y1);
+            out.push_back({x0, y0, x1, y1});
+        };
+        for (const auto& [a, b] : spans) {
+            gap(x, a);
+            x = std::max(x, b);
+        }
+        gap(x, w);
+    }
+    return out;
+}
+
 bool FramePlan::runs(Pass p) const { return std::find(passes.begin(), passes.end(), p) != passes.end(); }
 
 Mat4 lightViewProjection(const Camera& main, const Lighting& light, float extent, int mapSize) {
@@ -232,6 +261,8 @@ FramePlan planFrame(const PlanInputs& in) {
         sh.key = shadowKeyOf(sh.casters, items, sh.lightViewProj, q.shadowMapSize);
         sh.redraw = sh.key != in.lastShadowKey;
     }
+
+    if (plan.offscreen && !in.uiOpaque.empty()) plan.postArea = uncoveredRects(in.width, in.height, in.uiOpaque);
 
     const bool keptRedraws = std::any_of(plan.views.begin(), plan.views.end(), [](const ViewPlan& v) { return v.kept && v.redraw; });
     if (plan.shadow.on && plan.shadow.redraw) plan.passes.push_back(Pass::Shadow);

@@ -83,6 +83,9 @@ struct FramePlan {
     /// Parts of the 3D frame the first view leaves alone, in the frame's
     /// pixels: the insets' rectangles and what opaque UI panels hide.
     std::vector<PixelRect> keptOut;
+    /// The window's pixels the post pass writes: all but those opaque UI
+    /// panels hide.
+    std::vector<PixelRect> postArea;
     ShadowPlan shadow;
     std::vector<Pass> passes;
 
@@ -114,6 +117,10 @@ struct PlanInputs {
 };
 
 FramePlan planFrame(const PlanInputs& in);
+
+/// The pixels of a w x h rectangle outside every one of `covers`, as
+/// rectangles that do not overlap (bands from the bottom up).
+std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>& covers);
 
 /// The light's view: an orthographic box around a point ahead of the main
 /// camera, snapped to whole texels of a map of `mapSize` so shadows do not crawl.

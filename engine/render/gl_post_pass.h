@@ -22,7 +22,7 @@ public:
     bool prepare(const FramePlan& plan);
     /// Where the 3D passes draw.
     GLuint target() const { return frame_.fbo; }
-    void run(const FramePlan& plan, bool smooth, GlScene& scene, FrameCounters& counters);
+    void run(const FramePlan& plan, bool smooth, FrameCounters& counters);
     bool failed() const { return failed_; }
 
 private:
@@ -30,6 +30,7 @@ private:
 
     FrameTarget frame_;
     GLuint fxaa_ = 0, copy_ = 0, upscale_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;  // the rectangles of the window it writes
     bool failed_ = false;
 };
 

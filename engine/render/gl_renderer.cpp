@@ -131,7 +131,7 @@ struct GlRenderer::Impl {
                 if (!v.inset) draw(v);
         }
         ++frame;
-        if (p.runs(Pass::Post)) post.run(p, actual().fxaa, scene, counters);
+        if (p.runs(Pass::Post)) post.run(p, actual().fxaa, counters);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         if (p.runs(Pass::Ui)) {

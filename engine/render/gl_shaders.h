@@ -227,6 +227,16 @@ void main() {
 }
 )";
 
+// The post pass's own: rectangles of the window (corners in clip space),
+// so the pixels opaque panels hide are not worked out at all.
+inline const char* kPostRectsVs = R"(layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() {
+    vUv = aPos * 0.5 + 0.5;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+
 // A software rasteriser runs both sides of every branch, and a filtered
 // read costs it several whole-texel ones, so this reads the 3x3 block once:
 // the corners find the edge and its direction, and the two filtered reads

@@ -425,10 +425,11 @@ struct GlUiPass::Impl {
         for (const ui::DrawCommand& d : list.commands) {
             if (!d.flat() || d.color.a < 1.f || d.fill < 1.f || d.scaleY != 1.f) continue;
             const Vec2 a = f.offset + d.lo * f.scale, b = f.offset + d.hi * f.scale;
-            // Only the pixels whose centres the quad covers.
-            out.push_back({static_cast<int>(std::ceil(std::min(a.x, b.x) - 0.5f)), static_cast<int>(std::ceil(std::min(a.y, b.y) - 0.5f)),
-                           static_cast<int>(std::floor(std::max(a.x, b.x) - 0.5f)) + 1,
-                           static_cast<int>(std::floor(std::max(a.y, b.y) - 0.5f)) + 1});
+            // Only the pixels whose centres lie inside the quad, not on its
+            // edges (which edge a pixel on one goes to is the rasteriser's).
+            const Vec2 lo = glm::min(a, b) - 0.5f, hi = glm::max(a, b) - 0.5f;
+            out.push_back({static_cast<int>(std::floor(lo.x)) + 1, static_cast<int>(std::floor(lo.y)) + 1,
+                           static_cast<int>(std::ceil(hi.x)), static_cast<int>(std::ceil(hi.y))});
         }
         return out;
     }

@@ -330,3 +330,29 @@ TEST(FramePlan, OpaquePanelsAreKeptOutOfTheFirstView) {
         }
     }
 }
+
+// The post pass writes every pixel outside the opaque panels once, and none
+// under them.
+TEST(FramePlan, ThePostPassLeavesOutWhatPanelsHide) {
+    const std::vector<std::vector<PixelRect>> cases = {
+        {},
+        {{10, 10, 30, 20}},
+        {{10, 10, 30, 20}, {20, 15, 50, 40}},           // overlapping
+        {{0, 0, 64, 8}, {-5, 30, 70, 50}},               // touching and past the edges
+        {{5, 5, 15, 15}, {40, 5, 50, 15}, {0, 0, 64, 64}},  // one over everything
+    };
+    constexpr int w = 64, h = 48;
+    for (const auto& covers : cases) {
+        std::vector<int> writes(w * h, 0);
+        for (const PixelRect& r : uncoveredRects(w, h, covers))
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x) ++writes[static_cast<size_t>(y * w + x)];
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) {
+                    return x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                });
+                ASSERT_EQ(writes[static_cast<size_t>(y * w + x)], hidden ? 0 : 1) << covers.size() << " covers, at " << x << "," << y;
+            }
+    }
+}
