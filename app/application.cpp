@@ -26,6 +26,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
+#include "scenes/screen_builder.h"
 
 namespace app {
 
@@ -108,6 +109,7 @@ int Application::start() {
     if (options_.seed) engine::random::seed(*options_.seed);
     if (!findGameFiles()) return 1;
     prefetchGameModels();
+    scenes::ui::paintBusOnRoadAhead();
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
     const engine::Settings& settings = engine::currentSettings();

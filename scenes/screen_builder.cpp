@@ -2,6 +2,9 @@
 
 #include "scenes/bus_picture.h"
 
+#include <future>
+#include <utility>
+
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect.h"
@@ -15,6 +18,15 @@ engine::Object& element(engine::Object& parent, const std::string& name, engine:
     auto& rect = o.add<engine::Rect>();
     rect.size = size;
     return o;
+}
+// Painted at one and a half times its canvas size: pixel for pixel at 1920x1080.
+constexpr engine::Vec2 kBusSize{420.f, 168.f};
+
+engine::SpriteRef paintBus() { return busPicture(static_cast<int>(kBusSize.x * 1.5f), static_cast<int>(kBusSize.y * 1.5f)); }
+
+std::future<engine::SpriteRef>& busAhead() {
+    static std::future<engine::SpriteRef> picture;
+    return picture;
 }
 }  // namespace
 
@@ -70,14 +82,21 @@ void backdrop(engine::Object& root) {
 }
 
 engine::Image& busOnRoad(engine::Object& canvas) {
-    // Painted at one and a half times its canvas size: pixel for pixel at 1920x1080.
-    constexpr engine::Vec2 kSize{420.f, 168.f};
-    engine::Image& bus = image(canvas, "Bus", {0.f, -200.f}, kSize, engine::colors::white);
+    engine::Image& bus = image(canvas, "Bus", {0.f, -200.f}, kBusSize, engine::colors::white);
     // Painted once a run: the splash and every loading screen share it.
-    static const engine::SpriteRef picture =
-        busPicture(static_cast<int>(kSize.x * 1.5f), static_cast<int>(kSize.y * 1.5f));
+    static const engine::SpriteRef picture = busAhead().valid() ? busAhead().get() : paintBus();
     bus.sprite = picture;
     return bus;
+}
+
+void paintBusOnRoadAhead() {
+#ifdef __EMSCRIPTEN__
+    constexpr auto policy = std::launch::deferred;  // one thread in the browser
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    static bool started = false;  // the picture lasts the process: painted once
+    if (!std::exchange(started, true)) busAhead() = std::async(policy, paintBus);
 }
 
 }  // namespace scenes::ui

@@ -44,4 +44,8 @@ void backdrop(engine::Object& canvas);
 /// The bus of the splash and loading screens, standing on the backdrop's road.
 engine::Image& busOnRoad(engine::Object& canvas);
 
+/// Starts painting that bus on a thread of its own, so the first frame does
+/// not wait for it: called once, as the run starts, before the window opens.
+void paintBusOnRoadAhead();
+
 }  // namespace scenes::ui

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -133,22 +135,71 @@ private:
     std::map<std::string, Mix_Music*> music_;
 };
 
-}  // namespace
-
-std::unique_ptr<AudioBackend> makeMixerAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::info(std::string("no audio device (") + SDL_GetError() + "); sound is silent");
-        return makeSilentAudio();
-    }
+// Opens the device: "" when it opened, else why not. Run on a thread of its
+// own: a sound server that is not there can keep it waiting a tenth of a
+// second or more, and the first frame does not wait for it.
+std::string openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log::info(std::string("no audio device (") + Mix_GetError() + "); sound is silent");
+        std::string why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return makeSilentAudio();
+        return why;
     }
     Mix_AllocateChannels(kChannels);
-    return std::make_unique<MixerAudio>();
+    return {};
 }
+
+// The mixer once its device is open (or silence when none opened). The first
+// call that needs the device waits for the opening; an effect's length never
+// does (read from its file), nor does music's, which only the silent backend
+// would read and which it reads as 0.
+#ifdef __EMSCRIPTEN__
+constexpr auto kOpenPolicy = std::launch::deferred;  // one thread in the browser: opened at the first call
+#else
+constexpr auto kOpenPolicy = std::launch::async;
+#endif
+
+class OpeningAudio : public AudioBackend {
+public:
+    OpeningAudio() : opening_(std::async(kOpenPolicy, openDevice)) {}
+    ~OpeningAudio() override { ready(); }
+
+    bool silent() const override { return ready().silent(); }
+    int play(const AudioClip& clip, bool loop, float volume, bool music) override {
+        return ready().play(clip, loop, volume, music);
+    }
+    void stop(int h) override { ready().stop(h); }
+    bool isPlaying(int h) const override { return ready().isPlaying(h); }
+    void setVolume(int h, float v) override { ready().setVolume(h, v); }
+    void pause(int h, bool paused) override { ready().pause(h, paused); }
+    float clipSeconds(const std::string& path, bool music) override {
+        if (!backend_ && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return AudioBackend::clipSeconds(path, music);
+        return ready().clipSeconds(path, music);
+    }
+
+private:
+    AudioBackend& ready() const {
+        if (!backend_) {
+            const std::string why = opening_.get();
+            if (why.empty()) {
+                backend_ = std::make_unique<MixerAudio>();
+            } else {
+                log::info("no audio device (" + why + "); sound is silent");
+                backend_ = makeSilentAudio();
+            }
+        }
+        return *backend_;
+    }
+
+    mutable std::future<std::string> opening_;
+    mutable std::unique_ptr<AudioBackend> backend_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> makeMixerAudio() { return std::make_unique<OpeningAudio>(); }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-/// Opens the audio device; when none opens, logs an info line and gives the
-/// silent backend instead.
+/// Opens the audio device on a thread of its own and plays through it once it
+/// is open; when none opens, logs an info line and plays silently instead.
 std::unique_ptr<AudioBackend> makeMixerAudio();
 
 }  // namespace engine

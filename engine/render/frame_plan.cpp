@@ -111,11 +111,72 @@ uint64_t shadowKeyOf(const std::vector<DrawRun>& casters, const std::vector<Draw
     return h;
 }
 
+// FNV-1a, fed field by field.
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;
+    void mix(const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        mix(&v, sizeof v);
+    }
+};
+
+// Everything the main pass reads for a plan whose picture can be kept, or 0.
+uint64_t stillKeyOf(const FramePlan& plan, const std::vector<DrawItem>& items, const Lighting& light, const GraphicsQuality& q) {
+    if (!plan.offscreen || plan.views.empty()) return 0;
+    Fingerprint f;
+    f.add(plan.frameWidth), f.add(plan.frameHeight), f.add(plan.clearTarget);
+    f.add(q.filmic), f.add(q.textures), f.add(q.shadows), f.add(q.shadowMapSize);
+    f.add(plan.shadow.on ? plan.shadow.key : 0ull);
+    f.add(light.towardsLight), f.add(light.light), f.add(light.ambient), f.add(light.fogStart), f.add(light.fogEnd);
+    for (const ViewPlan& v : plan.views) {
+        if (v.kept || v.sky) return 0;
+        const Camera& cam = *v.camera;
+        f.add(v.camera), f.add(v.x), f.add(v.y), f.add(v.w), f.add(v.h), f.add(v.viewProj);
+        f.add(cam.object().position()), f.add(cam.clearColor), f.add(cam.clearDepthOnly);
+        for (const PixelRect& r : v.hidden) f.add(r);
+        for (const auto* runs : {&v.opaque, &v.transparent}) {
+            for (const DrawRun& r : *runs) {
+                if (r.variant & kSkinned) return 0;
+                f.add(r.mesh), f.add(r.variant);
+                for (uint32_t i : r.items) {
+                    const DrawItem& it = items[i];
+                    f.add(it.model);
+                    if (const Material* m = materialOf(it)) {
+                        f.add(m->color), f.add(m->emissive), f.add(m->unlit), f.add(m->smooth), f.add(m->texture);
+                    }
+                }
+            }
+        }
+    }
+    return f.h == 0 ? 1 : f.h;
+}
+
+// What of a view the UI hides, in the 3D frame's pixels: each covering
+// rectangle scaled to the frame and drawn in by a margin, since the
+// antialiasing filter and the upscale read the pixels next to the ones they
+// fill. Small ones are left out: they would save little and cost a clear.
+std::vector<PixelRect> hiddenParts(const ViewPlan& v, const std::vector<PixelRect>& cover, float sx, float sy) {
+    constexpr int kMargin = 2, kSmallest = 32;
+    std::vector<PixelRect> out;
+    for (const PixelRect& c : cover) {
+        const int x0 = std::max(v.x, static_cast<int>(std::ceil(static_cast<float>(c.x) * sx)) + kMargin);
+        const int y0 = std::max(v.y, static_cast<int>(std::ceil(static_cast<float>(c.y) * sy)) + kMargin);
+        const int x1 = std::min(v.x + v.w, static_cast<int>(std::floor(static_cast<float>(c.x + c.w) * sx)) - kMargin);
+        const int y1 = std::min(v.y + v.h, static_cast<int>(std::floor(static_cast<float>(c.y + c.h) * sy)) - kMargin);
+        if (x1 - x0 >= kSmallest && y1 - y0 >= kSmallest) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>& covers) {
     std::vector<int> ys{0, h};
-    for (const PixelRect& c : covers) ys.insert(ys.end(), {std::clamp(c.y0, 0, h), std::clamp(c.y1, 0, h)});
+    for (const PixelRect& c : covers) ys.insert(ys.end(), {std::clamp(c.y, 0, h), std::clamp(c.y + c.h, 0, h)});
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     std::vector<PixelRect> out;
@@ -123,15 +184,15 @@ std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>
         const int y0 = ys[i], y1 = ys[i + 1];
         std::vector<std::pair<int, int>> spans;
         for (const PixelRect& c : covers)
-            if (c.y0 <= y0 && c.y1 >= y1 && c.x1 > c.x0) spans.emplace_back(std::clamp(c.x0, 0, w), std::clamp(c.x1, 0, w));
+            if (c.y <= y0 && c.y + c.h >= y1 && c.w > 0) spans.emplace_back(std::clamp(c.x, 0, w), std::clamp(c.x + c.w, 0, w));
         std::sort(spans.begin(), spans.end());
         int x = 0;
         auto gap = [&](int x0, int x1) {
             if (x1 <= x0) return;
             // The same gap as in the band below grows that rectangle.
             for (PixelRect& r : out)
-                if (r.x0 == x0 && r.x1 == x1 && r.y1 == y0) return void(r.y1 = y1);
-            out.push_back({x0, y0, x1, y1});
+                if (r.x == x0 && r.w == x1 - x0 && r.y + r.h == y0) return void(r.h = y1 - r.y);
+            out.push_back({x0, y0, x1 - x0, y1 - y0});
         };
         for (const auto& [a, b] : spans) {
             gap(x, a);
@@ -213,6 +274,8 @@ FramePlan planFrame(const PlanInputs& in) {
             const CullView cull = cullViewOf(*cam, aspect, light.fogEnd);
             sortIntoRuns(items, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
         }
+        if (!v.kept) v.hidden = hiddenParts(v, in.uiCover, static_cast<float>(fw) / static_cast<float>(std::max(in.width, 1)),
+                                            static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));
         plan.views.push_back(std::move(v));
     }
     // Opaque views wholly over the first one go ahead of it. An overlay
@@ -226,21 +289,7 @@ FramePlan planFrame(const PlanInputs& in) {
             const bool inside = v.x >= base.x && v.y >= base.y && v.x + v.w <= base.x + base.w && v.y + v.h <= base.y + base.h;
             if (v.camera->clearDepthOnly || !inside) break;
             v.inset = base.clearedAhead = true;
-            plan.keptOut.push_back({v.x, v.y, v.x + v.w, v.y + v.h});
-        }
-        // Under opaque panels, less the texel around them that smoothing
-        // or scaling up reads from outside.
-        const float sx = static_cast<float>(fw) / static_cast<float>(std::max(in.width, 1));
-        const float sy = static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1));
-        for (const PixelRect& r : in.uiOpaque) {
-            const PixelRect f{static_cast<int>(std::ceil(static_cast<float>(r.x0) * sx)) + 2,
-                              static_cast<int>(std::ceil(static_cast<float>(r.y0) * sy)) + 2,
-                              static_cast<int>(std::floor(static_cast<float>(r.x1) * sx)) - 2,
-                              static_cast<int>(std::floor(static_cast<float>(r.y1) * sy)) - 2};
-            // Slivers are not worth a clear of their own.
-            if (f.x1 - f.x0 < 16 || f.y1 - f.y0 < 16) continue;
-            plan.keptOut.push_back(f);
-            base.clearedAhead = true;
+            base.hidden.push_back({v.x, v.y, v.w, v.h});
         }
     }
     // A first view over the whole frame clears it anyway.
@@ -262,12 +311,13 @@ FramePlan planFrame(const PlanInputs& in) {
         sh.redraw = sh.key != in.lastShadowKey;
     }
 
-    if (plan.offscreen && !in.uiOpaque.empty()) plan.postArea = uncoveredRects(in.width, in.height, in.uiOpaque);
-
+    if (plan.offscreen && !in.uiCover.empty()) plan.postArea = uncoveredRects(in.width, in.height, in.uiCover);
+    plan.stillKey = stillKeyOf(plan, items, light, q);
+    const bool still = plan.stillKey != 0 && plan.stillKey == in.lastStillKey;
     const bool keptRedraws = std::any_of(plan.views.begin(), plan.views.end(), [](const ViewPlan& v) { return v.kept && v.redraw; });
     if (plan.shadow.on && plan.shadow.redraw) plan.passes.push_back(Pass::Shadow);
     if (keptRedraws) plan.passes.push_back(Pass::KeptViews);
-    plan.passes.push_back(Pass::Main);
+    if (!still) plan.passes.push_back(Pass::Main);
     if (plan.offscreen) plan.passes.push_back(Pass::Post);
     plan.passes.push_back(Pass::Ui);
     return plan;

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/render/culling.h"
 #include "engine/render/graphics_quality.h"
+#include "engine/render/pixel_rect.h"
 
 namespace engine {
 
@@ -44,18 +45,15 @@ struct ViewPlan {
     /// Drawn this frame; a kept view that is not due shows its last picture.
     bool redraw = true;
     bool sky = false;
+    /// Parts of its viewport (the 3D frame's pixels) that opaque UI hides,
+    /// or the insets drawn over it: their depth is set nearest first, so
+    /// nothing is shaded there.
+    std::vector<PixelRect> hidden;
     /// Lies over the first view (a mirror, the mini map): drawn before it,
-    /// its rectangle then kept out of the first view, which shades no pixel
-    /// the inset covers.
+    /// its rectangle one of the first view's hidden parts.
     bool inset = false;
     /// Cleared ahead of the insets drawn on it, so not again when drawn.
     bool clearedAhead = false;
-};
-
-/// A rectangle of pixels, [x0, x1) by [y0, y1), origin bottom left.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool operator==(const PixelRect&) const = default;
 };
 
 struct ShadowPlan {
@@ -80,13 +78,16 @@ struct FramePlan {
     /// Nothing covers the whole target first, so the main pass clears it.
     bool clearTarget = true;
     std::vector<ViewPlan> views;  // in drawing order
-    /// Parts of the 3D frame the first view leaves alone, in the frame's
-    /// pixels: the insets' rectangles and what opaque UI panels hide.
-    std::vector<PixelRect> keptOut;
     /// The window's pixels the post pass writes: all but those opaque UI
     /// panels hide.
     std::vector<PixelRect> postArea;
     ShadowPlan shadow;
+    /// A fingerprint of everything the main pass would draw (views, what they
+    /// see, the light, the shadow); 0 when its picture cannot be kept (drawn
+    /// straight into the window, with kept views copied in, or with something
+    /// that moves by itself: the sky, a posed skin). The same as the last one
+    /// drawn: the 3D frame still holds the picture and the main pass is left out.
+    uint64_t stillKey = 0;
     std::vector<Pass> passes;
 
     bool runs(Pass p) const;
@@ -109,11 +110,14 @@ struct PlanInputs {
     bool keptViewsAvailable = true;
     /// An opaque UI panel covers the whole window: no 3D view is worth drawing.
     bool uiCoversScreen = false;
-    /// Window pixels wholly hidden by opaque UI panels.
-    std::vector<PixelRect> uiOpaque;
+    /// The window's pixels that opaque UI will cover (whole pixels, origin
+    /// bottom left): no 3D there is ever seen.
+    std::vector<PixelRect> uiCover;
     /// Kept views that already have a picture.
     const std::unordered_set<const Camera*>* pictured = nullptr;
     uint64_t lastShadowKey = 0;
+    /// The still key of the picture the 3D frame holds (0: none).
+    uint64_t lastStillKey = 0;
 };
 
 FramePlan planFrame(const PlanInputs& in);

@@ -39,26 +39,37 @@ bool PostPass::prepare(const FramePlan& plan) {
     return false;
 }
 
-void PostPass::run(const FramePlan& plan, bool smooth, FrameCounters& counters) {
+void PostPass::run(const FramePlan& plan, bool smooth, bool still, FrameCounters& counters) {
+    const bool scaled = plan.frameWidth != plan.width || plan.frameHeight != plan.height;
+    if (!still || scaled) frameSmoothed_ = false;
+    if (frameSmoothed_) {
+        // The same picture as the last frame's, already smoothed.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++counters.drawCalls;
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, plan.width, plan.height);
     glDisable(GL_DEPTH_TEST);
-    const bool scaled = plan.frameWidth != plan.width || plan.frameHeight != plan.height;
     // Scaled up, the filtered reads smooth the edges themselves.
     if (scaled) use(upscale_, shaders::kUpscaleFs);
     else if (smooth) use(fxaa_, shaders::kFxaaFs);
     else use(copy_, shaders::kCopyFs);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frame_.tex);
-    // Two triangles a rectangle, in clip space.
+    // Two triangles a rectangle, in clip space. A picture the frame keeps
+    // smoothed is smoothed whole: the UI over it may change while it stays.
     const std::vector<PixelRect> whole{{0, 0, plan.width, plan.height}};
-    const std::vector<PixelRect>& rects = plan.postArea.empty() ? whole : plan.postArea;
+    const std::vector<PixelRect>& rects = plan.postArea.empty() || still ? whole : plan.postArea;
     std::vector<float> corners;
     corners.reserve(rects.size() * 12);
     const float sx = 2.f / static_cast<float>(plan.width), sy = 2.f / static_cast<float>(plan.height);
     for (const PixelRect& r : rects) {
-        const float x0 = static_cast<float>(r.x0) * sx - 1.f, x1 = static_cast<float>(r.x1) * sx - 1.f;
-        const float y0 = static_cast<float>(r.y0) * sy - 1.f, y1 = static_cast<float>(r.y1) * sy - 1.f;
+        const float x0 = static_cast<float>(r.x) * sx - 1.f, x1 = static_cast<float>(r.x + r.w) * sx - 1.f;
+        const float y0 = static_cast<float>(r.y) * sy - 1.f, y1 = static_cast<float>(r.y + r.h) * sy - 1.f;
         corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
     }
     if (!vao_) {
@@ -76,6 +87,14 @@ void PostPass::run(const FramePlan& plan, bool smooth, FrameCounters& counters) 
     glBindVertexArray(0);
     ++counters.drawCalls;
     counters.triangles += static_cast<int64_t>(rects.size() * 2);
+    if (still && smooth && !scaled) {
+        // Smoothed twice it would not be the same: the frame keeps the result.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        frameSmoothed_ = true;
+    }
 }
 
 }  // namespace engine

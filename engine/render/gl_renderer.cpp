@@ -3,7 +3,8 @@
 // only when the plan lists it:
 //   shadow      the light's depth map, when the light's box or a caster moved
 //   kept views  mirrors and the mini map into pictures of their own, when due
-//   main        every view into the 3D frame (kept ones copied in)
+//   main        every view into the 3D frame (kept ones copied in), unless
+//               the frame still holds the very same picture
 //   post        the 3D frame into the window: smoothed, or scaled up
 //   UI          the canvases' draw list over it all
 // A pass whose resources the driver cannot make says so once and is left
@@ -37,6 +38,8 @@ struct GlRenderer::Impl {
     bool windowHasDepth = true;
     int frameW = 0, frameH = 0;
     uint64_t frame = 0;
+    // The still key of the picture in the 3D frame (frame_plan.h).
+    uint64_t lastStillKey = 0;
     FrameCounters counters;
     std::vector<DrawItem> items;
 
@@ -71,8 +74,9 @@ struct GlRenderer::Impl {
         in.keptViewsAvailable = !kept.failed();
         in.pictured = &kept.pictured();
         in.uiCoversScreen = ui.coversWindow(w, h);
-        in.uiOpaque = ui.opaqueRects(w, h);
+        in.uiCover = ui.coverRects(w, h);
         in.lastShadowKey = shadow.lastKey();
+        in.lastStillKey = lastStillKey;
         return planFrame(in);
     }
 
@@ -120,18 +124,17 @@ struct GlRenderer::Impl {
                 if (v.kept) kept.copyInto(v, target, scene, counters);
                 else scene.drawView(v, light, target, false, shadowMap, p.shadow.lightViewProj, counters);
             };
-            // Mirrors and the mini map first; the view under them then skips
-            // their pixels, and those under opaque panels.
-            const bool insets = !p.views.empty() && p.views.front().clearedAhead;
-            if (insets) scene.clearView(p.views.front(), target, false);
+            // Mirrors and the mini map first; the view under them then
+            // skips their pixels.
+            if (!p.views.empty() && p.views.front().clearedAhead) scene.clearView(p.views.front(), target, false);
             for (const ViewPlan& v : p.views)
                 if (v.inset) draw(v);
-            if (insets) scene.keepOut(p, target);
             for (const ViewPlan& v : p.views)
                 if (!v.inset) draw(v);
+            lastStillKey = p.stillKey;
         }
         ++frame;
-        if (p.runs(Pass::Post)) post.run(p, actual().fxaa, counters);
+        if (p.runs(Pass::Post)) post.run(p, actual().fxaa, !p.runs(Pass::Main), counters);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         if (p.runs(Pass::Ui)) {

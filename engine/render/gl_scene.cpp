@@ -331,29 +331,30 @@ void GlScene::clearView(const ViewPlan& v, GLuint target, bool ownFrame) {
     glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlScene::keepOut(const FramePlan& plan, GLuint target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearDepth(0.0);
-    for (const PixelRect& r : plan.keptOut) {
-        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glClearDepth(1.0);
-    glDisable(GL_SCISSOR_TEST);
-}
-
 void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
                        const Mat4& lightVp, FrameCounters& counters) {
     const Camera& cam = *v.camera;
+    const int vx = ownFrame ? 0 : v.x, vy = ownFrame ? 0 : v.y;
     if (v.clearedAhead) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(v.x, v.y, v.w, v.h);
+        glViewport(vx, vy, v.w, v.h);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(v.x, v.y, v.w, v.h);
+        glScissor(vx, vy, v.w, v.h);
+        glDepthMask(GL_TRUE);
     } else {
         clearView(v, target, ownFrame);
+    }
+    // Where opaque UI will cover the view, or an inset drawn ahead of it
+    // lies, the nearest depth: every model and the sky fail the depth test
+    // there before they are shaded.
+    if (!ownFrame && !v.hidden.empty()) {
+        glClearDepth(0.0);
+        for (const PixelRect& r : v.hidden) {
+            glScissor(r.x, r.y, r.w, r.h);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glScissor(vx, vy, v.w, v.h);
     }
     glActiveTexture(GL_TEXTURE0);
     // Painted when a view first needs them: a window that opens on a menu or

@@ -79,9 +79,6 @@ public:
     /// Clears the view's rectangle of `target` to its camera's clear (the
     /// start of drawView, unless the plan cleared it ahead).
     void clearView(const ViewPlan& view, GLuint target, bool ownFrame);
-    /// Depth at the near plane over the plan's kept-out rectangles: the view
-    /// drawn under them afterwards shades nothing there.
-    void keepOut(const FramePlan& plan, GLuint target);
     /// The variant's program, compiled the first time it is asked for.
     const MeshProgram& program(uint8_t variant);
     /// An empty vertex array for full-screen triangles made in the shader.

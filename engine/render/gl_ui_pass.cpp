@@ -410,26 +410,20 @@ struct GlUiPass::Impl {
     }
 
     bool coversWindow(int w, int h) const {
-        const ui::CanvasFit f = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
-        for (const ui::DrawCommand& d : list.commands) {
-            if (!d.flat() || d.color.a < 1.f || d.fill < 1.f) continue;
-            const Vec2 a = f.offset + d.lo * f.scale, b = f.offset + d.hi * f.scale;
-            if (a.x <= 0.f && a.y <= 0.f && b.x >= static_cast<float>(w) && b.y >= static_cast<float>(h)) return true;
-        }
-        return false;
+        const auto rects = coverRects(w, h);
+        return std::any_of(rects.begin(), rects.end(), [w, h](const PixelRect& r) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h; });
     }
 
-    std::vector<PixelRect> opaqueRects(int w, int h) const {
+    std::vector<PixelRect> coverRects(int w, int h) const {
         const ui::CanvasFit f = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
         std::vector<PixelRect> out;
         for (const ui::DrawCommand& d : list.commands) {
-            if (!d.flat() || d.color.a < 1.f || d.fill < 1.f || d.scaleY != 1.f) continue;
+            if (!d.flat() || d.color.a < 1.f || d.fill < 1.f) continue;
             const Vec2 a = f.offset + d.lo * f.scale, b = f.offset + d.hi * f.scale;
-            // Only the pixels whose centres lie inside the quad, not on its
-            // edges (which edge a pixel on one goes to is the rasteriser's).
-            const Vec2 lo = glm::min(a, b) - 0.5f, hi = glm::max(a, b) - 0.5f;
-            out.push_back({static_cast<int>(std::floor(lo.x)) + 1, static_cast<int>(std::floor(lo.y)) + 1,
-                           static_cast<int>(std::ceil(hi.x)), static_cast<int>(std::ceil(hi.y))});
+            // The pixels whose centres lie inside the quad: all of them painted.
+            const int x0 = static_cast<int>(std::ceil(std::min(a.x, b.x))), x1 = static_cast<int>(std::floor(std::max(a.x, b.x)));
+            const int y0 = static_cast<int>(std::ceil(std::min(a.y, b.y))), y1 = static_cast<int>(std::floor(std::max(a.y, b.y)));
+            if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
         }
         return out;
     }
@@ -518,7 +512,7 @@ void GlUiPass::build(World& world) {
 }
 
 bool GlUiPass::coversWindow(int width, int height) const { return impl_->coversWindow(width, height); }
-std::vector<PixelRect> GlUiPass::opaqueRects(int width, int height) const { return impl_->opaqueRects(width, height); }
+std::vector<PixelRect> GlUiPass::coverRects(int width, int height) const { return impl_->coverRects(width, height); }
 int GlUiPass::draw(int width, int height) { return impl_->draw(width, height); }
 int64_t GlUiPass::triangles() const { return impl_->triangles; }
 

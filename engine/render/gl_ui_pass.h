@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/frame_plan.h"
+#include "engine/render/pixel_rect.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -29,8 +29,9 @@ public:
     /// True when an opaque flat quad of the list covers the whole window,
     /// so nothing drawn before the UI would show.
     bool coversWindow(int width, int height) const;
-    /// Window pixels wholly under an opaque flat quad of the list.
-    std::vector<PixelRect> opaqueRects(int width, int height) const;
+    /// The window's whole pixels under the list's opaque flat quads (their
+    /// pixels are all painted over, whatever was drawn before the UI).
+    std::vector<PixelRect> coverRects(int width, int height) const;
     /// Draws the list into the bound framebuffer; returns the draw calls made.
     int draw(int width, int height);
     /// Triangles of the last draw.

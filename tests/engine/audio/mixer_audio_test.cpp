@@ -58,3 +58,16 @@ TEST(MixerAudio, MusicAndOverlappingEffects) {
     EXPECT_EQ(backend->play(missing, false, 1.f, false), 0) << "a clip that cannot load plays nothing";
     unsetenv("SDL_AUDIODRIVER");
 }
+
+// The device opens on a thread of its own; an effect's length is read from
+// its file whether or not the opening has finished.
+TEST(MixerAudio, AnEffectsLengthNeedsNoOpenDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto tone = writeTone("terminus_tone_length.wav");
+    auto backend = engine::makeMixerAudio();
+    EXPECT_NEAR(backend->clipSeconds(tone.string(), false), 1.0, 1e-3);
+    backend->silent();  // waits for the opening
+    EXPECT_NEAR(backend->clipSeconds(tone.string(), false), 1.0, 1e-3) << "the same once it has opened";
+    backend.reset();
+    unsetenv("SDL_AUDIODRIVER");
+}

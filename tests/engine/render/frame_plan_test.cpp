@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <set>
@@ -240,6 +241,104 @@ TEST(FramePlan, PassesForEachSetUp) {
     }
 }
 
+// Opaque UI over part of the window: the views drawn into the frame leave
+// out what it hides, drawn in by a margin for the filters that read the next
+// pixels, in the frame's own pixels; small buttons and kept pictures are left alone.
+TEST(FramePlan, OpaquePanelsHideTheirPartOfTheViews) {
+    struct Case {
+        const char* label;
+        PixelRect cover;
+        float scale;
+        std::vector<PixelRect> chase, mirror;
+    };
+    const Case cases[] = {
+        {"a panel", {100, 100, 400, 200}, 1.f, {{102, 102, 396, 196}}, {}},
+        {"the same panel, the 3D view drawn at half size", {100, 100, 400, 200}, 0.5f, {{52, 52, 196, 96}}, {}},
+        {"a button too small to be worth a clear", {600, 300, 34, 34}, 1.f, {}, {}},
+        {"a bar along the top edge, over a mirror", {-50, 600, 300, 200}, 1.f, {{0, 602, 248, 118}}, {{25, 602, 223, 82}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Street s;
+        PlanInputs in = s.inputs();
+        in.quality.renderScale = c.scale;
+        in.uiCover = {c.cover};
+        const FramePlan p = planFrame(in);
+        // The chase view also leaves out the views drawn over it, after what the UI hides.
+        std::vector<PixelRect> chase = c.chase;
+        for (const ViewPlan& v : p.views)
+            if (v.inset) chase.push_back({v.x, v.y, v.w, v.h});
+        EXPECT_EQ(viewOf(p, s.chase)->hidden, chase);
+        EXPECT_EQ(viewOf(p, s.mirrorL)->hidden, c.mirror);
+        ASSERT_TRUE(viewOf(p, s.miniMap)->kept);
+        EXPECT_TRUE(viewOf(p, s.miniMap)->hidden.empty()) << "a kept picture is copied in whole";
+    }
+}
+
+// A stage where nothing moves (the garage's fixed view) is drawn once: while
+// everything the main pass would draw is as it was, the 3D frame keeps its
+// picture and the main pass is left out. Anything that changes brings it back.
+TEST(FramePlan, AStillPictureIsDrawnOnce) {
+    auto plan = [](Street& s, uint64_t last, auto&& change) {
+        PlanInputs in = s.inputs();
+        in.keptViewsAvailable = false;  // every view drawn into the frame
+        in.lastStillKey = last;
+        change(in);
+        return planFrame(in);
+    };
+    const auto same = [](PlanInputs&) {};
+    Street s;
+    const FramePlan first = plan(s, 0, same);
+    ASSERT_NE(first.stillKey, 0u);
+    EXPECT_TRUE(first.runs(Pass::Main));
+    const FramePlan again = plan(s, first.stillKey, same);
+    EXPECT_EQ(again.stillKey, first.stillKey);
+    EXPECT_FALSE(again.runs(Pass::Main));
+    EXPECT_TRUE(again.runs(Pass::Post)) << "the kept picture is still brought into the window";
+
+    struct Case {
+        const char* label;
+        std::function<void(Street&, PlanInputs&)> change;
+    };
+    const Case changes[] = {
+        {"the bus moves", [](Street& st, PlanInputs&) { st.bus->setPosition({0.5f, 1.5f, 5}); }},
+        {"the camera turns", [](Street& st, PlanInputs&) { st.chase->object().setEulerAngles({0.f, 3.f, 0.f}); }},
+        {"a colour is painted", [](Street& st, PlanInputs&) { st.bus->get<MeshRenderer>()->material->color = colors::red; }},
+        {"a panel opens over the view", [](Street&, PlanInputs& in) { in.uiCover = {{100, 100, 400, 300}}; }},
+        {"the light changes", [](Street& st, PlanInputs&) { st.world.system<Lighting>().ambient = colors::white; }},
+    };
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.label);
+        Street t;
+        const uint64_t key = plan(t, 0, same).stillKey;
+        const FramePlan changed = plan(t, key, [&](PlanInputs& in) {
+            c.change(t, in);
+            // What changed on the objects is read when the items are gathered.
+            t.items = gatherDrawItems(t.world);
+        });
+        EXPECT_NE(changed.stillKey, key);
+        EXPECT_TRUE(changed.runs(Pass::Main));
+    }
+
+    struct Never {
+        const char* label;
+        std::function<void(Street&, PlanInputs&)> setUp;
+    };
+    const Never never[] = {
+        {"drawn straight into the window", [](Street&, PlanInputs& in) { in.quality.fxaa = false; }},
+        {"with a kept view copied in", [](Street&, PlanInputs& in) { in.keptViewsAvailable = true; }},
+        {"under a sky that drifts", [](Street& st, PlanInputs&) { st.world.system<Lighting>().skyZenith = Color::rgb(64, 120, 200); }},
+    };
+    for (const Never& n : never) {
+        SCOPED_TRACE(n.label);
+        Street t;
+        const auto setUp = [&](PlanInputs& in) { n.setUp(t, in); };
+        const FramePlan p = plan(t, 0, setUp);
+        EXPECT_EQ(p.stillKey, 0u);
+        EXPECT_TRUE(plan(t, p.stillKey, setUp).runs(Pass::Main));
+    }
+}
+
 // A part with a coarse mesh: each view draws the fine one up close and the
 // coarse one once all of the part is past the nearer of the part's own
 // switch and the view's (the mirrors, the mini map).
@@ -301,56 +400,26 @@ TEST(FramePlan, ViewsOverTheFirstAreDrawnAheadOfIt) {
     for (const ViewPlan& v : p.views) EXPECT_FALSE(v.inset || v.clearedAhead);
 }
 
-// What opaque panels hide is kept out of the first view, in the 3D frame's
-// own pixels, less a border the smoothing or scaling up reads across.
-TEST(FramePlan, OpaquePanelsAreKeptOutOfTheFirstView) {
-    struct Case {
-        float scale;
-        PixelRect panel;  // window pixels
-        bool kept;
-        PixelRect frame;  // the frame's pixels
-    } const cases[] = {
-        {1.f, {100, 40, 500, 160}, true, {102, 42, 498, 158}},
-        {0.5f, {100, 40, 500, 160}, true, {52, 22, 248, 78}},
-        {1.f, {100, 40, 118, 160}, false, {}},  // a sliver once the border is off
-    };
-    for (const Case& c : cases) {
-        Street s;
-        for (Camera* cam : {s.mirrorL, s.mirrorR, s.miniMap}) cam->setEnabled(false);
-        PlanInputs in = s.inputs();
-        in.quality.renderScale = c.scale;
-        in.uiOpaque = {c.panel};
-        const FramePlan p = planFrame(in);
-        EXPECT_EQ(p.views.front().clearedAhead, c.kept) << c.scale;
-        if (c.kept) {
-            ASSERT_EQ(p.keptOut.size(), 1u);
-            EXPECT_EQ(p.keptOut.front(), c.frame) << c.scale;
-        } else {
-            EXPECT_TRUE(p.keptOut.empty());
-        }
-    }
-}
-
 // The post pass writes every pixel outside the opaque panels once, and none
 // under them.
 TEST(FramePlan, ThePostPassLeavesOutWhatPanelsHide) {
     const std::vector<std::vector<PixelRect>> cases = {
         {},
-        {{10, 10, 30, 20}},
-        {{10, 10, 30, 20}, {20, 15, 50, 40}},           // overlapping
-        {{0, 0, 64, 8}, {-5, 30, 70, 50}},               // touching and past the edges
-        {{5, 5, 15, 15}, {40, 5, 50, 15}, {0, 0, 64, 64}},  // one over everything
+        {{10, 10, 20, 10}},
+        {{10, 10, 20, 10}, {20, 15, 30, 25}},            // overlapping
+        {{0, 0, 64, 8}, {-5, 30, 75, 20}},               // touching and past the edges
+        {{5, 5, 10, 10}, {40, 5, 10, 10}, {0, 0, 64, 64}},  // one over everything
     };
     constexpr int w = 64, h = 48;
     for (const auto& covers : cases) {
         std::vector<int> writes(w * h, 0);
         for (const PixelRect& r : uncoveredRects(w, h, covers))
-            for (int y = r.y0; y < r.y1; ++y)
-                for (int x = r.x0; x < r.x1; ++x) ++writes[static_cast<size_t>(y * w + x)];
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) ++writes[static_cast<size_t>(y * w + x)];
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) {
-                    return x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                    return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
                 });
                 ASSERT_EQ(writes[static_cast<size_t>(y * w + x)], hidden ? 0 : 1) << covers.size() << " covers, at " << x << "," << y;
             }
