@@ -50,8 +50,8 @@ void applyLanguage(const engine::Settings& settings) {
         engine::log::detail("language: " + code);
     }
 }
-// The data folder and the UI font, checked before anything starts, so a
-// broken install says so once instead of running silent or blank.
+// The data folder, checked before anything starts (and the UI font, see
+// fontsFound), so a broken install says so once instead of running silent or blank.
 bool findGameFiles() {
     const auto& data = engine::gameData();
     if (data.dir.empty()) {
@@ -64,6 +64,10 @@ bool findGameFiles() {
         return false;
     }
     engine::log::detail("game data: " + data.dir.string() + " (" + data.from + ")");
+    return true;
+}
+// The UI font; fontconfig reads its whole configuration to find it.
+bool checkFonts() {
     for (const bool bold : {false, true}) {
         const auto& font = engine::uiFont(bold);
         if (font.file.empty()) {
@@ -109,7 +113,17 @@ int Application::start() {
     if (options_.seed) engine::random::seed(*options_.seed);
     if (!findGameFiles()) return 1;
     prefetchGameModels();
-    scenes::ui::paintBusOnRoadAhead();
+#ifdef __EMSCRIPTEN__
+    fontLookup_ = std::async(std::launch::deferred, [] {});  // one thread in the browser; its lookup is quick
+#else
+    // Looked up while the rest starts; checked before the window opens, or
+    // before a headless run's first frame.
+    fontLookup_ = std::async(std::launch::async, [] {
+        engine::uiFont(false);
+        engine::uiFont(true);
+    });
+#endif
+    if (!options_.headless) scenes::ui::paintBusOnRoadAhead();  // a headless run paints no picture
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
     const engine::Settings& settings = engine::currentSettings();
@@ -135,6 +149,8 @@ int Application::start() {
         return 1;
     }
 
+    const bool windowRun = !platformFactory_ && !options_.headless;
+    if (windowRun && !fontsFound()) return 1;
     if (platformFactory_) {
         platform_ = platformFactory_(options_);
     } else if (options_.headless) {
@@ -173,6 +189,7 @@ int Application::start() {
     }
 
     world_ = std::make_unique<engine::World>();
+    world_->setDrawn(!platform_->headless());
     engine::input(*world_).bindings() = engine::currentSettings().keys;
     scenes::LaunchOptions launch;
     launch.configUrl = options_.configUrl;
@@ -182,14 +199,22 @@ int Application::start() {
     launch.bus = options_.bus;
     if (!platform_->headless()) launch.showFrame = [this] { platform_->render(*world_); };
     scenes::registerAll(*world_, launch);
-    if (!scenes::start(*world_, launch)) {
+    const bool started = scenes::start(*world_, launch);
+    const bool fonts = fontsFound();
+    if (!started || !fonts) {
         world_.reset();
         platform_.reset();
         engine::installPrefs(nullptr);
         engine::installAudio(nullptr);
-        return 2;
+        return started ? 1 : 2;
     }
     return -1;
+}
+
+bool Application::fontsFound() {
+    if (!fontLookup_.valid()) return true;  // checked already
+    fontLookup_.get();
+    return checkFonts();
 }
 
 bool Application::headless() const { return platform_ && platform_->headless(); }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,10 @@ private:
     Clock::time_point frameStart_{};
     std::string frameScene_;
     int languageListener_ = -1;
+    // The UI font's lookup, on a thread of its own during the start-up.
+    std::future<void> fontLookup_;
+    /// Waits for the font's lookup; false (said once) when no font is found.
+    bool fontsFound();
 };
 
 }  // namespace app

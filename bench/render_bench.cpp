@@ -56,6 +56,8 @@ void planGameSizedFrame(benchmark::State& state) {
     in.light = &world.system<engine::Lighting>();
     in.width = 1280, in.height = 720;
     std::vector<engine::DrawItem> items;
+    engine::ShadowMemory shadowMemory;  // as the renderer keeps it
+    in.shadowMemory = &shadowMemory;
     size_t runs = 0;
     for (auto _ : state) {
         items = engine::gatherDrawItems(world);

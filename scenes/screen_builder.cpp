@@ -83,6 +83,17 @@ void backdrop(engine::Object& root) {
 
 engine::Image& busOnRoad(engine::Object& canvas) {
     engine::Image& bus = image(canvas, "Bus", {0.f, -200.f}, kBusSize, engine::colors::white);
+    if (!canvas.world().drawn()) {
+        // Nothing is drawn (a headless run): the picture is named and sized, never painted.
+        static const engine::SpriteRef unpainted = [] {
+            engine::SpriteRef s = engine::makeSprite("BusPicture");
+            s->width = static_cast<int>(kBusSize.x * 1.5f);
+            s->height = static_cast<int>(kBusSize.y * 1.5f);
+            return s;
+        }();
+        bus.sprite = unpainted;
+        return bus;
+    }
     // Painted once a run: the splash and every loading screen share it.
     static const engine::SpriteRef picture = busAhead().valid() ? busAhead().get() : paintBus();
     bus.sprite = picture;

@@ -13,24 +13,34 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
 
+// SDL2_mixer and its codecs are opened with the first window's sound, not at start-up.
+#define MIXER_CALLS(X)                                                                                          \
+    X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadWAV)         \
+    X(Mix_LoadMUS) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_PlayChannel) X(Mix_PlayMusic) X(Mix_HaltChannel)   \
+    X(Mix_HaltMusic) X(Mix_Volume) X(Mix_VolumeMusic) X(Mix_Playing) X(Mix_PlayingMusic) X(Mix_Pause)         \
+    X(Mix_Resume) X(Mix_PauseMusic) X(Mix_ResumeMusic) X(Mix_MusicDuration)
+TERMINUS_LIBRARY_CALLS(MixerCalls, MIXER_CALLS)
+SharedLibrary mixerLibrary{"libSDL2_mixer-2.0.so.0"};
+
 class MixerAudio : public AudioBackend {
 public:
-    MixerAudio() { owner_.assign(kChannels, 0); }
+    explicit MixerAudio(const MixerCalls& calls) : mix_(calls) { owner_.assign(kChannels, 0); }
     ~MixerAudio() override {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_.Mix_HaltChannel(-1);
+        mix_.Mix_HaltMusic();
         for (auto& [k, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
+            if (c) mix_.Mix_FreeChunk(c);
         for (auto& [k, m] : music_)
-            if (m) Mix_FreeMusic(m);
-        Mix_CloseAudio();
-        Mix_Quit();
+            if (m) mix_.Mix_FreeMusic(m);
+        mix_.Mix_CloseAudio();
+        mix_.Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -41,16 +51,16 @@ public:
         const std::string file = resolve(clip.path);
         if (music) {
             Mix_Music* m = loadMusic(file);
-            if (!m || Mix_PlayMusic(m, loop ? -1 : 0) != 0) return 0;
-            Mix_VolumeMusic(toMix(volume));
+            if (!m || mix_.Mix_PlayMusic(m, loop ? -1 : 0) != 0) return 0;
+            mix_.Mix_VolumeMusic(toMix(volume));
             musicHandle_ = next_++;
             return musicHandle_;
         }
         Mix_Chunk* c = loadChunk(file);
         if (!c) return 0;
-        const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        const int channel = mix_.Mix_PlayChannel(-1, c, loop ? -1 : 0);
         if (channel < 0 || channel >= kChannels) return 0;
-        Mix_Volume(channel, toMix(volume));
+        mix_.Mix_Volume(channel, toMix(volume));
         const int h = next_++;
         owner_[static_cast<size_t>(channel)] = h;
         channelOf_[h] = channel;
@@ -59,30 +69,30 @@ public:
 
     void stop(int h) override {
         if (h == musicHandle_) {
-            Mix_HaltMusic();
+            mix_.Mix_HaltMusic();
             musicHandle_ = 0;
             return;
         }
-        if (int ch = channel(h); ch >= 0) Mix_HaltChannel(ch);
+        if (int ch = channel(h); ch >= 0) mix_.Mix_HaltChannel(ch);
         channelOf_.erase(h);
     }
 
     bool isPlaying(int h) const override {
-        if (h && h == musicHandle_) return Mix_PlayingMusic() != 0;
+        if (h && h == musicHandle_) return mix_.Mix_PlayingMusic() != 0;
         const int ch = channel(h);
-        return ch >= 0 && Mix_Playing(ch) != 0;
+        return ch >= 0 && mix_.Mix_Playing(ch) != 0;
     }
 
     void setVolume(int h, float v) override {
-        if (h && h == musicHandle_) Mix_VolumeMusic(toMix(v));
-        else if (int ch = channel(h); ch >= 0) Mix_Volume(ch, toMix(v));
+        if (h && h == musicHandle_) mix_.Mix_VolumeMusic(toMix(v));
+        else if (int ch = channel(h); ch >= 0) mix_.Mix_Volume(ch, toMix(v));
     }
 
     void pause(int h, bool paused) override {
         if (h && h == musicHandle_) {
-            paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+            paused ? mix_.Mix_PauseMusic() : mix_.Mix_ResumeMusic();
         } else if (int ch = channel(h); ch >= 0) {
-            paused ? Mix_Pause(ch) : Mix_Resume(ch);
+            paused ? mix_.Mix_Pause(ch) : mix_.Mix_Resume(ch);
         }
     }
 
@@ -105,14 +115,14 @@ private:
         if (!music) return wavSeconds(path);
         // Loaded once: the same music plays later from the cache.
         Mix_Music* m = loadMusic(resolve(path));
-        const double seconds = m ? Mix_MusicDuration(m) : -1.0;
+        const double seconds = m ? mix_.Mix_MusicDuration(m) : -1.0;
         return seconds > 0.0 ? float(seconds) : 0.f;
     }
 
     Mix_Chunk* loadChunk(const std::string& file) {
         auto [it, fresh] = chunks_.try_emplace(file, nullptr);
         if (fresh) {
-            it->second = Mix_LoadWAV(file.c_str());
+            it->second = mix_.Mix_LoadWAV(file.c_str());
             if (!it->second) log::warning("cannot load sound " + file + ": " + Mix_GetError());
         }
         return it->second;
@@ -121,12 +131,13 @@ private:
     Mix_Music* loadMusic(const std::string& file) {
         auto [it, fresh] = music_.try_emplace(file, nullptr);
         if (fresh) {
-            it->second = Mix_LoadMUS(file.c_str());
+            it->second = mix_.Mix_LoadMUS(file.c_str());
             if (!it->second) log::warning("cannot load music " + file + ": " + Mix_GetError());
         }
         return it->second;
     }
 
+    const MixerCalls& mix_;
     int next_ = 1;
     int musicHandle_ = 0;
     std::vector<int> owner_;
@@ -135,20 +146,30 @@ private:
     std::map<std::string, Mix_Music*> music_;
 };
 
-// Opens the device: "" when it opened, else why not. Run on a thread of its
-// own: a sound server that is not there can keep it waiting a tenth of a
-// second or more, and the first frame does not wait for it.
-std::string openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+// Opens the library and the device: the library's calls when both opened,
+// else why not. Run on a thread of its own: a sound server that is not there
+// can keep it waiting a tenth of a second or more, and the first frame does
+// not wait for it.
+struct Opened {
+    const MixerCalls* mix = nullptr;
+    std::string why;
+    bool noLibrary = false;
+};
+
+Opened openDevice() {
+    const MixerCalls* calls = MixerCalls::get(mixerLibrary);
+    if (!calls) return {nullptr, mixerLibrary.error() + " (install the libsdl2-mixer-2.0-0 package)", true};
+    const MixerCalls& mix = *calls;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, SDL_GetError()};
+    mix.Mix_Init(MIX_INIT_OGG);
+    if (mix.Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string why = Mix_GetError();
-        Mix_Quit();
+        mix.Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return why;
+        return {nullptr, why};
     }
-    Mix_AllocateChannels(kChannels);
-    return {};
+    mix.Mix_AllocateChannels(kChannels);
+    return {calls, {}};
 }
 
 // The mixer once its device is open (or silence when none opened). The first
@@ -183,18 +204,21 @@ public:
 private:
     AudioBackend& ready() const {
         if (!backend_) {
-            const std::string why = opening_.get();
-            if (why.empty()) {
-                backend_ = std::make_unique<MixerAudio>();
+            const Opened o = opening_.get();
+            if (o.mix) {
+                backend_ = std::make_unique<MixerAudio>(*o.mix);
             } else {
-                log::info("no audio device (" + why + "); sound is silent");
+                if (o.noLibrary)
+                    log::error("sound is silent: " + o.why);
+                else
+                    log::info("no audio device (" + o.why + "); sound is silent");
                 backend_ = makeSilentAudio();
             }
         }
         return *backend_;
     }
 
-    mutable std::future<std::string> opening_;
+    mutable std::future<Opened> opening_;
     mutable std::unique_ptr<AudioBackend> backend_;
 };
 

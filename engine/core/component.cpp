@@ -17,7 +17,7 @@ void Component::refreshLive() {
     world().behavioursChanged();
     if (now) {
         onEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(this)) world().queueStart(*b);
+        if (auto* b = asBehaviour()) world().queueStart(*b);
     } else {
         onDisable();
     }
@@ -31,7 +31,7 @@ void Component::kill() {
         onDisable();
     }
     if (awakened_) {
-        if (auto* b = dynamic_cast<Behaviour*>(this)) b->onDestroy();
+        if (auto* b = asBehaviour()) b->onDestroy();
     }
     onDestroyComponent();
     life_.reset();

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 struct Collision;
 
@@ -36,6 +37,10 @@ public:
     template <class T>
     T* get() const { return object_->get<T>(); }
 
+    /// This component as a behaviour, or nullptr: the walks that deliver
+    /// events ask this of every component, so it is no cast.
+    Behaviour* asBehaviour();
+
 protected:
     /// Engine-side hooks for when the component starts and stops taking part
     /// in the world (object activated or deactivated, component enabled or
@@ -49,10 +54,12 @@ protected:
 private:
     friend class Object;
     friend class World;
+    friend class Behaviour;
     void refreshLive();
     void kill();
 
     Object* object_ = nullptr;
+    bool behaviour_ = false;  // a Behaviour (set by its constructor)
     bool enabled_ = true;
     bool live_ = false;
     bool awakened_ = false;
@@ -61,6 +68,7 @@ private:
 
 class Behaviour : public Component {
 public:
+    Behaviour() { behaviour_ = true; }
     /// Calls fn after `seconds` of scaled time, unless this behaviour is gone.
     /// The name is kept for logs and for cancelInvoke.
     void invoke(std::string name, float seconds, std::function<void()> fn);
@@ -105,5 +113,7 @@ private:
     bool startQueued_ = false;
     uint8_t skips_ = 0;  // the callbacks it does not override, found on their first call
 };
+
+inline Behaviour* Component::asBehaviour() { return behaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
 
 }  // namespace engine

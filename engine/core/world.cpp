@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -158,6 +159,9 @@ void World::switchScene(const std::string& name) {
     (void)firstNew;
     it->second(*this);
     --building_;
+    // What the old scene and the build freed (a level's parsed models among
+    // it) is given back before the new scene's first frame adds its own.
+    giveBackFreedMemory();
     if (building_ == 0) {
         // Wake what the builder made, in creation order, now that its fields are wired.
         std::vector<Component*> wake;
@@ -169,7 +173,7 @@ void World::switchScene(const std::string& name) {
 }
 
 void World::componentAdded(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.asBehaviour()) {
         behaviours_.push_back(b);
         behavioursChanged();
     }
@@ -183,7 +187,7 @@ void World::componentAdded(Component& c) {
 void World::wake(Component& c) {
     if (c.awakened_ || c.destroyed()) return;
     c.awakened_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->awake();
+    if (auto* b = c.asBehaviour()) b->awake();
     if (!c.destroyed()) c.refreshLive();
 }
 

@@ -49,6 +49,11 @@ public:
     static World& current();
     static World* currentOrNull();
 
+    /// Whether the frames are drawn (a headless run draws none): work done
+    /// only for the eye, that no rule reads, may leave itself out when not.
+    bool drawn() const { return drawn_; }
+    void setDrawn(bool drawn) { drawn_ = drawn; }
+
     // Objects
     Object& create(std::string name, Object* parent = nullptr);
     /// First active object with the tag, or nullptr.
@@ -227,6 +232,7 @@ private:
     Time time_;
     bool focused_ = true;
     bool quitting_ = false;
+    bool drawn_ = true;
     std::vector<Timer> timers_;
     std::vector<Hold> holds_;
     RoutineScheduler routines_;

@@ -8,10 +8,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/shared_library.h"
 #include "engine/net/picture_check.h"
 
 namespace engine::net {
 namespace {
+
+// SDL2_image (and the PNG and JPEG decoders behind it) is opened with the
+// first picture, not at start-up.
+#define IMAGE_CALLS(X) X(IMG_LoadPNG_RW) X(IMG_LoadJPG_RW)
+TERMINUS_LIBRARY_CALLS(ImageCalls, IMAGE_CALLS)
+SharedLibrary imageLibrary{"libSDL2_image-2.0.so.0"};
 
 double threadCpuSeconds() {
     timespec t{};
@@ -85,6 +92,8 @@ SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* e
         if (error) *error = why;
         return nullptr;
     };
+    const ImageCalls* image = ImageCalls::get(imageLibrary);
+    if (!image) return fail("no picture can be decoded: " + imageLibrary.error());
     const PictureCheck check = checkPicture(bytes);
     if (!check.ok) return fail(check.why);
     const BudgetVerdict verdict = withinBudget(bytes, check, budget);
@@ -99,7 +108,7 @@ SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* e
     rw->write = streamWrite;
     rw->close = streamClose;
     rw->hidden.unknown.data1 = &stream;
-    SDL_Surface* loaded = check.format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* loaded = check.format == PictureFormat::Png ? image->IMG_LoadPNG_RW(rw) : image->IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
     if (stream.stopped) {
         SDL_FreeSurface(loaded);

@@ -26,6 +26,11 @@ struct BodySlot {
     BodyType type = BodyType::Static;
     std::vector<ColliderSlot*> colliders;
     Quat tilt{1.f, 0.f, 0.f, 0.f};  // pitch and roll kept from the transform
+    // An object's colliders without a body of theirs: a static body of its
+    // own to the rules, its fixtures on the world's one ground body in Box2D
+    // (placed in world coordinates), so a step walks a few bodies, not one
+    // for every wall and kerb.
+    bool onGround = false;
     // A kinematic body with nothing near it is parked: asleep, so Box2D
     // makes no island of it (and times none), and moved by us with the
     // velocity it was given, kept here while Box2D's reads zero. Its pose
@@ -56,6 +61,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     ~Impl() override;
 
     b2World world{b2Vec2(0.f, 0.f)};
+    b2Body* ground = nullptr;  // static, at the origin: every implicit static body's fixtures
     std::unordered_map<Collider*, std::unique_ptr<ColliderSlot>> colliders;
     std::unordered_map<Object*, std::unique_ptr<BodySlot>> bodies;
     std::vector<BodySlot*> moving;  // dynamic and kinematic bodies, for the per-step passes
@@ -87,6 +93,9 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     BodySlot& slotFor(Object& owner, Body* component);
     void applyMass(BodySlot& slot);
     void build(ColliderSlot& slot);
+    /// The collider's fixture (or trigger proxy) made from its object's pose now.
+    void makeFixture(ColliderSlot& slot);
+    void dropFixture(ColliderSlot& slot);
     void detach(ColliderSlot& slot);
     void destroyBody(BodySlot& slot);
     void deliverExit(Collider& a, Collider& b);

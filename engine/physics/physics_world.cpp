@@ -20,7 +20,7 @@ void forEachListener(Object& o, Fn&& fn) {
     // Copy first: a callback may add or remove components.
     std::vector<Behaviour*> targets;
     for (const auto& c : o.components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) targets.push_back(b);
+        if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) targets.push_back(b);
     }
     for (Behaviour* b : targets) {
         if (!b->destroyed() && b->isActiveAndEnabled()) fn(*b);
@@ -41,6 +41,9 @@ PhysicsWorld::Impl::Impl() {
     world.SetContactFilter(this);
     world.SetContactListener(this);
     world.SetAllowSleeping(true);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground = world.CreateBody(&def);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -104,6 +107,11 @@ BodySlot& PhysicsWorld::Impl::slotFor(Object& owner, Body* component) {
     const Quat rot = owner.rotation();
     const float yaw = yawOf(rot);
     slot->tilt = glm::inverse(yawRotation(yaw)) * rot;
+    if (!component) {
+        slot->onGround = true;
+        slot->body = ground;
+        return *slot;
+    }
     b2BodyDef def;
     def.position = toB2(toPlane(owner.position()));
     def.angle = angleFromYaw(yaw);
@@ -138,11 +146,16 @@ void PhysicsWorld::Impl::applyMass(BodySlot& slot) {
 }
 
 void PhysicsWorld::Impl::build(ColliderSlot& slot) {
-    Collider& c = *slot.collider;
-    BodySlot& body = bodyFor(c);
+    BodySlot& body = bodyFor(*slot.collider);
     slot.body = &body;
     body.colliders.push_back(&slot);
+    makeFixture(slot);
+    applyMass(body);
+}
 
+void PhysicsWorld::Impl::makeFixture(ColliderSlot& slot) {
+    Collider& c = *slot.collider;
+    BodySlot& body = *slot.body;
     // The collider's pose in the body's frame.
     const b2Transform bt = body.body->GetTransform();
     const Vec2 p = toPlane(c.object().position());
@@ -189,19 +202,22 @@ void PhysicsWorld::Impl::build(ColliderSlot& slot) {
         host = slot.proxy;
     }
     slot.fixture = host->CreateFixture(&fd);
-    applyMass(body);
+}
+
+void PhysicsWorld::Impl::dropFixture(ColliderSlot& slot) {
+    if (slot.proxy) {
+        world.DestroyBody(slot.proxy);
+        slot.proxy = nullptr;
+    } else if (slot.fixture) {
+        slot.body->body->DestroyFixture(slot.fixture);
+    }
+    slot.fixture = nullptr;
 }
 
 void PhysicsWorld::Impl::detach(ColliderSlot& slot) {
     if (!slot.body) return;
     BodySlot& body = *slot.body;
-    if (slot.proxy) {
-        world.DestroyBody(slot.proxy);
-        slot.proxy = nullptr;
-    } else if (slot.fixture) {
-        body.body->DestroyFixture(slot.fixture);
-    }
-    slot.fixture = nullptr;
+    dropFixture(slot);
     std::erase(body.colliders, &slot);
     slot.body = nullptr;
     if (body.colliders.empty() && !body.component) {
@@ -220,7 +236,7 @@ void PhysicsWorld::Impl::destroyBody(BodySlot& slot) {
         it = (it->first == &slot || it->second == &slot) ? touching.erase(it) : std::next(it);
     }
     if (slot.component) slot.component->slot_ = nullptr;
-    if (slot.body) world.DestroyBody(slot.body);
+    if (slot.body && !slot.onGround) world.DestroyBody(slot.body);
     std::erase(moving, &slot);
     bodies.erase(slot.owner);
 }
@@ -307,6 +323,14 @@ void PhysicsWorld::Impl::teleportBody(BodySlot& slot) {
     slot.tilt = glm::inverse(yawRotation(yaw)) * rot;
     const b2Vec2 p = toB2(toPlane(slot.owner->position()));
     const float angle = angleFromYaw(yaw);
+    if (slot.onGround) {
+        // The ground stays; this object's fixtures are laid again where it is now.
+        for (ColliderSlot* c : slot.colliders) {
+            dropFixture(*c);
+            makeFixture(*c);
+        }
+        return;
+    }
     unpark(slot);
     slot.body->SetTransform(p, angle);
     slot.body->SetAwake(true);

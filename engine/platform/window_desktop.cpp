@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_routing.h"
@@ -28,10 +29,22 @@
 
 namespace engine {
 
+namespace {
+// SDL2_image is opened with the first screenshot, not at start-up.
+#define SCREENSHOT_CALLS(X) X(IMG_SavePNG)
+TERMINUS_LIBRARY_CALLS(ScreenshotCalls, SCREENSHOT_CALLS)
+SharedLibrary imageLibrary{"libSDL2_image-2.0.so.0"};
+}  // namespace
+
 bool writePng(const std::filesystem::path& path, const uint8_t* rgba, int w, int h) {
+    const ScreenshotCalls* image = ScreenshotCalls::get(imageLibrary);
+    if (!image) {
+        SDL_SetError("%s", imageLibrary.error().c_str());
+        return false;
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    const bool ok = image->IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
 }

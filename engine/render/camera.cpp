@@ -2,7 +2,23 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
+#include "engine/core/world.h"
+
 namespace engine {
+
+void Camera::onEnable() { world().system<CameraIndex>().live.push_back(this); }
+
+void Camera::onDisable() {
+    if (auto* index = world().findSystem<CameraIndex>()) std::erase(index->live, this);
+}
+
+Camera* Camera::liveMain(World& world) {
+    for (Camera* c : world.system<CameraIndex>().live)
+        if (c->isMain) return c;
+    return nullptr;
+}
 
 // View space here is x right, y up, z forward (left-handed, as the world).
 Mat4 Camera::view() const {

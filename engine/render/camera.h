@@ -2,9 +2,11 @@
 // A perspective camera: the object's forward axis is the view direction.
 // Cameras draw in depth order into their viewport (fractions of the screen).
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/system.h"
 
 namespace engine {
 
@@ -42,6 +44,20 @@ public:
     Vec3 worldToScreen(const Vec3& world, float screenWidth, float screenHeight) const;
     Mat4 view() const;
     Mat4 projection(float aspect) const;
+
+    /// The world's live main camera, the one that has been so longest; nullptr
+    /// when there is none. Kept as cameras come and go: no walk through the scene.
+    static Camera* liveMain(World& world);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+/// The live cameras of a world, in the order they came to life.
+class CameraIndex : public System {
+public:
+    std::vector<Camera*> live;
 };
 
 }  // namespace engine

@@ -51,23 +51,29 @@ size_t bucketOf(int mesh, bool transparent, uint8_t variant) {
     return (static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0)) * kShaderVariants + variant;
 }
 
-// Sorts what a view sees into runs. `casters` keeps only what throws a
-// shadow, all in the one depth-only variant.
-void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, const Vec3& eye, bool casters,
-                  const GraphicsQuality& q, bool shadowsOn, std::vector<DrawRun>& opaque, std::vector<DrawRun>& transparent) {
+// Throws a shadow worth drawing.
+bool throwsShadow(const DrawItem& it) {
+    const Material* mat = materialOf(it);
+    // Flat paving and paint would only shadow themselves.
+    const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
+    // Nor do parts smaller than a hand (lamps, rims, mirrors).
+    if (transparentItem(it) || height < 0.35f || it.radius < 0.3f || (mat && mat->unlit)) return false;
+    return !it.renderer || it.renderer->castsShadow;
+}
+
+// Sorts the given items (all of them when `only` is null) that a view sees
+// into runs. `casters` puts them all in the one depth-only variant.
+void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>* only, const CullView* view, const Vec3& eye,
+                  bool casters, const GraphicsQuality& q, bool shadowsOn, std::vector<DrawRun>& opaque,
+                  std::vector<DrawRun>& transparent) {
     Buckets buckets;
-    for (size_t i = 0; i < items.size(); ++i) {
+    const size_t n = only ? only->size() : items.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = only ? (*only)[k] : k;
         const DrawItem& it = items[i];
         if (view && !isVisible(it, *view)) continue;
         const bool glass = transparentItem(it);
         const Material* mat = materialOf(it);
-        if (casters) {
-            // Flat paving and paint would only shadow themselves.
-            const float height = std::abs(it.model[0].y) + std::abs(it.model[1].y) + std::abs(it.model[2].y);
-            // Nor do parts smaller than a hand (lamps, rims, mirrors).
-            if (glass || height < 0.35f || it.radius < 0.3f || (mat && mat->unlit)) continue;
-            if (it.renderer && !it.renderer->castsShadow) continue;
-        }
         const Vec3 d = it.centre - eye;
         // Flat ground pieces (roads, slabs, grass) go after the models
         // standing on them: they hide nothing, and much of them is hidden.
@@ -96,19 +102,85 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const CullView* view, cons
     }
 }
 
-// FNV-1a over the light's matrix and every caster's mesh and transform.
-uint64_t shadowKeyOf(const std::vector<DrawRun>& casters, const std::vector<DrawItem>& items, const Mat4& lightVp, int mapSize) {
-    uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(mapSize);
-    auto mix = [&h](const void* data, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    mix(&lightVp[0][0], sizeof(float) * 16);
-    for (const DrawRun& r : casters) {
-        mix(&r.mesh, sizeof r.mesh);
-        for (uint32_t i : r.items) mix(&items[i].model[0][0], sizeof(float) * 16);
-    }
+uint64_t mixed(uint64_t h, const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     return h;
+}
+
+// The shadow view: which casters go into the still map and which are drawn
+// each frame, and whether either map must be drawn again.
+void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const Camera& main, const Lighting& light, ShadowPlan& sh) {
+    const GraphicsQuality& q = in.quality;
+    ShadowMemory* memory = in.shadowMemory;
+    Vec3 ahead = main.object().forward();
+    ahead.y = 0.f;
+    if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+    const Vec3 eye = main.object().position();
+    Vec3 centre;
+    if (memory) {
+        centre = memory->windowCentre(eye, ahead, q.shadowExtent);
+    } else {
+        const Vec3 c = eye + ahead * (q.shadowExtent * 0.5f);
+        centre = {std::round(c.x / 2.f) * 2.f, 0.f, std::round(c.z / 2.f) * 2.f};
+    }
+    sh.on = true;
+    sh.lightViewProj = lightViewProjection(centre, light, q.shadowExtent, q.shadowMapSize);
+    CullView lv;
+    lv.frustum = Frustum::fromViewProjection(sh.lightViewProj);
+    // Small parts drop out of the shadow as they do from the view, counted
+    // from the window's middle so the window's casters stay as they are.
+    lv.eye = memory ? centre : eye;
+    std::vector<uint32_t> casters;
+    for (uint32_t i = 0; i < items.size(); ++i)
+        if (throwsShadow(items[i]) && isVisible(items[i], lv)) casters.push_back(i);
+
+    const uint64_t window = mixed(1469598103934665603ull ^ static_cast<uint64_t>(q.shadowMapSize), &sh.lightViewProj[0][0], sizeof(float) * 16);
+    std::vector<uint32_t> still, moving;
+    std::vector<uint64_t> looks(casters.size());
+    for (size_t k = 0; k < casters.size(); ++k) looks[k] = casterLook(meshOf(items[casters[k]]), items[casters[k]]);
+    if (!memory) {
+        still = casters;
+    } else {
+        // The still map as planned last time holds while its window and
+        // every one of its casters are as they were.
+        size_t intact = 0, settledOutside = 0;
+        bool broken = false;
+        for (size_t k = 0; k < casters.size(); ++k) {
+            const MeshRenderer* r = items[casters[k]].renderer;
+            broken |= memory->see(r, looks[k], in.frame);
+            if (memory->inStill(r, looks[k])) ++intact;
+            else if (memory->settled(r, in.frame)) ++settledOutside;
+        }
+        broken |= intact != memory->stillCount();
+        // Casters that have come to rest are taken in once they are a
+        // quarter of the window's: a moment's stop does not redraw it.
+        const bool gather = settledOutside > 0 && settledOutside * 4 >= casters.size();
+        const bool newWindow = memory->stillWindow() != window;
+        if (broken || gather || newWindow) {
+            memory->beginStill(window);
+            for (size_t k = 0; k < casters.size(); ++k)
+                if (memory->settled(items[casters[k]].renderer, in.frame)) memory->join(items[casters[k]].renderer);
+        }
+        for (size_t k = 0; k < casters.size(); ++k)
+            (memory->inStill(items[casters[k]].renderer, looks[k]) ? still : moving).push_back(casters[k]);
+        memory->prune(in.frame);
+    }
+    // Order-free sums of the casters' looks: the same casters, however the
+    // world lists them, give the same fingerprint.
+    uint64_t stillSum = 0, movingSum = 0;
+    for (size_t k = 0, s = 0; k < casters.size(); ++k) {
+        const bool isStill = s < still.size() && still[s] == casters[k];
+        if (isStill) ++s;
+        (isStill ? stillSum : movingSum) += looks[k];
+    }
+    sh.stillKey = mixed(window, &stillSum, sizeof stillSum);
+    sh.key = mixed(sh.stillKey, &movingSum, sizeof movingSum);
+    sh.redrawStill = sh.stillKey != in.lastStillShadowKey;
+    sh.redraw = sh.redrawStill || sh.key != in.lastShadowKey;
+    std::vector<DrawRun> unused;
+    sortIntoRuns(items, &still, nullptr, lv.eye, true, q, false, sh.still, unused);
+    sortIntoRuns(items, &moving, nullptr, lv.eye, true, q, false, sh.moving, unused);
 }
 
 // FNV-1a, fed field by field.
@@ -205,19 +277,16 @@ std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>
 
 bool FramePlan::runs(Pass p) const { return std::find(passes.begin(), passes.end(), p) != passes.end(); }
 
-Mat4 lightViewProjection(const Camera& main, const Lighting& light, float extent, int mapSize) {
-    Vec3 ahead = main.object().forward();
-    ahead.y = 0.f;
-    if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
-    Vec3 centre = main.object().position() + ahead * (extent * 0.5f);
-    // On a 2 m grid: a slowly turning camera leaves the map as it was.
-    centre = {std::round(centre.x / 2.f) * 2.f, 0.f, std::round(centre.z / 2.f) * 2.f};
+Mat4 lightViewProjection(const Vec3& centre, const Lighting& light, float extent, int mapSize) {
     const Vec3 towards = glm::normalize(light.towardsLight);
     const Vec3 up = std::abs(towards.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
-    Mat4 view = glm::lookAtRH(centre + towards * 150.f, centre, up);
+    // The light's axes through the world's origin, so that texels lie on
+    // one grid over the whole world: wherever the window goes, a still
+    // edge falls on the same texels and does not crawl.
+    const Mat4 axes = glm::lookAtRH(towards * 150.f, Vec3{0.f}, up);
     const float texel = 2.f * extent / static_cast<float>(std::max(mapSize, 1));
-    const Vec4 c = view * Vec4(centre, 1.f);
-    view = glm::translate(Mat4(1.f), Vec3{std::round(c.x / texel) * texel - c.x, std::round(c.y / texel) * texel - c.y, 0.f}) * view;
+    const Vec4 c = axes * Vec4(centre, 1.f);
+    const Mat4 view = glm::translate(Mat4(1.f), Vec3{-std::round(c.x / texel) * texel, -std::round(c.y / texel) * texel, -150.f - c.z}) * axes;
     return glm::orthoRH_NO(-extent, extent, -extent, extent, 1.f, 300.f) * view;
 }
 
@@ -272,7 +341,7 @@ FramePlan planFrame(const PlanInputs& in) {
         v.sky = q.sky && light.skyZenith.a > 0.f && !cam->clearDepthOnly;
         if (v.redraw) {
             const CullView cull = cullViewOf(*cam, aspect, light.fogEnd);
-            sortIntoRuns(items, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
+            sortIntoRuns(items, nullptr, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
         }
         if (!v.kept) v.hidden = hiddenParts(v, in.uiCover, static_cast<float>(fw) / static_cast<float>(std::max(in.width, 1)),
                                             static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));
@@ -298,18 +367,7 @@ FramePlan planFrame(const PlanInputs& in) {
         plan.clearTarget = first.clearDepthOnly || first.refreshInterval > 1 || !coversFrame(first.viewport, fw, fh);
     }
 
-    if (shadowsOn && !plan.views.empty()) {
-        ShadowPlan& sh = plan.shadow;
-        sh.on = true;
-        sh.lightViewProj = lightViewProjection(*main, light, q.shadowExtent, q.shadowMapSize);
-        CullView lv;
-        lv.frustum = Frustum::fromViewProjection(sh.lightViewProj);
-        lv.eye = main->object().position();  // small parts drop out of the shadow as they do from the view
-        std::vector<DrawRun> none;
-        sortIntoRuns(items, &lv, main->object().position(), true, q, false, sh.casters, none);
-        sh.key = shadowKeyOf(sh.casters, items, sh.lightViewProj, q.shadowMapSize);
-        sh.redraw = sh.key != in.lastShadowKey;
-    }
+    if (shadowsOn && !plan.views.empty()) planShadow(in, items, *main, light, plan.shadow);
 
     if (plan.offscreen && !in.uiCover.empty()) plan.postArea = uncoveredRects(in.width, in.height, in.uiCover);
     plan.stillKey = stillKeyOf(plan, items, light, q);

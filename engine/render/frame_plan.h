@@ -14,6 +14,7 @@
 #include "engine/render/culling.h"
 #include "engine/render/graphics_quality.h"
 #include "engine/render/pixel_rect.h"
+#include "engine/render/shadow_casters.h"
 
 namespace engine {
 
@@ -59,10 +60,17 @@ struct ViewPlan {
 struct ShadowPlan {
     bool on = false;
     Mat4 lightViewProj{1.f};
-    std::vector<DrawRun> casters;
-    /// A fingerprint of the light's box and every caster: the map is drawn
-    /// again only when it changes.
-    uint64_t key = 0;
+    /// Casters that stand still, drawn into a map of their own that is kept
+    /// while none of them moves and the light's window stays put...
+    std::vector<DrawRun> still;
+    /// ...and the ones that move, drawn each frame over a copy of it (none:
+    /// the views read the still map itself).
+    std::vector<DrawRun> moving;
+    /// Fingerprints of the light's window with the still casters, and of
+    /// that with the moving ones too: a map is drawn again only when its
+    /// fingerprint changes.
+    uint64_t stillKey = 0, key = 0;
+    bool redrawStill = false;
     bool redraw = false;
 };
 
@@ -115,7 +123,11 @@ struct PlanInputs {
     std::vector<PixelRect> uiCover;
     /// Kept views that already have a picture.
     const std::unordered_set<const Camera*>* pictured = nullptr;
-    uint64_t lastShadowKey = 0;
+    /// The fingerprints of the shadow maps as last drawn.
+    uint64_t lastShadowKey = 0, lastStillShadowKey = 0;
+    /// What the shadow remembers between frames (none: every caster is
+    /// drawn each frame, the window follows the camera on its 2 m grid).
+    ShadowMemory* shadowMemory = nullptr;
     /// The still key of the picture the 3D frame holds (0: none).
     uint64_t lastStillKey = 0;
 };
@@ -126,8 +138,8 @@ FramePlan planFrame(const PlanInputs& in);
 /// rectangles that do not overlap (bands from the bottom up).
 std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>& covers);
 
-/// The light's view: an orthographic box around a point ahead of the main
-/// camera, snapped to whole texels of a map of `mapSize` so shadows do not crawl.
-Mat4 lightViewProjection(const Camera& main, const Lighting& light, float extent, int mapSize);
+/// The light's view: an orthographic box around `centre` (on the ground),
+/// snapped to whole texels of a map of `mapSize` so shadows do not crawl.
+Mat4 lightViewProjection(const Vec3& centre, const Lighting& light, float extent, int mapSize);
 
 }  // namespace engine

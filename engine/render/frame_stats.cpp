@@ -19,11 +19,13 @@ void FrameStats::add(double frameMs, const std::string& scene, int64_t draws, in
 
 double FrameStats::percentile(double p) const {
     if (times_.empty()) return 0.0;
-    std::vector<double> sorted = times_;
-    std::sort(sorted.begin(), sorted.end());
-    const auto n = static_cast<double>(sorted.size());
+    // The rank-th smallest time: only it needs to be in its place, not the
+    // whole run's times sorted.
+    std::vector<double> times = times_;
+    const auto n = static_cast<double>(times.size());
     const auto rank = static_cast<size_t>(std::clamp(std::ceil(p / 100.0 * n), 1.0, n));
-    return sorted[rank - 1];
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(rank - 1), times.end());
+    return times[rank - 1];
 }
 
 std::string FrameStats::line() const {

@@ -8,15 +8,11 @@
 
 namespace engine {
 
-KeptViews::KeptViews() {
-    copyProgram_ = compileProgram(shaders::kPostVs, shaders::kCopyFs);
-    copyFrame_ = glGetUniformLocation(copyProgram_, "uFrame");
-    copyOffset_ = glGetUniformLocation(copyProgram_, "uOffset");
-}
+KeptViews::KeptViews() = default;
 
 KeptViews::~KeptViews() {
     for (auto& [cam, f] : frames_) f.release();
-    glDeleteProgram(copyProgram_);
+    if (copyProgram_) glDeleteProgram(copyProgram_);
 }
 
 bool KeptViews::prepare(const FramePlan& plan) {
@@ -32,6 +28,9 @@ bool KeptViews::prepare(const FramePlan& plan) {
             it = frames_.erase(it);
         }
     }
+    // Built when a view is first kept and let go with the last one: the
+    // driver's compiled code for it goes too.
+    if (frames_.empty() && copyProgram_) glDeleteProgram(copyProgram_), copyProgram_ = 0;
     bool asPlanned = true;
     for (const ViewPlan& v : plan.views) {
         if (!v.kept) continue;
@@ -62,6 +61,11 @@ void KeptViews::copyInto(const ViewPlan& v, GLuint target, GlScene& scene, Frame
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(v.x, v.y, f.w, f.h);
     glDisable(GL_DEPTH_TEST);
+    if (!copyProgram_) {
+        copyProgram_ = compileProgram(shaders::kPostVs, shaders::kCopyFs);
+        copyFrame_ = glGetUniformLocation(copyProgram_, "uFrame");
+        copyOffset_ = glGetUniformLocation(copyProgram_, "uOffset");
+    }
     glUseProgram(copyProgram_);
     glUniform1i(copyFrame_, 0);
     glUniform2i(copyOffset_, v.x, v.y);

@@ -1,7 +1,8 @@
 // The frame, top to bottom. First the plan (frame_plan.h): what is drawn,
 // decided without the GPU. Then the passes, always in this order, each one
 // only when the plan lists it:
-//   shadow      the light's depth map, when the light's box or a caster moved
+//   shadow      the light's depth maps: the still casters' when their window or one
+//               of them moved, the moving ones over a copy of it when they moved
 //   kept views  mirrors and the mini map into pictures of their own, when due
 //   main        every view into the 3D frame (kept ones copied in), unless
 //               the frame still holds the very same picture
@@ -31,6 +32,7 @@ struct GlRenderer::Impl {
     GraphicsQuality requested;
     GlScene scene;
     ShadowPass shadow;
+    ShadowMemory shadowMemory;
     KeptViews kept;
     PostPass post;
     GlUiPass ui;
@@ -76,6 +78,8 @@ struct GlRenderer::Impl {
         in.uiCoversScreen = ui.coversWindow(w, h);
         in.uiCover = ui.coverRects(w, h);
         in.lastShadowKey = shadow.lastKey();
+        in.lastStillShadowKey = shadow.lastStillKey();
+        in.shadowMemory = &shadowMemory;
         in.lastStillKey = lastStillKey;
         return planFrame(in);
     }
@@ -108,10 +112,10 @@ struct GlRenderer::Impl {
         scene.filmic = actual().filmic;
         scene.pack(p, items);
         const Lighting& light = world.system<Lighting>();
-        const GLuint shadowMap = p.shadow.on ? shadow.map() : 0;
         const GLuint target = p.offscreen ? post.target() : 0;
 
         if (p.runs(Pass::Shadow)) shadow.draw(p.shadow, scene, counters);
+        const GLuint shadowMap = p.shadow.on ? shadow.map() : 0;
         if (p.runs(Pass::KeptViews)) kept.draw(p, scene, light, shadowMap, counters);
         if (p.runs(Pass::Main)) {
             glBindFramebuffer(GL_FRAMEBUFFER, target);

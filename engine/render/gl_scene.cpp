@@ -1,15 +1,12 @@
 #include "engine/render/gl_scene.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <array>
 #include <map>
 #include <string>
 
+#include "engine/core/free_memory.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
@@ -130,6 +127,7 @@ void GlScene::buildMesh(int m) {
     }
     const auto i = static_cast<size_t>(m);
     indexCount_[i] = static_cast<GLsizei>(indices.size());
+    closed_[i] = closedOutward(verts, std::vector<uint32_t>(indices.begin(), indices.end()));
     glGenVertexArrays(1, &vao_[i]);
     glGenBuffers(1, &vbo_[i]);
     glBindVertexArray(vao_[i]);
@@ -155,6 +153,7 @@ void GlScene::upload(const MeshRef& mesh) {
     ModelMesh& m = models_[mesh->id];
     m.mesh = mesh;
     m.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    m.closed = mesh->closed;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
@@ -246,9 +245,7 @@ void GlScene::buildTextures() {
 // goes back to the system instead of staying in the process.
 void GlScene::trimAfterLoading() {
     if (loads_ != loadsSeen_) loadsSeen_ = loads_, loadFrame_ = frames_;
-#if defined(__GLIBC__)
-    if (loadFrame_ > 0 && frames_ == loadFrame_ + 30) malloc_trim(0);
-#endif
+    if (loadFrame_ > 0 && frames_ == loadFrame_ + 30) giveBackFreedMemory();
 }
 
 void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
@@ -274,7 +271,10 @@ void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
         put(v.opaque);
         put(v.transparent);
     }
-    if (plan.runs(Pass::Shadow)) put(plan.shadow.casters);
+    if (plan.runs(Pass::Shadow)) {
+        if (plan.shadow.redrawStill) put(plan.shadow.still);
+        put(plan.shadow.moving);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     if (upload_.size() > instanceCapacity_) instanceCapacity_ = std::max(upload_.size(), instanceCapacity_ * 2);
     // Orphan the old storage so the driver need not wait for last frame's draws.
@@ -317,6 +317,20 @@ void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
     glDrawElementsInstanced(GL_TRIANGLES, indices, made ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr, count);
     ++counters.drawCalls;
     counters.triangles += static_cast<int64_t>(indices / 3) * count;
+}
+
+bool GlScene::backFacesHidden(const DrawRun& run) const {
+    if (run.mesh < kMeshes) {
+        if (!closed_[static_cast<size_t>(run.mesh)]) return false;
+    } else {
+        auto it = models_.find(static_cast<uint32_t>(run.mesh - kMeshes));
+        if (it == models_.end() || !it->second.closed) return false;
+    }
+    if (!items_) return false;
+    // A copy scaled through a mirror turns its faces inside out.
+    for (uint32_t i : run.items)
+        if (glm::determinant(glm::mat3((*items_)[i].model)) <= 0.f) return false;
+    return true;
 }
 
 void GlScene::clearView(const ViewPlan& v, GLuint target, bool ownFrame) {
@@ -389,11 +403,23 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    // A closed mesh's back faces are always behind its fronts: left out of
+    // opaque runs, they are neither set up nor shaded. A view whose
+    // projection mirrors the picture sees fronts turned clockwise.
+    glFrontFace(glm::determinant(v.viewProj) > 0.f ? GL_CW : GL_CCW);
+    glCullFace(GL_BACK);
+    bool culling = false;
     for (const DrawRun& r : v.opaque) {
         use(r.variant);
+        if (const bool hidden = backFacesHidden(r); hidden != culling) {
+            culling = hidden;
+            if (culling) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
         drawRun(r, counters);
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     if (v.sky) drawSky(v, light, counters);
     if (!v.transparent.empty()) {
         glEnable(GL_BLEND);

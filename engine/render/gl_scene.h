@@ -93,6 +93,7 @@ private:
     struct ModelMesh {
         GLuint vao = 0, vbo = 0, ebo = 0, tint = 0, tintLinear = 0, skin = 0;
         GLsizei indexCount = 0;
+        bool closed = false;
         std::weak_ptr<const Mesh> mesh;  // its buffers go when it does
     };
     void upload(const MeshRef& mesh);
@@ -103,6 +104,10 @@ private:
 
     std::array<GLuint, kMeshes> vao_{}, vbo_{}, ebo_{};
     std::array<GLsizei, kMeshes> indexCount_{};
+    std::array<bool, kMeshes> closed_{};
+    /// Whether the run's back faces can be left out: a closed mesh, every
+    /// copy drawn without a mirroring scale.
+    bool backFacesHidden(const DrawRun& run) const;
     GLuint instanceVbo_ = 0, emptyVao_ = 0, textures_ = 0;
     struct SkyProgram {
         GLuint id = 0;

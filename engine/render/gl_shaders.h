@@ -122,8 +122,10 @@ float sunlight() {
 #ifndef SHADOWED
     return 1.0;
 #else
-    if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
-    // Fades out towards the map's edge, so its border never shows.
+    // Fades out towards the map's edge, so its border never shows; beyond
+    // the edge the fade is nothing, full sun, so the bounds need no test of
+    // their own (nothing stands 150 m above or below the window's middle,
+    // where the map's depth runs out).
     vec2 e = min(vLight.xy, 1.0 - vLight.xy);
     float fade = clamp(min(e.x, e.y) * 12.0, 0.0, 1.0);
     float lit = texture(uShadow, vec3(vLight.xy, vLight.z - 0.0015));

@@ -17,23 +17,22 @@ ShadowPass::~ShadowPass() {
 }
 
 void ShadowPass::release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (tex_) glDeleteTextures(1, &tex_);
-    fbo_ = tex_ = 0;
+    for (Map* m : {&still_, &moving_}) {
+        if (m->fbo) glDeleteFramebuffers(1, &m->fbo);
+        if (m->tex) glDeleteTextures(1, &m->tex);
+        *m = {};
+    }
     size_ = 0;
-    lastKey_ = 0;
+    current_ = 0;
+    forget();
 }
 
-bool ShadowPass::prepare(int size) {
-    if (failed_) return false;
-    if (fbo_ && size_ == size) return true;
-    release();
-    size_ = size;
-    glGenTextures(1, &tex_);
-    glBindTexture(GL_TEXTURE_2D, tex_);
+bool ShadowPass::make(Map& m) {
+    glGenTextures(1, &m.tex);
+    glBindTexture(GL_TEXTURE_2D, m.tex);
     // 16 bits: over the light's 300 m a step is under 5 mm, far finer than
     // the lookup's bias, at half the memory of 24 (stored in 32).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Hardware comparison with linear filtering: a soft 2x2 edge for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -41,34 +40,70 @@ bool ShadowPass::prepare(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex_, 0);
+    glGenFramebuffers(1, &m.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.tex, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!ok) {
-        log::warning("shadow map unavailable; drawing without shadows");
-        failed_ = true;
-        release();
-    }
     return ok;
 }
 
-void ShadowPass::draw(const ShadowPlan& plan, GlScene& scene, FrameCounters& counters) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+bool ShadowPass::prepare(int size) {
+    if (failed_) return false;
+    if (still_.fbo && size_ == size) return true;
+    release();
+    size_ = size;
+    // The map for moving casters is made when something first moves: a
+    // still scene (a menu's stage) needs none.
+    if (make(still_)) return true;
+    log::warning("shadow map unavailable; drawing without shadows");
+    failed_ = true;
+    release();
+    return false;
+}
+
+void ShadowPass::drawCasters(const Map& into, const std::vector<DrawRun>& runs, bool clear, const Mat4& lightVp, GlScene& scene,
+                             FrameCounters& counters) {
+    glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
     glViewport(0, 0, size_, size_);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    if (runs.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
     glUseProgram(program_);
-    glUniformMatrix4fv(viewProj_, 1, GL_FALSE, &plan.lightViewProj[0][0]);
-    for (const DrawRun& r : plan.casters) scene.drawRun(r, counters);
+    glUniformMatrix4fv(viewProj_, 1, GL_FALSE, &lightVp[0][0]);
+    for (const DrawRun& r : runs) scene.drawRun(r, counters);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ShadowPass::draw(const ShadowPlan& plan, GlScene& scene, FrameCounters& counters) {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (plan.redrawStill) {
+        drawCasters(still_, plan.still, true, plan.lightViewProj, scene, counters);
+        lastStillKey_ = plan.stillKey;
+    }
+    current_ = still_.tex;
+    if (!plan.moving.empty() && !moving_.fbo && !make(moving_)) {
+        // This frame shows the still casters' shadows alone; the next plan
+        // draws without shadows.
+        log::warning("shadow map unavailable; drawing without shadows");
+        failed_ = true;
+        return;
+    }
+    if (!plan.moving.empty()) {
+        // The still map's depths copied over, the moving casters on top.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, moving_.fbo);
+        glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        drawCasters(moving_, plan.moving, false, plan.lightViewProj, scene, counters);
+        current_ = moving_.tex;
+    }
     lastKey_ = plan.key;
 }
 

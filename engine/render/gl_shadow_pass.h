@@ -1,7 +1,10 @@
 #pragma once
-// The shadow pass: one depth-only view from the light into a map that the
-// model shader's shadowed variants read. Drawn only on frames whose plan
-// says the light's box or a caster moved.
+// The shadow pass: depth-only views from the light into the maps that the
+// model shader's shadowed variants read. The casters that stand still go
+// into a still map, drawn only when the plan says its window or one of them
+// moved; the moving ones are drawn each frame over a copy of it (a depth
+// blit, far cheaper on a software rasteriser than drawing every building
+// again).
 #include <epoxy/gl.h>
 
 #include "engine/render/frame_plan.h"
@@ -16,24 +19,32 @@ public:
     ShadowPass(const ShadowPass&) = delete;
     ShadowPass& operator=(const ShadowPass&) = delete;
 
-    /// A map of `size` texels a side; false (said once in the log) when the
-    /// driver cannot make one, after which the plan draws without shadows.
+    /// Maps of `size` texels a side; false (said once in the log) when the
+    /// driver cannot make them, after which the plan draws without shadows.
     bool prepare(int size);
     void draw(const ShadowPlan& plan, GlScene& scene, FrameCounters& counters);
-    /// The map, or 0 when there is none.
-    GLuint map() const { return tex_; }
+    /// The map the views read, or 0 when there is none.
+    GLuint map() const { return current_; }
     bool failed() const { return failed_; }
-    /// The last map drawn is stale (the next plan draws it again).
-    void forget() { lastKey_ = 0; }
+    /// The maps last drawn are stale (the next plan draws them again).
+    void forget() { lastKey_ = lastStillKey_ = 0; }
     uint64_t lastKey() const { return lastKey_; }
+    uint64_t lastStillKey() const { return lastStillKey_; }
 
 private:
+    struct Map {
+        GLuint fbo = 0, tex = 0;
+    };
+    bool make(Map& m);
     void release();
+    void drawCasters(const Map& into, const std::vector<DrawRun>& runs, bool clear, const Mat4& lightVp, GlScene& scene,
+                     FrameCounters& counters);
 
-    GLuint fbo_ = 0, tex_ = 0, program_ = 0;
+    Map still_, moving_;
+    GLuint program_ = 0, current_ = 0;
     GLint viewProj_ = -1;
     int size_ = 0;
-    uint64_t lastKey_ = 0;
+    uint64_t lastKey_ = 0, lastStillKey_ = 0;
     bool failed_ = false;
 };
 

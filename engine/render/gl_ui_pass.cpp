@@ -15,6 +15,7 @@
 
 #include "engine/core/font_lookup.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 #include "engine/render/atlas_packer.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/text_outline.h"
@@ -24,6 +25,24 @@
 
 namespace engine {
 namespace {
+
+// SDL2_ttf (and FreeType, HarfBuzz behind it) is opened when the first UI
+// pass is made: a run that draws no text never loads it.
+#define TTF_CALLS(X) \
+    X(TTF_CloseFont) X(TTF_FontLineSkip) X(TTF_Init) X(TTF_OpenFont) X(TTF_Quit) \
+    X(TTF_RenderUTF8_Blended_Wrapped) X(TTF_SetFontWrappedAlign) X(TTF_SizeUTF8) X(TTF_WasInit)
+TERMINUS_LIBRARY_CALLS(TtfCalls, TTF_CALLS)
+SharedLibrary ttfLibrary{"libSDL2_ttf-2.0.so.0"};
+
+// The text calls; nullptr when SDL2_ttf cannot be opened (said once): no text is drawn.
+const TtfCalls* ttf() {
+    static const TtfCalls* calls = [] {
+        const TtfCalls* found = TtfCalls::get(ttfLibrary);
+        if (!found) log::error("no texts can be drawn: " + ttfLibrary.error() + " (install the libsdl2-ttf-2.0-0 package)");
+        return found;
+    }();
+    return calls;
+}
 
 const char* kUiVs = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -157,12 +176,12 @@ struct GlUiPass::Impl {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(4 * sizeof(float)));
         glBindVertexArray(0);
-        if (!TTF_WasInit() && TTF_Init() != 0) log::error(std::string("text: ") + TTF_GetError());
+        if (ttf() && !ttf()->TTF_WasInit() && ttf()->TTF_Init() != 0) log::error(std::string("text: ") + TTF_GetError());
     }
 
     ~Impl() {
         for (auto& [k, f] : fonts)
-            if (f) TTF_CloseFont(f);
+            if (f) ttf()->TTF_CloseFont(f);
         for (auto& [k, t] : texts)
             if (t.ax < 0) glDeleteTextures(1, &t.tex);
         if (atlas) glDeleteTextures(1, &atlas);
@@ -171,7 +190,7 @@ struct GlUiPass::Impl {
         glDeleteVertexArrays(1, &vao);
         glDeleteProgram(program);
         glDeleteProgram(flatProgram);
-        if (TTF_WasInit()) TTF_Quit();
+        if (ttf() && ttf()->TTF_WasInit()) ttf()->TTF_Quit();
     }
 
     // A quad in window pixels (y up); uv v=0 is the picture's top row; no
@@ -237,9 +256,10 @@ struct GlUiPass::Impl {
     }
 
     TTF_Font* font(int px, bool bold) {
+        if (!ttf()) return nullptr;
         auto& f = fonts[{px, bold}];
         if (!f) {
-            f = TTF_OpenFont(fontFile(bold).c_str(), px);
+            f = ttf()->TTF_OpenFont(fontFile(bold).c_str(), px);
             if (!f && !fontWarned) {
                 log::warning(std::string("no font for texts: ") + TTF_GetError());
                 fontWarned = true;
@@ -253,7 +273,7 @@ struct GlUiPass::Impl {
     // How tall the font's own wrapping makes a text (what is then drawn).
     static int wrappedHeight(TTF_Font* f, std::string_view text, int boxWidth) {
         if (!f) return 0;
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255},
+        SDL_Surface* s = ttf()->TTF_RenderUTF8_Blended_Wrapped(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(0, boxWidth)));
         const int h = s ? s->h : 0;
         SDL_FreeSurface(s);
@@ -266,12 +286,12 @@ struct GlUiPass::Impl {
         const ui::TextMeasure measure{[this, bold](std::string_view line, int px) {
                                           int w = 0;
                                           TTF_Font* f = font(px, bold);
-                                          if (f) TTF_SizeUTF8(f, std::string(line).c_str(), &w, nullptr);
+                                          if (f) ttf()->TTF_SizeUTF8(f, std::string(line).c_str(), &w, nullptr);
                                           return w;
                                       },
                                       [this, bold](int px) {
                                           TTF_Font* f = font(px, bold);
-                                          return f ? TTF_FontLineSkip(f) : px;
+                                          return f ? ttf()->TTF_FontLineSkip(f) : px;
                                       },
                                       [this, bold](std::string_view text, int px, int boxWidth) {
                                           return wrappedHeight(font(px, bold), text, boxWidth);
@@ -284,11 +304,11 @@ struct GlUiPass::Impl {
         if (it == texts.end()) {
             TextTex t;
             if (TTF_Font* f = font(fittedPx(key), key.bold)) {
-                TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                ttf()->TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                            : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                             : TTF_WRAPPED_ALIGN_RIGHT);
                 const SDL_Color white{255, 255, 255, 255};
-                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), white, static_cast<Uint32>(std::max(0, key.wrap)));
+                SDL_Surface* s = ttf()->TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), white, static_cast<Uint32>(std::max(0, key.wrap)));
                 if (s) {
                     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
                     SDL_FreeSurface(s);
@@ -404,7 +424,7 @@ struct GlUiPass::Impl {
         void drawCaret(const ui::DrawCommand& d) {
         int tw = 0;
         const int px = std::max(4, static_cast<int>(std::lround(d.fontSize * fit.scale * std::abs(d.scaleY))));
-        if (TTF_Font* fo = font(px, false); fo && !d.text.empty()) TTF_SizeUTF8(fo, d.text.c_str(), &tw, nullptr);
+        if (TTF_Font* fo = font(px, false); fo && !d.text.empty()) ttf()->TTF_SizeUTF8(fo, d.text.c_str(), &tw, nullptr);
         const float cx = d.lo.x + tw / fit.scale + 2.f, mid = (d.lo.y + d.hi.y) * 0.5f, hh = d.fontSize * 0.6f;
         rect(0, {cx, mid - hh}, {cx + 2.f, mid + hh}, d.color);
     }

@@ -28,6 +28,9 @@ struct Mesh {
     std::vector<std::array<uint16_t, 4>> joints;
     std::vector<Vec4> weights;
     Vec3 boundsMin{0.f}, boundsMax{0.f};
+    /// Closed and facing out (see closedOutward in meshes.h): its back faces
+    /// are left out where it is drawn opaque. The model reader finds it out.
+    bool closed = false;
     /// Its number for the run (the renderer keys its buffers by it); the
     /// model reader gives each mesh it makes a new one.
     uint32_t id = 0;

@@ -2,6 +2,7 @@
 // Unit primitives as triangle lists (position, normal), centred on the
 // object's origin: box 1x1x1, cylinder of diameter 1 and height 1 along y,
 // plane 1x1 in x-z facing up, wedge rising towards +z, sphere of diameter 1.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,5 +14,13 @@ namespace engine {
 /// Flat meshes repeat vertices per face; smooth ones share averaged normals
 /// where the surface is curved.
 std::vector<MeshVertex> buildPrimitive(Primitive p, bool smooth);
+
+/// True when the triangles (corners joined by position) close around solids
+/// that they all face out of: every edge is shared by exactly two triangles
+/// running it in opposite directions (counter-clockwise seen from outside)
+/// and each connected piece encloses a positive volume. From outside such a
+/// mesh, a triangle seen from its back is always behind one of its fronts,
+/// so back faces need not be drawn.
+bool closedOutward(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
 
 }  // namespace engine

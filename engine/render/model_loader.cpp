@@ -2,6 +2,7 @@
 // here every accessor is checked against its buffer before it is read, so a
 // damaged file is one clear error instead of a crash or a garbled bus.
 #include "engine/render/model.h"
+#include "engine/render/meshes.h"
 
 #include <tiny_gltf.h>
 
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/assets.h"
+#include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -156,9 +158,18 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
         sameCount(c, "COLOR_0");
         const bool rgba = m.accessors[static_cast<size_t>(a)].type == TINYGLTF_TYPE_VEC4;
         mesh->colors.reserve(n);
+        // A part's vertices mostly share its colour: the last one converted is kept.
+        Vec3 lastLinear{-1.f}, lastSrgb{0.f};
         for (const Vec4& v : c) {
-            if (rgba) mesh->colors.push_back({toSrgb(v.r), toSrgb(v.g), toSrgb(v.b), std::clamp(v.a, 0.f, 1.f)});
-            else mesh->colors.push_back({1.f, 1.f, 1.f, std::clamp((v.r + v.g + v.b) / 3.f, 0.f, 1.f)});
+            if (!rgba) {
+                mesh->colors.push_back({1.f, 1.f, 1.f, std::clamp((v.r + v.g + v.b) / 3.f, 0.f, 1.f)});
+                continue;
+            }
+            if (Vec3{v} != lastLinear) {
+                lastLinear = Vec3{v};
+                lastSrgb = {toSrgb(v.r), toSrgb(v.g), toSrgb(v.b)};
+            }
+            mesh->colors.push_back({lastSrgb.r, lastSrgb.g, lastSrgb.b, std::clamp(v.a, 0.f, 1.f)});
         }
     }
     const int joints = attribute(p, "JOINTS_0"), weights = attribute(p, "WEIGHTS_0");
@@ -190,6 +201,7 @@ MeshRef readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, co
             mesh->boundsMax = glm::max(mesh->boundsMax, v.position);
         }
     }
+    mesh->closed = closedOutward(mesh->vertices, mesh->indices);
     return shareMesh(std::move(mesh));
 }
 
@@ -456,6 +468,9 @@ public:
                 e.state = State::Done;
                 done_.notify_all();
             }
+            // The parser's scratch (each file's JSON tree) was freed into this
+            // thread's own heap, which would keep it.
+            giveBackFreedMemory();
         });
     }
 

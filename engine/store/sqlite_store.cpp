@@ -120,6 +120,13 @@ void restoreRows(sqlite3* db, const std::vector<Row>& rows) {
 // when missing. Returns the SQLite error code of the first failure; on a
 // failure `rows` gets what could still be read from the file.
 int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows, int* osError = nullptr) {
+    // A store made now holds nothing yet: its set-up (the switch to the
+    // write-ahead log, the table) need not wait for the disk, which on a
+    // busy machine costs more than the rest of the start. What is saved later
+    // is flushed as ever, and the first checkpoint writes the set-up with it.
+    struct stat before {};
+    const bool fresh = (::stat(file.c_str(), &before) != 0 && errno == ENOENT) ||
+                       (S_ISREG(before.st_mode) && before.st_size == 0 && ::access(withSuffix(file, "-wal").c_str(), F_OK) != 0);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -136,9 +143,10 @@ int openAndCheck(const fs::path& file, sqlite3** out, std::vector<Row>* rows, in
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     const char* setup =
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);";
-    rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    if (fresh) rc = sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         // The full check: it also compares the key index with the table,
         // which a quick check does not (the store is small).

@@ -50,6 +50,15 @@ void LaneNetwork::measure(int lane) {
     auto& cum = cumulative_[size_t(lane)];
     cum.assign(pts.size(), 0.f);
     for (size_t i = 1; i < pts.size(); ++i) cum[i] = cum[i - 1] + glm::length(pts[i] - pts[i - 1]);
+    // Asked for many times a step by the traffic: worked out once here.
+    if (directions_.size() < lanes_.size()) directions_.resize(lanes_.size());
+    auto& dirs = directions_[size_t(lane)];
+    dirs.assign(pts.size() - 1, Vec2{0.f, 1.f});
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vec2 d = pts[i + 1] - pts[i];
+        const float len = glm::length(d);
+        if (len > 0.f) dirs[i] = d / len;
+    }
 }
 
 float LaneNetwork::length(int lane) const { return cumulative_[size_t(lane)].back(); }
@@ -73,11 +82,7 @@ Vec2 LaneNetwork::pointAt(int lane, float distance) const {
 }
 
 Vec2 LaneNetwork::directionAt(int lane, float distance) const {
-    const auto& pts = lanes_[size_t(lane)].points;
-    const size_t i = segmentAt(cumulative_[size_t(lane)], distance);
-    const Vec2 d = pts[i + 1] - pts[i];
-    const float len = glm::length(d);
-    return len > 0.f ? d / len : Vec2{0.f, 1.f};
+    return directions_[size_t(lane)][segmentAt(cumulative_[size_t(lane)], distance)];
 }
 
 const std::vector<int>& LaneNetwork::next(int lane) const {

@@ -69,6 +69,7 @@ private:
     std::vector<Lane> lanes_;
     std::vector<Junction> junctions_;
     std::vector<std::vector<float>> cumulative_;  // per lane: distance at each point
+    std::vector<std::vector<Vec2>> directions_;   // per lane: each segment's unit direction
 };
 
 }  // namespace engine

@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/world.h"
+
 namespace engine {
 
 void WheelSpin::start() { last_ = object().position(); }
 
 void WheelSpin::update() {
+    if (!world().drawn()) {
+        Behaviour::update();  // nothing to see: not called again
+        return;
+    }
     const Vec3 p = object().position();
     const float rolled = glm::dot(p - last_, object().forward());
     last_ = p;

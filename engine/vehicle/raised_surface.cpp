@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -16,6 +17,19 @@ float RaisedSurface::depthAt(const Vec2& point) const {
     const float x = std::abs(glm::dot(d, right));
     const float z = std::abs(glm::dot(d, along));
     return std::min(size.x * 0.5f - x, size.y * 0.5f - z);
+}
+
+void RaisedSurface::onEnable() {
+    if (indexed_) return;
+    indexed_ = true;
+    SlabIndex::of(world()).slabs_.emplace_back(*this);
+}
+
+SlabIndex& SlabIndex::of(World& world) { return world.system<SlabIndex>(); }
+
+const std::vector<Ref<RaisedSurface>>& SlabIndex::all() {
+    std::erase_if(slabs_, [](const Ref<RaisedSurface>& s) { return !s; });
+    return slabs_;
 }
 
 SurfaceUnder surfaceUnder(const std::vector<const RaisedSurface*>& surfaces, const Vec2& point) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/math.h"
+#include "engine/core/system.h"
 
 namespace engine {
 
@@ -22,6 +24,26 @@ public:
     /// How far a ground point (world x, z) lies inside the slab, metres to the
     /// nearest edge; negative outside.
     float depthAt(const Vec2& point) const;
+
+protected:
+    void onEnable() override;
+
+private:
+    bool indexed_ = false;  // in its world's SlabIndex
+};
+
+/// Every slab of a world that has taken part in it and is not destroyed
+/// (switched off ones too, as a walk through the scene would find them), so
+/// the vehicles need not walk the whole scene to find them.
+class SlabIndex : public System {
+public:
+    static SlabIndex& of(World& world);
+    /// The slabs, destroyed ones dropped.
+    const std::vector<Ref<RaisedSurface>>& all();
+
+private:
+    friend class RaisedSurface;
+    std::vector<Ref<RaisedSurface>> slabs_;
 };
 
 /// What a wheel finds under it: the highest slab and how deep onto it it is.

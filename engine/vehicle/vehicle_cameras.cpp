@@ -95,7 +95,8 @@ void ChaseCamera::lateUpdate() {
     } else {
         place(dt);
     }
-    fadeOccluders(dt);
+    // Buildings fade only for the eye: nothing to fade when nothing is drawn.
+    if (world().drawn()) fadeOccluders(dt);
 }
 
 void ChaseCamera::showCab(bool shown) {
@@ -168,7 +169,10 @@ void ChaseCamera::place(float dt) {
     filter.ignore = target.get();
     filter.staticOnly = true;
     PhysicsWorld& physics = PhysicsWorld::of(world());
+    // The pull-in keeps walls out of the picture; with no picture the camera
+    // stays at its distance.
     for (float s : {0.f, -1.f, 1.f}) {
+        if (!world().drawn()) break;
         const Vec2 o = side * (s * radius);
         const Vec2 to = from + o + Vec2{back.x, back.z} * (distance + radius);
         if (auto hit = physics.rayCast(from + o, to, filter)) {

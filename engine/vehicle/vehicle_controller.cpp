@@ -19,7 +19,6 @@ constexpr float kKmh = 3.6f;
 constexpr float kTaperWindow = 0.5f;  // m/s
 // Slabs are static scenery: looked up again now and then, not every step.
 constexpr float kSurfaceRefresh = 2.f;     // s between looks at the slabs near the bus
-constexpr float kAllSurfacesRefresh = 10.f;  // s between looks through the whole scene for slabs
 // Slabs within this of the bus's centre are the near ones, looked at again
 // once the bus has gone kSurfaceMove: its wheels never reach past them.
 constexpr float kSurfaceReach = 40.f;  // m
@@ -165,17 +164,11 @@ void VehicleController::fixedUpdate() {
 }
 
 void VehicleController::refreshSurfaces(const Vec2& centre) {
-    // The whole scene is a long walk; slabs are level geometry and rarely change.
-    if (allSurfacesAge_ > kAllSurfacesRefresh) {
-        allSurfacesAge_ = 0.f;
-        allSurfaces_.clear();
-        for (RaisedSurface* s : world().findComponents<RaisedSurface>(true)) allSurfaces_.emplace_back(*s);
-    }
     surfacesAge_ = 0.f;
     surfacesCentre_ = centre;
     surfaces_.clear();
-    for (const auto& s : allSurfaces_) {
-        if (!s) continue;
+    // The world keeps its slabs in one list: no walk through the scene.
+    for (const auto& s : SlabIndex::of(world()).all()) {
         const Vec3 p = s->object().position();
         const float radius = 0.5f * glm::length(s->size);
         if (glm::length(Vec2{p.x, p.z} - centre) - radius <= kSurfaceReach) surfaces_.push_back(s);
@@ -186,7 +179,6 @@ float VehicleController::kerbs(float& speed, float dt) {
     Body* b = body();
     const Vec2 centre = b->position2();
     surfacesAge_ += dt;
-    allSurfacesAge_ += dt;
     if (surfacesAge_ > kSurfaceRefresh || glm::length(centre - surfacesCentre_) > kSurfaceMove) {
         refreshSurfaces(centre);
     }

@@ -134,7 +134,7 @@ private:
     /// Wheels against the kerbs under them: returns the extra slowing (m/s^2)
     /// and may cut `speed` (m/s, signed) for a bump.
     float kerbs(float& speed, float dt);
-    /// The slabs near `centre` out of all the scene's (looked up again now and then).
+    /// The slabs near `centre` out of all the world's (looked up again now and then).
     void refreshSurfaces(const Vec2& centre);
 
     struct Wheel {
@@ -143,9 +143,8 @@ private:
         bool climbing = false;
     };
     std::array<Wheel, 4> wheels_{};
-    std::vector<Ref<RaisedSurface>> allSurfaces_;  // every slab of the scene
     std::vector<Ref<RaisedSurface>> surfaces_;     // those near surfacesCentre_
-    float allSurfacesAge_ = 1e9f, surfacesAge_ = 1e9f;
+    float surfacesAge_ = 1e9f;
     Vec2 surfacesCentre_{0.f};
     float appliedBrake_ = 0.f;
     Vec3 chassisPose_{0.f};  // pitch, lift, roll last given to the chassis

@@ -15,12 +15,6 @@ namespace game {
 namespace {
 bool isLiveMain(const engine::Camera* c) { return c && c->isMain && c->isActiveAndEnabled(); }
 
-engine::Camera* findMainCamera(const engine::World& world) {
-    for (engine::Camera* c : world.findComponents<engine::Camera>()) {
-        if (isLiveMain(c)) return c;
-    }
-    return nullptr;
-}
 
 // The first image among the indicator's descendants (the marker graphic).
 const engine::Image* markerImage(const engine::Object& indicator) {
@@ -66,8 +60,8 @@ void Markers::update() {
 
     const engine::Vec3 target = object().position();
     engine::Vec3 s{0.f, 0.f, -1.f};
-    // Searching the whole scene every frame is costly; the main camera rarely changes.
-    if (!isLiveMain(camera_.get())) camera_ = findMainCamera(world());
+    // The main camera rarely changes: kept while it stays the live main one.
+    if (!isLiveMain(camera_.get())) camera_ = engine::Camera::liveMain(world());
     if (const engine::Camera* camera = camera_.get()) {
         s = camera->worldToScreen(target + offSet, engine::kCanvasWidth, engine::kCanvasHeight);
     }

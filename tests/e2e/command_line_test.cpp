@@ -118,3 +118,22 @@ TEST(CommandLine, UnwritableDataDirectoryExitsOneAndDeletesNothing) {
     EXPECT_NE(r.out.find("error: "), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "file"));
 }
+
+// The UI font is looked up while the rest starts: an install without it still
+// says so once and exits 1 before the first frame.
+TEST(CommandLine, NoUiFontIsOneErrorAndExitCodeOneBeforeTheFirstFrame) {
+    const e2e::DataDir home;
+    const std::string conf = home.path() + "/fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << home.path()
+                        << "/no-fonts</dir><cachedir>" << home.path() << "/cache</cachedir></fontconfig>\n";
+    e2e::Launch launch;
+    launch.environment = {"FONTCONFIG_FILE=" + conf};
+    const e2e::Outcome r =
+        e2e::run({"--headless", "--stats", "--frames", "5", "--data-dir", home.path() + "/saves"}, launch);
+    EXPECT_EQ(r.code, 1);
+    const std::string both = r.out + r.err;
+    EXPECT_NE(both.find("error: no font found for \"DejaVu Sans\" (install the fonts-dejavu-core package)"),
+              std::string::npos) << both;
+    EXPECT_EQ(both.find("no font found", both.find("no font found") + 1), std::string::npos) << "said once";
+    EXPECT_EQ(r.out.find("frames="), std::string::npos) << "no frame ran";
+}

@@ -6,6 +6,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 
 using namespace engine;
 
@@ -96,4 +97,78 @@ TEST(Collisions, AKinematicBodyFarFromEverythingKeepsItsCourseAndMeetsWhatComes)
     ASSERT_FALSE(crateHits.speeds.empty());
     EXPECT_NEAR(crateHits.speeds[0], 10.f, 1.f);
     EXPECT_GT(glm::length(toPlane(crate.position())), 1.f);  // pushed aside
+}
+
+namespace {
+struct Struck : Behaviour {
+    std::vector<Object*> others;
+    void onCollisionEnter(const Collision& c) override { others.push_back(c.otherObject); }
+};
+}  // namespace
+
+// Walls without a body of their own each count as a body of their own: a
+// ball rolling along two walls side by side hits each once, and a wall that
+// is moved, switched off or destroyed is met where it is, or not at all.
+TEST(Collisions, StaticCollidersAreEachTheirOwnBodyWhereverTheyAreAndGoWhenTheyGo) {
+    enum class Then { Stay, Move, SwitchOff, Destroy };
+    for (Then then : {Then::Stay, Then::Move, Then::SwitchOff, Then::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        World world;
+        Object& left = world.create("left wall");
+        left.setPosition({-0.6f, 0.f, 3.f});
+        left.add<Collider>(Collider::box({1.f, 1.f}));
+        Object& right = world.create("right wall");
+        right.setPosition({0.6f, 0.f, 3.f});
+        right.add<Collider>(Collider::box({1.f, 1.f}));
+        Object& ball = world.create("ball");
+        auto& body = ball.add<Body>(BodyDef{.mass = 10.f});
+        ball.add<Collider>(Collider::circle(0.5f));
+        auto& struck = ball.add<Struck>();
+        world.frame(0.02f);
+        if (then == Then::Move) {
+            left.setPosition({-0.6f, 0.f, 8.f});
+            right.setPosition({0.6f, 0.f, 8.f});
+        }
+        if (then == Then::SwitchOff) left.setActive(false), right.setActive(false);
+        if (then == Then::Destroy) left.destroy(), right.destroy();
+        body.setVelocity({0.f, 4.f});
+        for (int i = 0; i < 150; ++i) world.frame(0.02f);
+
+        const auto ray = PhysicsWorld::of(world).rayCast({0.6f, 0.f}, {0.6f, 10.f}, {&ball});
+        if (then == Then::SwitchOff || then == Then::Destroy) {
+            EXPECT_TRUE(struck.others.empty());
+            EXPECT_GT(ball.position().z, 5.f) << "nothing in the way";
+            EXPECT_FALSE(ray);
+            continue;
+        }
+        const float face = then == Then::Move ? 7.5f : 2.5f;
+        EXPECT_LT(ball.position().z, face) << "stopped by the walls where they are";
+        ASSERT_EQ(struck.others.size(), 2u) << "one hit for each wall";
+        EXPECT_NE(struck.others[0], struck.others[1]);
+        ASSERT_TRUE(ray);
+        EXPECT_NEAR(ray->point.y, face, 0.02f);
+    }
+}
+
+// A trigger without a body of its own, moved: entered where it is now.
+TEST(Collisions, AMovedStaticTriggerIsEnteredWhereItIsNow) {
+    World world;
+    Object& zone = world.create("zone");
+    zone.setPosition({0.f, 0.f, 3.f});
+    zone.add<Collider>(Collider::box({2.f, 1.f}, true));
+    auto& entered = zone.add<Zone>();
+    Object& ball = world.create("ball");
+    auto& body = ball.add<Body>(BodyDef{.mass = 10.f});
+    ball.add<Collider>(Collider::circle(0.5f));
+    world.frame(0.02f);
+    zone.setPosition({0.f, 0.f, 12.f});
+    body.setVelocity({0.f, 4.f});
+    float zAtEnter = -1.f;
+    for (int i = 0; i < 200 && zAtEnter < 0.f; ++i) {
+        world.frame(0.02f);
+        if (entered.enters) zAtEnter = ball.position().z;
+    }
+    EXPECT_EQ(entered.enters, 1);
+    EXPECT_GT(zAtEnter, 10.5f);
+    EXPECT_LT(zAtEnter, 11.8f);
 }

@@ -57,3 +57,29 @@ TEST(CameraProjection, PointBehindTheCameraHasNegativeDepth) {
     auto& cam = o.add<Camera>();
     EXPECT_LT(cam.worldToScreen({0, 0, -10}, 200, 100).z, 0.f);
 }
+
+// The world's live main camera is kept as cameras come and go.
+TEST(Camera, TheLiveMainCameraFollowsCamerasSwitchedOffOnAndDestroyed) {
+    World world;
+    EXPECT_EQ(Camera::liveMain(world), nullptr);
+    Object& side = world.create("side");
+    side.add<Camera>();
+    EXPECT_EQ(Camera::liveMain(world), nullptr) << "not a main camera";
+    Object& first = world.create("first");
+    auto& a = first.add<Camera>();
+    a.isMain = true;
+    Object& second = world.create("second");
+    auto& b = second.add<Camera>();
+    b.isMain = true;
+    EXPECT_EQ(Camera::liveMain(world), &a);
+    first.setActive(false);
+    EXPECT_EQ(Camera::liveMain(world), &b);
+    first.setActive(true);
+    EXPECT_EQ(Camera::liveMain(world), &b) << "live longest";
+    second.destroy();
+    EXPECT_EQ(Camera::liveMain(world), &a);
+    a.setEnabled(false);
+    EXPECT_EQ(Camera::liveMain(world), nullptr);
+    World other;
+    EXPECT_EQ(Camera::liveMain(other), nullptr) << "each world its own";
+}

@@ -180,17 +180,81 @@ TEST(FramePlan, TheShadowIsRedrawnOnlyWhenACasterMoves) {
     ASSERT_TRUE(first.shadow.on);
     EXPECT_TRUE(first.runs(Pass::Shadow));
     // The flat road throws no shadow; the glass neither.
-    const auto casters = s.drawn(first.shadow.casters);
+    const auto casters = s.drawn(first.shadow.still);
     EXPECT_TRUE(casters.count(s.bus));
     EXPECT_FALSE(casters.count(s.glass));
-    in.lastShadowKey = first.shadow.key;
+    // Without a memory of past frames nothing is left to the moving map.
+    EXPECT_TRUE(first.shadow.moving.empty());
+    in.lastShadowKey = first.shadow.key, in.lastStillShadowKey = first.shadow.stillKey;
     const FramePlan still = planFrame(in);
     EXPECT_FALSE(still.shadow.redraw);
     EXPECT_FALSE(still.runs(Pass::Shadow));
     s.bus->setPosition({0.5f, 1.5f, 5});
     PlanInputs moved = s.inputs();
-    moved.lastShadowKey = first.shadow.key;
+    moved.lastShadowKey = first.shadow.key, moved.lastStillShadowKey = first.shadow.stillKey;
     EXPECT_TRUE(planFrame(moved).runs(Pass::Shadow));
+}
+
+// Frame after frame with the shadow's memory, as the renderer plans them:
+// the still map is drawn again only when its window or one of its casters
+// moves; a caster on the move is drawn each frame over a copy of it, and
+// taken back in once it has stood still a while.
+TEST(FramePlan, MovingCastersAreDrawnOverAStillMapKeptBetweenFrames) {
+    Street s;
+    Object* house = nullptr;
+    {
+        Object& o = s.world.create("House");
+        o.setPosition({12, 4, 15});
+        auto& mr = o.add<MeshRenderer>();
+        mr.size = {8, 8, 8};
+        mr.material = makeMaterial("Brick", colors::red);
+        house = &o;
+    }
+    ShadowMemory memory;
+    uint64_t frame = 100, lastKey = 0, lastStill = 0;
+    auto plan = [&] {
+        PlanInputs in = s.inputs(frame++);
+        in.shadowMemory = &memory;
+        in.lastShadowKey = lastKey, in.lastStillShadowKey = lastStill;
+        FramePlan p = planFrame(in);
+        if (p.runs(Pass::Shadow)) lastKey = p.shadow.key, lastStill = p.shadow.stillKey;
+        return p;
+    };
+    auto moveBus = [&](float z) { s.bus->setPosition({0, 1.5f, z}); };
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        bool redrawStill, redraw, busMoving;
+    };
+    const Step steps[] = {
+        {"the first frame draws everything into the still map", [] {}, true, true, false},
+        {"nothing moved: no shadow pass", [] {}, false, false, false},
+        {"the bus moves off: the still map once more without it", [&] { moveBus(5.5f); }, true, true, true},
+        {"the bus drives on: only the moving map", [&] { moveBus(6.f); }, false, true, true},
+        {"the bus waits: the moving map is kept", [] {}, false, false, true},
+        {"the camera moves a few metres: the window stays", [&] { s.chase->object().setPosition({0, 3, -6}); }, false, false, true},
+        {"the camera goes past the window: it moves", [&] { s.chase->object().setPosition({0, 3, 10}); }, true, true, true},
+        {"the house is moved: the still map again", [&] { house->setPosition({12, 4, 16}); }, true, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change();
+        const FramePlan p = plan();
+        EXPECT_EQ(p.shadow.redrawStill, step.redrawStill);
+        EXPECT_EQ(p.shadow.redraw, step.redraw);
+        EXPECT_EQ(p.runs(Pass::Shadow), step.redraw);
+        EXPECT_EQ(s.drawn(p.shadow.moving).count(s.bus) > 0, step.busMoving);
+        EXPECT_EQ(s.drawn(p.shadow.still).count(s.bus) > 0, !step.busMoving);
+        // Every caster is in one map or the other.
+        EXPECT_TRUE(s.drawn(p.shadow.still).count(house) + s.drawn(p.shadow.moving).count(house) == 1);
+    }
+    // Once they have stood still a while, the bus and the house go back into
+    // the still map, and then nothing is drawn.
+    for (uint64_t f = 0; f < ShadowMemory::kSettleFrames; ++f) plan();
+    const FramePlan settled = plan();
+    EXPECT_TRUE(settled.shadow.moving.empty());
+    EXPECT_TRUE(s.drawn(settled.shadow.still).count(s.bus));
+    EXPECT_FALSE(plan().runs(Pass::Shadow));
 }
 
 TEST(FramePlan, PassesForEachSetUp) {
@@ -238,6 +302,30 @@ TEST(FramePlan, PassesForEachSetUp) {
         if (const ViewPlan* map = viewOf(p, s.miniMap)) {
             EXPECT_EQ(map->x, static_cast<int>(0.4f * static_cast<float>(c.frameWidth)));
         }
+    }
+}
+
+// Wherever the light's window goes, a point of the world falls on the same
+// place within a texel of the map: still shadows do not crawl as it moves.
+TEST(FramePlan, TheLightsWindowMovesInWholeTexels) {
+    const Lighting light;
+    const float extent = 40.f;
+    const int size = 1024;
+    const Vec4 point{3.3f, 1.7f, -8.1f, 1.f};
+    const Mat4 home = lightViewProjection({0, 0, 0}, light, extent, size);
+    const Vec3 centres[] = {{2, 0, 0}, {0, 0, 2}, {10, 0, -6}, {-34, 0, 118}, {250, 0, 4}};
+    for (const Vec3& c : centres) {
+        SCOPED_TRACE(c.x + c.z);
+        const Mat4 moved = lightViewProjection(c, light, extent, size);
+        for (int axis = 0; axis < 2; ++axis) {
+            // Clip space spans the map's width in 2: texels are size / 2 to the unit.
+            const float shift = ((moved * point)[axis] - (home * point)[axis]) * static_cast<float>(size) / 2.f;
+            EXPECT_NEAR(shift, std::round(shift), 0.02f);
+        }
+        // And the window is where it was asked to be, within a texel.
+        const Vec4 middle = moved * Vec4(c, 1.f);
+        EXPECT_LT(std::abs(middle.x), 2.f / size);
+        EXPECT_LT(std::abs(middle.y), 2.f / size);
     }
 }
 

@@ -93,6 +93,38 @@ TEST(ModelLoader, ReadsAMeshWithItsNodeAndMaterial) {
     EXPECT_NEAR(m.materials[0].color.r, 0.5f, 0.01f);
 }
 
+// Vertex colours (linear, occlusion in alpha) become sRGB each; vertices
+// that share a colour get the same, and one that follows them its own.
+TEST(ModelLoader, VertexColoursBecomeSrgbEachWithTheirOwnOcclusion) {
+    Bytes b;
+    const float pos[] = {0, 0, 0, 1, 0, 0, 0, 2, 0};
+    const float col[] = {0.2140f, 0.2140f, 0.2140f, 0.25f, 0.2140f, 0.2140f, 0.2140f, 0.75f, 1.f, 0.f, 0.0331f, 1.f};
+    b.add(pos, sizeof pos);
+    b.add(col, sizeof col);
+    const std::string gltf = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
+      "nodes":[{"mesh":0}],
+      "meshes":[{"primitives":[{"attributes":{"POSITION":0,"COLOR_0":1}}]}],
+      "accessors":[
+        {"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,2,0]},
+        {"bufferView":1,"componentType":5126,"count":3,"type":"VEC4"}],
+      "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":48}],
+      "buffers":[{"byteLength":)" + std::to_string(b.data.size()) + R"(,"uri":")" + b.uri() + "\"}]}";
+    const ModelLoad load = parseModel(text(gltf));
+    ASSERT_TRUE(load.model) << load.error;
+    const std::vector<Vec4>& c = load.model->nodes[0].primitives[0].mesh->colors;
+    ASSERT_EQ(c.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(c[i].r, 0.5f, 0.002f);
+        EXPECT_EQ(c[i].r, c[i].b);
+    }
+    EXPECT_EQ(c[0].a, 0.25f);
+    EXPECT_EQ(c[1].a, 0.75f);
+    EXPECT_EQ(c[2].r, 1.f);
+    EXPECT_EQ(c[2].g, 0.f);
+    EXPECT_NEAR(c[2].b, 0.2f, 0.002f);
+    EXPECT_EQ(c[2].a, 1.f);
+}
+
 TEST(ModelLoader, ReadsASkinnedMeshAndItsAnimation) {
     Bytes b;
     const float pos[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};

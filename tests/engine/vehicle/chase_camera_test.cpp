@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_events.h"
+#include "engine/tween/wheel_spin.h"
 #include "engine/vehicle/vehicle_cameras.h"
 #include "engine/vehicle/vehicle_controller.h"
 
@@ -306,4 +307,47 @@ TEST(ChaseCamera, OccludersInPlayAreTheLiveOnesOfThisWorld) {
     hall.destroy();
     EXPECT_TRUE(ViewOccluder::liveIn(world).empty());
     EXPECT_EQ(ViewOccluder::liveIn(other).size(), 1u);
+}
+
+// A world whose frames are not drawn (a headless run) leaves out the work
+// done only for the eye: the camera's pull-in before a wall, the fading of a
+// building in the view and the turning of the wheels. The bus drives the same.
+TEST(ChaseCamera, AWorldNotDrawnLeavesOutTheViewsWorkAndDrivesTheSame) {
+    struct Run {
+        float cameraDistance, hallWanted, wheelTurn;
+        Vec3 bus;
+    };
+    auto drive = [](bool drawn) {
+        World world;
+        world.setDrawn(drawn);
+        Object& bus = world.create("bus");
+        auto& vehicle = bus.add<VehicleController>();
+        Object& wheel = bus.createChild("wheel");
+        bus.add<WheelSpin>().wheels.push_back(wheel);
+        Object& wall = world.create("wall");
+        wall.setPosition({0.f, 0.f, -10.f});
+        wall.add<Collider>(Collider::box({30.f, 0.5f}));
+        Object& hall = world.create("hall");
+        hall.setPosition({0.f, 0.f, -7.f});
+        auto& occluder = hall.add<ViewOccluder>();
+        occluder.centre = {0.f, 4.5f, 0.f};
+        occluder.size = {3.f, 9.f, 1.f};
+        const VehicleCameras cams = addVehicleCameras(world, bus);
+        for (int i = 0; i < 30; ++i) world.frame(1.f / 60.f);
+        Run run{cams.chase->object().get<ChaseCamera>()->currentDistance(), occluder.wanted(), 0.f, {}};
+        vehicle.control.throttle = 1.f;
+        for (int i = 0; i < 60; ++i) world.frame(1.f / 60.f);
+        run.wheelTurn = glm::degrees(glm::angle(wheel.localRotation()));
+        run.bus = bus.position();
+        return run;
+    };
+    const Run shown = drive(true), unseen = drive(false);
+    EXPECT_LT(shown.cameraDistance, 9.5f) << "pulled in before the wall";
+    EXPECT_LT(shown.hallWanted, 1.f);
+    EXPECT_GT(shown.wheelTurn, 1.f);
+    EXPECT_GT(unseen.cameraDistance, 10.f) << "at its distance, through the wall";
+    EXPECT_EQ(unseen.hallWanted, 1.f);
+    EXPECT_EQ(unseen.wheelTurn, 0.f);
+    EXPECT_EQ(unseen.bus, shown.bus) << "the same drive either way";
+    EXPECT_GT(unseen.bus.z, 1.f);
 }

@@ -128,6 +128,33 @@ TEST(Vehicle, AKerbIsABumpAndADragNotAWall) {
     }
 }
 
+// The world keeps its slabs in one list: one laid while the bus stands is
+// under its wheels at the next look, one switched off or destroyed is not.
+TEST(Vehicle, SlabsLaidSwitchedOffOrDestroyedMidSceneAreFeltAsTheyAre) {
+    Drive d;
+    d.seconds(1.f);
+    ASSERT_NEAR(d.vehicle.rideHeight(), 0.f, 1e-4f);
+    Object& island = d.world.create("island");
+    island.setActive(false);
+    auto& slab = island.add<RaisedSurface>();
+    slab.size = {20.f, 20.f};
+    slab.height = 0.2f;
+    d.seconds(3.f);
+    EXPECT_NEAR(d.vehicle.rideHeight(), 0.f, 1e-4f) << "a slab on a switched-off object is not under the wheels";
+    island.setActive(true);
+    d.seconds(3.f);
+    EXPECT_NEAR(d.vehicle.rideHeight(), 0.2f, 1e-4f) << "laid under the standing bus";
+    island.setActive(false);
+    d.seconds(0.5f);
+    EXPECT_NEAR(d.vehicle.rideHeight(), 0.f, 1e-4f) << "switched off";
+    island.setActive(true);
+    d.seconds(3.f);
+    ASSERT_NEAR(d.vehicle.rideHeight(), 0.2f, 1e-4f) << "on again";
+    island.destroy();
+    d.seconds(3.f);
+    EXPECT_NEAR(d.vehicle.rideHeight(), 0.f, 1e-4f) << "destroyed";
+}
+
 TEST(Vehicle, LeverChoosesDriveOrReverse) {
     struct Case {
         float lever;
