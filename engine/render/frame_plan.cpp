@@ -138,7 +138,7 @@ void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const 
     const uint64_t window = mixed(1469598103934665603ull ^ static_cast<uint64_t>(q.shadowMapSize), &sh.lightViewProj[0][0], sizeof(float) * 16);
     std::vector<uint32_t> still, moving;
     std::vector<uint64_t> looks(casters.size());
-    for (size_t k = 0; k < casters.size(); ++k) looks[k] = casterLook(meshOf(items[casters[k]]), items[casters[k]]);
+    for (size_t k = 0; k < casters.size(); ++k) looks[k] = casterLook(meshOf(items[casters[k]], nullptr), items[casters[k]]);
     if (!memory) {
         still = casters;
     } else {
