@@ -196,6 +196,8 @@ void showRoute(const BusModel& bus, std::string_view text) {
         dots->geometry = dotMatrixText(text, size);
         dots->material = lit;
         dots->drawDistance = 80.f;
+        // Facing out of their panel: from behind it, or edge on from above, they cannot be seen.
+        dots->frontOnly = true;
     }
 }
 

@@ -31,6 +31,9 @@ public:
     uint32_t cullingMask = ~0u;
     /// Models on the Detail layer farther than this are left out.
     float detailDistance = 1e9f;
+    /// Models with a coarse mesh show it beyond this many metres, if their
+    /// own switch is farther: small views gain nothing from the fine one.
+    float coarseBeyond = 1e9f;
     /// Redrawn every Nth frame only (1: every frame); in between the view
     /// shows the picture it drew last. For small side views like mirrors.
     int refreshInterval = 1;

@@ -59,6 +59,7 @@ CullView cullViewOf(const Camera& camera, float aspect, float fogEnd) {
     v.mask = camera.cullingMask;
     v.detailDistance = camera.detailDistance;
     v.farDistance = cappedFar(camera, fogEnd);
+    v.coarseBeyond = camera.coarseBeyond;
     return v;
 }
 
@@ -70,12 +71,27 @@ bool isVisible(const DrawItem& item, const CullView& view) {
         const float d = view.detailDistance + item.radius;
         if (d2 > d * d) return false;
     }
+    // A flat face turned away is hidden by what it lies on. Its facing is
+    // its x by its y axis: a flat part may have no depth to scale.
+    if (item.renderer && item.renderer->frontOnly &&
+        glm::dot(view.eye - item.centre, glm::cross(Vec3(item.model[0]), Vec3(item.model[1]))) <= 0.f)
+        return false;
     // Small parts of made models drop out at their own distance.
     if (item.renderer && item.renderer->drawDistance > 0.f) {
         const float d = item.renderer->drawDistance + item.radius;
         if (d2 > d * d) return false;
     }
     return view.frustum.intersects(item.centre, item.radius);
+}
+
+const MeshRef& meshFor(const DrawItem& item, const CullView& view) {
+    static const MeshRef kNone;
+    if (!item.renderer) return kNone;
+    const MeshRenderer& r = *item.renderer;
+    if (!r.coarse || !r.geometry) return r.geometry;
+    const float beyond = std::min(r.coarseBeyond, view.coarseBeyond) + item.radius;
+    const Vec3 d = item.centre - view.eye;
+    return glm::dot(d, d) > beyond * beyond ? r.coarse : r.geometry;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ struct CullView {
     uint32_t mask = ~0u;
     float detailDistance = 1e9f;
     float farDistance = 1e9f;
+    float coarseBeyond = 1e9f;
 };
 
 /// The view of a camera drawn at the given aspect; `fogEnd` (> 0) caps the
@@ -49,5 +51,8 @@ CullView cullViewOf(const Camera& camera, float aspect, float fogEnd = 0.f);
 Mat4 cappedProjection(const Camera& camera, float aspect, float fogEnd);
 
 bool isVisible(const DrawItem& item, const CullView& view);
+/// The mesh the view draws the item with: its coarse one when all of the
+/// item is past the nearer of its own switch and the view's.
+const MeshRef& meshFor(const DrawItem& item, const CullView& view);
 
 }  // namespace engine

@@ -17,9 +17,12 @@ namespace {
 
 const Material* materialOf(const DrawItem& item) { return item.renderer ? item.renderer->material.get() : nullptr; }
 
-int meshOf(const DrawItem& item) {
+int meshOf(const DrawItem& item, const CullView* view) {
     // A made model's mesh comes after the primitives, by its own number.
-    if (item.renderer && item.renderer->geometry) return kMeshes + static_cast<int>(item.renderer->geometry->id);
+    if (item.renderer && item.renderer->geometry) {
+        const MeshRef& m = view ? meshFor(item, *view) : item.renderer->geometry;
+        return kMeshes + static_cast<int>(m->id);
+    }
     const Material* mat = materialOf(item);
     const int shape = item.renderer ? static_cast<int>(item.renderer->mesh) : 0;
     return shape * 2 + (mat && mat->smooth ? 1 : 0);
@@ -78,7 +81,7 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
         const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
         const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn, skinnedItem(it));
-        buckets[bucketOf(meshOf(it), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
+        buckets[bucketOf(meshOf(it, view), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
     }
     for (auto& [key, list] : buckets) {
         const int m = static_cast<int>(key / kShaderVariants / 2);
@@ -135,7 +138,7 @@ void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const 
     const uint64_t window = mixed(1469598103934665603ull ^ static_cast<uint64_t>(q.shadowMapSize), &sh.lightViewProj[0][0], sizeof(float) * 16);
     std::vector<uint32_t> still, moving;
     std::vector<uint64_t> looks(casters.size());
-    for (size_t k = 0; k < casters.size(); ++k) looks[k] = casterLook(meshOf(items[casters[k]]), items[casters[k]]);
+    for (size_t k = 0; k < casters.size(); ++k) looks[k] = casterLook(meshOf(items[casters[k]], nullptr), items[casters[k]]);
     if (!memory) {
         still = casters;
     } else {
@@ -243,6 +246,35 @@ std::vector<PixelRect> hiddenParts(const ViewPlan& v, const std::vector<PixelRec
 
 }  // namespace
 
+std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>& covers) {
+    std::vector<int> ys{0, h};
+    for (const PixelRect& c : covers) ys.insert(ys.end(), {std::clamp(c.y, 0, h), std::clamp(c.y + c.h, 0, h)});
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<PixelRect> out;
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        const int y0 = ys[i], y1 = ys[i + 1];
+        std::vector<std::pair<int, int>> spans;
+        for (const PixelRect& c : covers)
+            if (c.y <= y0 && c.y + c.h >= y1 && c.w > 0) spans.emplace_back(std::clamp(c.x, 0, w), std::clamp(c.x + c.w, 0, w));
+        std::sort(spans.begin(), spans.end());
+        int x = 0;
+        auto gap = [&](int x0, int x1) {
+            if (x1 <= x0) return;
+            // The same gap as in the band below grows that rectangle.
+            for (PixelRect& r : out)
+                if (r.x == x0 && r.w == x1 - x0 && r.y + r.h == y0) return void(r.h = y1 - r.y);
+            out.push_back({x0, y0, x1 - x0, y1 - y0});
+        };
+        for (const auto& [a, b] : spans) {
+            gap(x, a);
+            x = std::max(x, b);
+        }
+        gap(x, w);
+    }
+    return out;
+}
+
 bool FramePlan::runs(Pass p) const { return std::find(passes.begin(), passes.end(), p) != passes.end(); }
 
 Mat4 lightViewProjection(const Vec3& centre, const Lighting& light, float extent, int mapSize) {
@@ -315,6 +347,20 @@ FramePlan planFrame(const PlanInputs& in) {
                                             static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));
         plan.views.push_back(std::move(v));
     }
+    // Opaque views wholly over the first one go ahead of it. An overlay
+    // that clears only depth, or a view reaching outside the first, keeps
+    // itself and every later view where they were, so what lies over what
+    // stays as it was.
+    if (!plan.views.empty() && !plan.views.front().camera->clearDepthOnly && !plan.views.front().kept) {
+        ViewPlan& base = plan.views.front();
+        for (size_t i = 1; i < plan.views.size(); ++i) {
+            ViewPlan& v = plan.views[i];
+            const bool inside = v.x >= base.x && v.y >= base.y && v.x + v.w <= base.x + base.w && v.y + v.h <= base.y + base.h;
+            if (v.camera->clearDepthOnly || !inside) break;
+            v.inset = base.clearedAhead = true;
+            base.hidden.push_back({v.x, v.y, v.w, v.h});
+        }
+    }
     // A first view over the whole frame clears it anyway.
     if (!cameras.empty()) {
         const Camera& first = *cameras.front();
@@ -323,6 +369,7 @@ FramePlan planFrame(const PlanInputs& in) {
 
     if (shadowsOn && !plan.views.empty()) planShadow(in, items, *main, light, plan.shadow);
 
+    if (plan.offscreen && !in.uiCover.empty()) plan.postArea = uncoveredRects(in.width, in.height, in.uiCover);
     plan.stillKey = stillKeyOf(plan, items, light, q);
     const bool still = plan.stillKey != 0 && plan.stillKey == in.lastStillKey;
     const bool keptRedraws = std::any_of(plan.views.begin(), plan.views.end(), [](const ViewPlan& v) { return v.kept && v.redraw; });

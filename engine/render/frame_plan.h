@@ -46,9 +46,15 @@ struct ViewPlan {
     /// Drawn this frame; a kept view that is not due shows its last picture.
     bool redraw = true;
     bool sky = false;
-    /// Parts of its viewport (the 3D frame's pixels) that opaque UI hides:
-    /// their depth is set nearest first, so nothing is shaded there.
+    /// Parts of its viewport (the 3D frame's pixels) that opaque UI hides,
+    /// or the insets drawn over it: their depth is set nearest first, so
+    /// nothing is shaded there.
     std::vector<PixelRect> hidden;
+    /// Lies over the first view (a mirror, the mini map): drawn before it,
+    /// its rectangle one of the first view's hidden parts.
+    bool inset = false;
+    /// Cleared ahead of the insets drawn on it, so not again when drawn.
+    bool clearedAhead = false;
 };
 
 struct ShadowPlan {
@@ -80,6 +86,9 @@ struct FramePlan {
     /// Nothing covers the whole target first, so the main pass clears it.
     bool clearTarget = true;
     std::vector<ViewPlan> views;  // in drawing order
+    /// The window's pixels the post pass writes: all but those opaque UI
+    /// panels hide.
+    std::vector<PixelRect> postArea;
     ShadowPlan shadow;
     /// A fingerprint of everything the main pass would draw (views, what they
     /// see, the light, the shadow); 0 when its picture cannot be kept (drawn
@@ -124,6 +133,10 @@ struct PlanInputs {
 };
 
 FramePlan planFrame(const PlanInputs& in);
+
+/// The pixels of a w x h rectangle outside every one of `covers`, as
+/// rectangles that do not overlap (bands from the bottom up).
+std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>& covers);
 
 /// The light's view: an orthographic box around `centre` (on the ground),
 /// snapped to whole texels of a map of `mapSize` so shadows do not crawl.

@@ -25,7 +25,7 @@ public:
     /// `still`: the main pass left the frame as it was. A smoothed picture is
     /// then smoothed once, kept in the frame in place of the raw one, and
     /// only copied into the window on the frames after.
-    void run(const FramePlan& plan, bool smooth, bool still, GlScene& scene, FrameCounters& counters);
+    void run(const FramePlan& plan, bool smooth, bool still, FrameCounters& counters);
     bool failed() const { return failed_; }
 
 private:
@@ -33,6 +33,7 @@ private:
 
     FrameTarget frame_;
     GLuint fxaa_ = 0, copy_ = 0, upscale_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;  // the rectangles of the window it writes
     bool failed_ = false;
     // The frame holds the smoothed picture, not the one the main pass drew.
     bool frameSmoothed_ = false;

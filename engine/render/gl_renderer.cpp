@@ -124,14 +124,21 @@ struct GlRenderer::Impl {
                 glClearColor(0.f, 0.f, 0.f, 1.f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             }
-            for (const ViewPlan& v : p.views) {
+            auto draw = [&](const ViewPlan& v) {
                 if (v.kept) kept.copyInto(v, target, scene, counters);
                 else scene.drawView(v, light, target, false, shadowMap, p.shadow.lightViewProj, counters);
-            }
+            };
+            // Mirrors and the mini map first; the view under them then
+            // skips their pixels.
+            if (!p.views.empty() && p.views.front().clearedAhead) scene.clearView(p.views.front(), target, false);
+            for (const ViewPlan& v : p.views)
+                if (v.inset) draw(v);
+            for (const ViewPlan& v : p.views)
+                if (!v.inset) draw(v);
             lastStillKey = p.stillKey;
         }
         ++frame;
-        if (p.runs(Pass::Post)) post.run(p, actual().fxaa, !p.runs(Pass::Main), scene, counters);
+        if (p.runs(Pass::Post)) post.run(p, actual().fxaa, !p.runs(Pass::Main), counters);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         if (p.runs(Pass::Ui)) {

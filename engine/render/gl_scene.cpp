@@ -1,6 +1,7 @@
 #include "engine/render/gl_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <map>
 #include <string>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kTextureSize = 256;
 
-GpuInstance instanceOf(const DrawItem& item) {
+GpuInstance instanceOf(const DrawItem& item, bool linear) {
     GpuInstance inst{};
     const Material* mat = item.renderer ? item.renderer->material.get() : nullptr;
     const Color c = mat ? mat->color : Color{1.f, 0.f, 1.f, 1.f};
@@ -31,6 +32,8 @@ GpuInstance instanceOf(const DrawItem& item) {
         inst.emissive[3] = mat->unlit ? 1.f : 0.f;
         inst.texture = static_cast<float>(mat->texture);
     }
+    if (linear)
+        for (int k = 0; k < 3; ++k) inst.linear[k] = std::pow(inst.color[k], 2.2f);
     return inst;
 }
 
@@ -52,6 +55,7 @@ GlScene::GlScene() {
     glBindVertexArray(0);
     // Primitives carry no vertex tint: the attribute reads as none, fully open.
     glVertexAttrib4f(11, 1.f, 1.f, 1.f, 1.f);
+    glVertexAttrib4f(13, 1.f, 1.f, 1.f, 1.f);
 }
 
 GlScene::~GlScene() {
@@ -61,7 +65,7 @@ GlScene::~GlScene() {
         if (p.id) glDeleteProgram(p.id);
     for (auto& [id, m] : models_) {
         glDeleteVertexArrays(1, &m.vao);
-        for (GLuint b : {m.vbo, m.ebo, m.tint, m.skin}) glDeleteBuffers(1, &b);
+        for (GLuint b : {m.vbo, m.ebo, m.tint, m.tintLinear, m.skin}) glDeleteBuffers(1, &b);
     }
     glDeleteVertexArrays(static_cast<GLsizei>(vao_.size()), vao_.data());
     glDeleteVertexArrays(1, &emptyVao_);
@@ -138,7 +142,7 @@ void GlScene::buildMesh(int m) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint a = 2; a <= 8; ++a) {
+    for (GLuint a : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 12u}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -171,6 +175,13 @@ void GlScene::upload(const MeshRef& mesh) {
                      GL_STATIC_DRAW);
         glEnableVertexAttribArray(11);
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
+        std::vector<Vec3> linear(mesh->colors.size());
+        for (size_t i = 0; i < linear.size(); ++i) linear[i] = glm::pow(Vec3(mesh->colors[i]), Vec3(2.2f));
+        glGenBuffers(1, &m.tintLinear);
+        glBindBuffer(GL_ARRAY_BUFFER, m.tintLinear);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(linear.size() * sizeof(Vec3)), linear.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(13);
+        glVertexAttribPointer(13, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
     }
     if (!mesh->joints.empty() && mesh->joints.size() == mesh->vertices.size() && mesh->weights.size() == mesh->vertices.size()) {
         glGenBuffers(1, &m.skin);
@@ -186,7 +197,7 @@ void GlScene::upload(const MeshRef& mesh) {
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), reinterpret_cast<void*>(joints));
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint a = 2; a <= 8; ++a) {
+    for (GLuint a : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 12u}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -200,7 +211,8 @@ void GlScene::releaseGone() {
             continue;
         }
         glDeleteVertexArrays(1, &it->second.vao);
-        for (GLuint b : {it->second.vbo, it->second.ebo, it->second.tint, it->second.skin}) glDeleteBuffers(1, &b);
+        for (GLuint b : {it->second.vbo, it->second.ebo, it->second.tint, it->second.tintLinear, it->second.skin})
+            glDeleteBuffers(1, &b);
         it = models_.erase(it);
     }
 }
@@ -244,12 +256,14 @@ void GlScene::pack(FramePlan& plan, const std::vector<DrawItem>& items) {
     auto put = [&](std::vector<DrawRun>& runs) {
         for (DrawRun& r : runs) {
             if (r.mesh >= kMeshes && !r.items.empty()) {
-                const MeshRef& mesh = items[r.items.front()].renderer->geometry;
+                // The run's own mesh: the part's fine one or its coarse one.
+                const MeshRenderer& mr = *items[r.items.front()].renderer;
+                const MeshRef& mesh = mr.coarse && kMeshes + static_cast<int>(mr.coarse->id) == r.mesh ? mr.coarse : mr.geometry;
                 auto known = models_.find(mesh->id);
                 if (known == models_.end() || known->second.mesh.expired()) upload(mesh);
             }
             r.first = upload_.size();
-            for (uint32_t i : r.items) upload_.push_back(instanceOf(items[i]));
+            for (uint32_t i : r.items) upload_.push_back(instanceOf(items[i], filmic));
         }
     };
     for (ViewPlan& v : plan.views) {
@@ -290,6 +304,7 @@ void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, emissive)));
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, texture)));
+    glVertexAttribPointer(12, 3, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, linear)));
     if ((run.variant & kSkinned) && items_) {
         // The one item's pose, into the skinned variant the view has bound.
         const std::vector<Mat4>& pose = (*items_)[run.items.front()].renderer->joints;
@@ -318,8 +333,7 @@ bool GlScene::backFacesHidden(const DrawRun& run) const {
     return true;
 }
 
-void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
-                       const Mat4& lightVp, FrameCounters& counters) {
+void GlScene::clearView(const ViewPlan& v, GLuint target, bool ownFrame) {
     const Camera& cam = *v.camera;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     const int vx = ownFrame ? 0 : v.x, vy = ownFrame ? 0 : v.y;
@@ -327,9 +341,26 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, v.w, v.h);
     glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.f);
+    glDepthMask(GL_TRUE);
     glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Where opaque UI will cover the view, the nearest depth: every model and
-    // the sky fail the depth test there before they are shaded.
+}
+
+void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
+                       const Mat4& lightVp, FrameCounters& counters) {
+    const Camera& cam = *v.camera;
+    const int vx = ownFrame ? 0 : v.x, vy = ownFrame ? 0 : v.y;
+    if (v.clearedAhead) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(vx, vy, v.w, v.h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, v.w, v.h);
+        glDepthMask(GL_TRUE);
+    } else {
+        clearView(v, target, ownFrame);
+    }
+    // Where opaque UI will cover the view, or an inset drawn ahead of it
+    // lies, the nearest depth: every model and the sky fail the depth test
+    // there before they are shaded.
     if (!ownFrame && !v.hidden.empty()) {
         glClearDepth(0.0);
         for (const PixelRect& r : v.hidden) {

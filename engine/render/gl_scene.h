@@ -11,6 +11,10 @@
 //   9 joints (uvec4: four joint indices, glVertexAttribIPointer),
 //   10 weights (vec4, summing to 1)                          per vertex, skinned meshes only
 //   11 tint (vec4: rgb on the colour, a the baked occlusion) per vertex, made models; (1, 1, 1, 1) elsewhere
+//   12 colour in linear light (vec3)                         per instance
+//   13 tint in linear light (vec3) per vertex, made models with a tint; (1, 1, 1) elsewhere
+// The last two are the filmic builds' colour, raised to the power 2.2 on the
+// CPU once rather than in the vertex shader at every corner of every view.
 // A skinned mesh sets uJoints[kMaxJoints] (mat4, each joint's matrix from the
 // rest pose into the model's space) and draws with the kSkinned variant.
 #include <epoxy/gl.h>
@@ -45,6 +49,7 @@ struct GpuInstance {
     float color[4];
     float emissive[4];  // rgb glow, then 1 for unlit
     float texture;
+    float linear[3];  // color's rgb in linear light (filmic builds)
 };
 
 /// One variant of the model shader and where its uniforms are.
@@ -71,6 +76,9 @@ public:
     /// frame of its own when `ownFrame`).
     void drawView(const ViewPlan& view, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
                   const Mat4& lightViewProj, FrameCounters& counters);
+    /// Clears the view's rectangle of `target` to its camera's clear (the
+    /// start of drawView, unless the plan cleared it ahead).
+    void clearView(const ViewPlan& view, GLuint target, bool ownFrame);
     /// The variant's program, compiled the first time it is asked for.
     const MeshProgram& program(uint8_t variant);
     /// An empty vertex array for full-screen triangles made in the shader.
@@ -83,7 +91,7 @@ private:
     void buildMesh(int m);
     /// A made model's mesh on the GPU, uploaded when first drawn.
     struct ModelMesh {
-        GLuint vao = 0, vbo = 0, ebo = 0, tint = 0, skin = 0;
+        GLuint vao = 0, vbo = 0, ebo = 0, tint = 0, tintLinear = 0, skin = 0;
         GLsizei indexCount = 0;
         bool closed = false;
         std::weak_ptr<const Mesh> mesh;  // its buffers go when it does

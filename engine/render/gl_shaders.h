@@ -17,6 +17,8 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmissive;  // rgb glow, w unlit
 layout(location = 8) in float aTexture;
 layout(location = 11) in vec4 aTint;  // made models: rgb their parts' colours, a baked occlusion; 1 elsewhere
+layout(location = 12) in vec3 aColorLinear;  // the two colours in linear light, raised to 2.2 on the CPU
+layout(location = 13) in vec3 aTintLinear;
 #ifdef SKINNED
 layout(location = 9) in uvec4 aJoints;
 layout(location = 10) in vec4 aWeights;
@@ -53,7 +55,7 @@ void main() {
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
 #if defined(FILMIC) && !defined(TEXTURED)
-    vLinear = pow(vColor.rgb, vec3(2.2));
+    vLinear = aColorLinear * aTintLinear;
 #endif
     vOcclusion = aTint.a;
     vEmissive = aEmissive;
@@ -224,6 +226,16 @@ void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vUv = p * 0.5 + 0.5;
     gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The post pass's own: rectangles of the window (corners in clip space),
+// so the pixels opaque panels hide are not worked out at all.
+inline const char* kPostRectsVs = R"(layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() {
+    vUv = aPos * 0.5 + 0.5;
+    gl_Position = vec4(aPos, 0.0, 1.0);
 }
 )";
 

@@ -29,7 +29,7 @@ struct Mesh {
     std::vector<Vec4> weights;
     Vec3 boundsMin{0.f}, boundsMax{0.f};
     /// Closed and facing out (see closedOutward in meshes.h): its back faces
-    /// are left out where it is drawn opaque. The model reader finds it out.
+    /// are left out where it is drawn opaque. Found out by `shareMesh`.
     bool closed = false;
     /// Its number for the run (the renderer keys its buffers by it); the
     /// model reader gives each mesh it makes a new one.

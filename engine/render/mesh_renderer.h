@@ -35,6 +35,14 @@ public:
     /// Metres from the eye beyond which it is not drawn (0: as far as the
     /// camera sees): the level of detail of small parts.
     float drawDistance = 0.f;
+    /// A simpler mesh of the same model part (made models only), drawn in
+    /// place of `geometry` where the part is more than `coarseBeyond` metres
+    /// from the eye, or beyond the view's own `Camera::coarseBeyond`.
+    MeshRef coarse;
+    float coarseBeyond = 1e9f;
+    /// A flat part seen from its front only (its object's +z), laid on
+    /// something opaque: a view whose eye is behind its plane leaves it out.
+    bool frontOnly = false;
     /// A skinned mesh's pose: each joint's matrix from the rest pose into the
     /// mesh's space (a SkinPose keeps it); empty draws the mesh as it rests.
     std::vector<Mat4> joints;

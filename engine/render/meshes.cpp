@@ -141,8 +141,10 @@ bool closedOutward(const std::vector<MeshVertex>& vertices, const std::vector<ui
         size_t operator()(const Key& k) const { return (size_t(k.bits[0]) * 73856093u) ^ (size_t(k.bits[1]) * 19349663u) ^ (size_t(k.bits[2]) * 83492791u); }
     };
     std::unordered_map<Key, uint32_t, Hash> at;
+    at.reserve(vertices.size());
     std::vector<uint32_t> corner(vertices.size());
     std::vector<Vec3> place;
+    place.reserve(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         Key k;
         const Vec3 p = vertices[i].position + Vec3{0.f};  // -0 is 0
@@ -173,13 +175,13 @@ bool closedOutward(const std::vector<MeshVertex>& vertices, const std::vector<ui
         if (twin == edges.end()) return false;
         piece[root(t)] = root(twin->second);
     }
-    std::unordered_map<uint32_t, double> volume;
+    std::vector<double> volume(piece.size(), 0.0);
     for (size_t t = 0; t < indices.size(); t += 3) {
         const Vec3 a = place[corner[indices[t]]], b = place[corner[indices[t + 1]]], c = place[corner[indices[t + 2]]];
         volume[root(static_cast<uint32_t>(t / 3))] += glm::dot(a, glm::cross(b, c));
     }
-    for (const auto& [p, v] : volume)
-        if (!(v > 0.0)) return false;
+    for (uint32_t t = 0; t < piece.size(); ++t)
+        if (root(t) == t && !(volume[t] > 0.0)) return false;
     return true;
 }
 

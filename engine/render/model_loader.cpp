@@ -203,7 +203,6 @@ std::shared_ptr<Mesh> readPrimitive(const tinygltf::Model& m, const tinygltf::Pr
             mesh->boundsMax = glm::max(mesh->boundsMax, v.position);
         }
     }
-    mesh->closed = closedOutward(mesh->vertices, mesh->indices);
     return mesh;
 }
 
@@ -392,6 +391,8 @@ MeshRef shareMesh(std::shared_ptr<Mesh> mesh) {
             it = known.erase(it);
         }
     }
+    // Worked out once for all the copies of a mesh.
+    mesh->closed = closedOutward(mesh->vertices, mesh->indices);
     static uint32_t next = 0;
     mesh->id = next++;
     known.emplace(h, mesh);

@@ -382,10 +382,12 @@ void buildGamePlayScene(World& world) {
         if (!c) continue;
         c->farClip = 300.f;
         c->detailDistance = 35.f;
+        c->coarseBeyond = 35.f;
     }
     if (cams.mini) {
         cams.mini->cullingMask = engine::render_layers::Default;
         cams.mini->farClip = 120.f;
+        cams.mini->coarseBeyond = 0.f;
     }
     s.chase = cams.chase;
     for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight, cams.mini}) {

@@ -37,7 +37,8 @@ void dashes(engine::World& world, engine::Object& parent, const Site& road, floa
             const engine::MaterialRef& mat) {
     for (float z = -road.size.y / 2 + dash / 2; z < road.size.y / 2; z += dash + gap) {
         const Vec2 p = road.local(across, z);
-        auto& d = props::box(world, &parent, "Dash", {0.18f, 0.02f, dash}, {p.x, 0.035f, p.y}, mat);
+        // Paint is flat: its top alone (2 triangles, not a box's 12), where a box's top would be.
+        auto& d = props::part(world, &parent, "Dash", engine::Primitive::Plane, {0.18f, 1.f, dash}, {p.x, 0.045f, p.y}, mat);
         d.setEulerAngles({0.f, road.heading, 0.f});
         props::detail(d);
     }
@@ -76,6 +77,8 @@ void verges(engine::World& world, engine::Object& root, const MapLayout& map) {
             v.setPosition({at.x, 0.f, at.y});
             v.setEulerAngles({0.f, road.heading + (side > 0.f ? 0.f : 180.f), 0.f});
             props::drawnWithin(v, 200.f);  // the fog hides the meadow beyond
+            // Past 60 m a 2 m grid and its tufts are a few pixels: the coarse copy shows the same.
+            props::coarseBeyond(v, "Verge", "VergeCoarse", 60.f);
             for (auto* mr : v.getAllInChildren<engine::MeshRenderer>(true)) mr->castsShadow = false;
         }
     }

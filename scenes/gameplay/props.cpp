@@ -36,6 +36,17 @@ void drawnWithin(Object& o, float metres) {
     for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) mr->drawDistance = metres;
 }
 
+void coarseBeyond(Object& o, std::string_view fine, std::string_view coarse, float metres) {
+    Object* f = o.findChild(fine);
+    Object* c = o.findChild(coarse);
+    auto* fr = f ? f->get<engine::MeshRenderer>() : nullptr;
+    auto* cr = c ? c->get<engine::MeshRenderer>() : nullptr;
+    if (!fr || !cr) return;
+    fr->coarse = cr->geometry;
+    fr->coarseBeyond = metres;
+    c->destroy();
+}
+
 engine::MaterialRef textured(const std::string& name, Color color, engine::SurfaceTexture texture) {
     engine::MaterialRef m = material(name, color);
     m->texture = texture;

@@ -2,7 +2,7 @@
 # (arrow_ahead, arrow_left, arrow_right: a junction's lane shows one or two
 # of them laid over each other) and the Highway's verges (verge_0 to
 # verge_2: a gravel shoulder, then grass in patches and tufts, fading into
-# the meadow beyond).
+# the meadow beyond; each with a coarser copy, VergeCoarse, for far away).
 #
 #   blender -b --factory-startup -P tools/models/ground.py -- assets/models
 #
@@ -98,20 +98,27 @@ def verge(n, path):
     def linear(c, a=1.0):
         return tuple(kit._lin(v / 255.0) for v in c) + (a,)
 
-    pos, nor, col, tris = [], [], [], []
-    # Flat, a hair above the meadow, so lengths side by side shade alike.
-    xs = [0.0, 0.9, 1.6, 2.6, 4.0, 6.0, 9.0, 13.0, 18.0, 24.0, 30.0, VERGE_WIDTH]
-    zs = [VERGE_LENGTH * i / 12 for i in range(13)]
-    for z in zs:
-        for x in xs:
-            pos.append((x, 0.012 if x < 1.6 else 0.016, z))
-            nor.append((0.0, 1.0, 0.0))
-            col.append(linear(colour(x, z % VERGE_LENGTH)))
-    row = len(xs)
-    for j in range(len(zs) - 1):
-        for i in range(row - 1):
-            a, b, c, d = j * row + i, j * row + i + 1, (j + 1) * row + i + 1, (j + 1) * row + i
-            tris += [(a, c, b), (a, d, c)]  # counter-clockwise seen from above
+    def grid(xs, rows):
+        """The ground as a grid of coloured corners: across at `xs`, `rows` lengths along."""
+        pos, nor, col, tris = [], [], [], []
+        # Flat, a hair above the meadow, so lengths side by side shade alike.
+        zs = [VERGE_LENGTH * i / rows for i in range(rows + 1)]
+        for z in zs:
+            for x in xs:
+                pos.append((x, 0.012 if x < 1.6 else 0.016, z))
+                nor.append((0.0, 1.0, 0.0))
+                col.append(linear(colour(x, z % VERGE_LENGTH)))
+        row = len(xs)
+        for j in range(len(zs) - 1):
+            for i in range(row - 1):
+                a, b, c, d = j * row + i, j * row + i + 1, (j + 1) * row + i + 1, (j + 1) * row + i
+                tris += [(a, c, b), (a, d, c)]  # counter-clockwise seen from above
+        return pos, nor, col, tris
+
+    pos, nor, col, tris = grid([0.0, 0.9, 1.6, 2.6, 4.0, 6.0, 9.0, 13.0, 18.0, 24.0, 30.0, VERGE_WIDTH], 12)
+    # The same ground, coarser and without tufts, for far away and the small
+    # views (mirrors, mini map): the shoulder's edges stay where they are.
+    coarse = grid([0.0, 0.9, 1.6, 4.0, 9.0, 18.0, VERGE_WIDTH], 6)
     # Tufts of taller grass, thickest near the road and thinning out.
     for _ in range(28):
         x = 1.8 + rnd.random() ** 1.7 * 14.0
@@ -149,20 +156,26 @@ def verge(n, path):
         return len(accessors) - 1
 
     flat = lambda rows: [c for r in rows for c in r]  # noqa: E731
-    bounds = {"min": [min(p[k] for p in pos) for k in range(3)], "max": [max(p[k] for p in pos) for k in range(3)]}
-    attributes = {"POSITION": push("f", flat(pos), "VEC3", len(pos), 5126, bounds),
-                  "NORMAL": push("f", flat(nor), "VEC3", len(nor), 5126),
-                  "COLOR_0": push("f", flat(col), "VEC4", len(col), 5126)}
-    indices = push("H", flat(tris), "SCALAR", 3 * len(tris), 5123, None, 34963)
+
+    def primitive(pos, nor, col, tris):
+        bounds = {"min": [min(p[k] for p in pos) for k in range(3)], "max": [max(p[k] for p in pos) for k in range(3)]}
+        attributes = {"POSITION": push("f", flat(pos), "VEC3", len(pos), 5126, bounds),
+                      "NORMAL": push("f", flat(nor), "VEC3", len(nor), 5126),
+                      "COLOR_0": push("f", flat(col), "VEC4", len(col), 5126)}
+        indices = push("H", flat(tris), "SCALAR", 3 * len(tris), 5123, None, 34963)
+        return {"attributes": attributes, "indices": indices, "material": 0}
+
+    fine = primitive(pos, nor, col, tris)
     doc = {"asset": {"version": "2.0", "generator": "tools/models/ground.py"}, "scene": 0,
-           "scenes": [{"name": "Scene", "nodes": [1]}],
-           "nodes": [{"name": "Verge", "mesh": 0}, {"name": "Verge%d" % n, "children": [0]}],
-           "meshes": [{"name": "Verge", "primitives": [{"attributes": attributes, "indices": indices, "material": 0}]}],
+           "scenes": [{"name": "Scene", "nodes": [2]}],
+           "nodes": [{"name": "Verge", "mesh": 0}, {"name": "VergeCoarse", "mesh": 1},
+                     {"name": "Verge%d" % n, "children": [0, 1]}],
+           "meshes": [{"name": "Verge", "primitives": [fine]}, {"name": "VergeCoarse", "primitives": [primitive(*coarse)]}],
            "materials": [{"name": "VergeGround", "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1], "metallicFactor": 0,
                                                                            "roughnessFactor": 0.9}}],
            "accessors": accessors, "bufferViews": views}
     kit.write_glb(path, doc, out)
-    print("wrote %s (%d triangles)" % (path, len(tris)))
+    print("wrote %s (%d triangles, %d coarse)" % (path, len(tris), len(coarse[3])))
 
 
 def main():

@@ -22,6 +22,8 @@ struct Case {
     uint32_t cameraMask = render_layers::All;
     float detailDistance = 1e9f;
     bool visible;
+    bool frontOnly = false;  // a flat part seen from its +z only
+    float yaw = 0.f;         // degrees the model is turned about y
 };
 
 const Case kCases[] = {
@@ -37,6 +39,10 @@ const Case kCases[] = {
     {"mirror keeps the rest", {0, 0, 20}, {1, 1, 1}, render_layers::Default, true, render_layers::Default, 1e9f, true},
     {"detail beyond the detail distance", {0, 0, 60}, {1, 1, 1}, render_layers::Detail, true, render_layers::All, 30.f, false},
     {"detail within the detail distance", {0, 0, 20}, {1, 1, 1}, render_layers::Detail, true, render_layers::All, 30.f, true},
+    {"one-sided, facing the camera", {0, 0, 20}, {1, 1, 0}, render_layers::Default, true, render_layers::All, 1e9f, true, true, 180.f},
+    {"one-sided, turned away", {0, 0, 20}, {1, 1, 0}, render_layers::Default, true, render_layers::All, 1e9f, false, true, 0.f},
+    {"one-sided, edge on", {0, 0, 20}, {1, 1, 0}, render_layers::Default, true, render_layers::All, 1e9f, false, true, -90.f},
+    {"one-sided, turned but still towards it", {3, 0, 20}, {1, 1, 0}, render_layers::Default, true, render_layers::All, 1e9f, true, true, -120.f},
 };
 
 }  // namespace
@@ -53,8 +59,10 @@ TEST(Culling, CameraDrawsWhatItCanSee) {
         Object& parent = world.create("Group");
         Object& model = parent.createChild("Model");
         model.setPosition(c.at);
+        model.setEulerAngles({0.f, c.yaw, 0.f});
         auto& mr = model.add<MeshRenderer>();
         mr.size = c.size;
+        mr.frontOnly = c.frontOnly;
         mr.layer = c.layer;
         parent.setActive(c.parentActive);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <set>
 #include <unordered_set>
 
@@ -17,6 +18,7 @@
 #include "engine/render/frame_plan.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "engine/render/shader_variant.h"
 
 using namespace engine;
@@ -350,7 +352,11 @@ TEST(FramePlan, OpaquePanelsHideTheirPartOfTheViews) {
         in.quality.renderScale = c.scale;
         in.uiCover = {c.cover};
         const FramePlan p = planFrame(in);
-        EXPECT_EQ(viewOf(p, s.chase)->hidden, c.chase);
+        // The chase view also leaves out the views drawn over it, after what the UI hides.
+        std::vector<PixelRect> chase = c.chase;
+        for (const ViewPlan& v : p.views)
+            if (v.inset) chase.push_back({v.x, v.y, v.w, v.h});
+        EXPECT_EQ(viewOf(p, s.chase)->hidden, chase);
         EXPECT_EQ(viewOf(p, s.mirrorL)->hidden, c.mirror);
         ASSERT_TRUE(viewOf(p, s.miniMap)->kept);
         EXPECT_TRUE(viewOf(p, s.miniMap)->hidden.empty()) << "a kept picture is copied in whole";
@@ -418,5 +424,92 @@ TEST(FramePlan, AStillPictureIsDrawnOnce) {
         const FramePlan p = plan(t, 0, setUp);
         EXPECT_EQ(p.stillKey, 0u);
         EXPECT_TRUE(plan(t, p.stillKey, setUp).runs(Pass::Main));
+    }
+}
+
+// A part with a coarse mesh: each view draws the fine one up close and the
+// coarse one once all of the part is past the nearer of the part's own
+// switch and the view's (the mirrors, the mini map).
+TEST(FramePlan, APartSwitchesToItsCoarseMeshByDistanceAndView) {
+    auto mesh = [](float half) {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = {{{-half, 0, -half}, {0, 1, 0}}, {{half, 0, -half}, {0, 1, 0}}, {{0, 0, half}, {0, 1, 0}}};
+        m->indices = {0, 1, 2};
+        m->boundsMin = {-half, 0, -half}, m->boundsMax = {half, 0, half};
+        return shareMesh(std::move(m));
+    };
+    const MeshRef fine = mesh(1.f), coarse = mesh(1.001f);
+    ASSERT_NE(fine->id, coarse->id);
+    struct Case {
+        float ahead;        // metres in front of the chase camera's eye
+        float viewSwitch;   // the chase camera's own switch
+        bool wantsCoarse;
+    } const cases[] = {
+        {20.f, 1e9f, false},  // well inside the part's 40 m
+        {39.f, 1e9f, false},  // its near edge still inside
+        {45.f, 1e9f, true},   // all of it past 40 m
+        {20.f, 10.f, true},   // a view that switches sooner
+        {20.f, 0.f, true},    // a view that never draws the fine one
+    };
+    for (const Case& c : cases) {
+        Street s;
+        s.chase->coarseBeyond = c.viewSwitch;
+        Object& o = s.world.create("Verge");
+        o.setPosition(s.chase->object().position() + Vec3{0, -3, c.ahead});
+        auto& mr = o.add<MeshRenderer>();
+        mr.geometry = fine, mr.coarse = coarse, mr.coarseBeyond = 40.f;
+        mr.material = makeMaterial("Grass", Color::rgb(90, 150, 70));
+        const FramePlan p = planFrame(s.inputs());
+        int drawnWith = -1;
+        for (const DrawRun& r : viewOf(p, s.chase)->opaque)
+            for (uint32_t i : r.items)
+                if (s.items[i].renderer == &mr) drawnWith = r.mesh - kMeshes;
+        EXPECT_EQ(drawnWith, static_cast<int>((c.wantsCoarse ? coarse : fine)->id)) << c.ahead << " m, view " << c.viewSwitch;
+    }
+}
+
+// Views over the chase view are drawn ahead of it and kept out of it; from
+// an overlay that clears only depth on, every view stays where it was.
+TEST(FramePlan, ViewsOverTheFirstAreDrawnAheadOfIt) {
+    Street s;
+    FramePlan p = planFrame(s.inputs());
+    EXPECT_TRUE(viewOf(p, s.chase)->clearedAhead);
+    EXPECT_FALSE(viewOf(p, s.chase)->inset);
+    for (const Camera* c : {s.mirrorL, s.mirrorR, s.miniMap}) EXPECT_TRUE(viewOf(p, c)->inset);
+
+    s.mirrorR->clearDepthOnly = true;
+    p = planFrame(s.inputs());
+    EXPECT_TRUE(viewOf(p, s.mirrorL)->inset);
+    EXPECT_FALSE(viewOf(p, s.mirrorR)->inset);
+    EXPECT_FALSE(viewOf(p, s.miniMap)->inset);
+
+    s.chase->clearDepthOnly = true;
+    p = planFrame(s.inputs());
+    for (const ViewPlan& v : p.views) EXPECT_FALSE(v.inset || v.clearedAhead);
+}
+
+// The post pass writes every pixel outside the opaque panels once, and none
+// under them.
+TEST(FramePlan, ThePostPassLeavesOutWhatPanelsHide) {
+    const std::vector<std::vector<PixelRect>> cases = {
+        {},
+        {{10, 10, 20, 10}},
+        {{10, 10, 20, 10}, {20, 15, 30, 25}},            // overlapping
+        {{0, 0, 64, 8}, {-5, 30, 75, 20}},               // touching and past the edges
+        {{5, 5, 10, 10}, {40, 5, 10, 10}, {0, 0, 64, 64}},  // one over everything
+    };
+    constexpr int w = 64, h = 48;
+    for (const auto& covers : cases) {
+        std::vector<int> writes(w * h, 0);
+        for (const PixelRect& r : uncoveredRects(w, h, covers))
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) ++writes[static_cast<size_t>(y * w + x)];
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) {
+                    return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                });
+                ASSERT_EQ(writes[static_cast<size_t>(y * w + x)], hidden ? 0 : 1) << covers.size() << " covers, at " << x << "," << y;
+            }
     }
 }

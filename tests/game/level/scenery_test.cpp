@@ -69,6 +69,13 @@ TEST_F(SceneryTest, VergesLineTheHighwayWithoutCoveringABayOrALot) {
     for (Object* v : verges) {
         const auto* mr = v->get<engine::MeshRenderer>();
         ASSERT_TRUE(mr->geometry);
+        // Far off it draws its coarse copy: the same ground in fewer triangles.
+        ASSERT_TRUE(mr->coarse);
+        EXPECT_LT(mr->coarse->triangles() * 3, mr->geometry->triangles());
+        for (int k : {0, 2}) {
+            EXPECT_FLOAT_EQ(mr->coarse->boundsMin[k], mr->geometry->boundsMin[k]);
+            EXPECT_FLOAT_EQ(mr->coarse->boundsMax[k], mr->geometry->boundsMax[k]);
+        }
         // Its corners on the ground, in the world.
         Vec2 lo{1e9f}, hi{-1e9f};
         for (float x : {mr->geometry->boundsMin.x, mr->geometry->boundsMax.x})
