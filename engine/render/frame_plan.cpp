@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/fingerprint.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
@@ -103,9 +104,9 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
 }
 
 uint64_t mixed(uint64_t h, const void* data, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    return h;
+    Fingerprint f{h};
+    f.mix(data, n);
+    return f.h;
 }
 
 // The shadow view: which casters go into the still map and which are drawn
@@ -135,7 +136,7 @@ void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const 
     for (uint32_t i = 0; i < items.size(); ++i)
         if (throwsShadow(items[i]) && isVisible(items[i], lv)) casters.push_back(i);
 
-    const uint64_t window = mixed(1469598103934665603ull ^ static_cast<uint64_t>(q.shadowMapSize), &sh.lightViewProj[0][0], sizeof(float) * 16);
+    const uint64_t window = mixed(Fingerprint{}.h ^ static_cast<uint64_t>(q.shadowMapSize), &sh.lightViewProj[0][0], sizeof(float) * 16);
     std::vector<uint32_t> still, moving;
     std::vector<uint64_t> looks(casters.size());
     for (size_t k = 0; k < casters.size(); ++k) looks[k] = casterLook(meshOf(items[casters[k]], nullptr), items[casters[k]]);
@@ -182,19 +183,6 @@ void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const 
     sortIntoRuns(items, &still, nullptr, lv.eye, true, q, false, sh.still, unused);
     sortIntoRuns(items, &moving, nullptr, lv.eye, true, q, false, sh.moving, unused);
 }
-
-// FNV-1a, fed field by field.
-struct Fingerprint {
-    uint64_t h = 1469598103934665603ull;
-    void mix(const void* data, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        mix(&v, sizeof v);
-    }
-};
 
 // Everything the main pass reads for a plan whose picture can be kept, or 0.
 uint64_t stillKeyOf(const FramePlan& plan, const std::vector<DrawItem>& items, const Lighting& light, const GraphicsQuality& q) {

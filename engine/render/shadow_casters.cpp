@@ -2,20 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/fingerprint.h"
 #include "engine/render/culling.h"
 
 namespace engine {
 
 uint64_t casterLook(int mesh, const DrawItem& item) {
-    // FNV-1a over the mesh and the transform's bits.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    mix(&mesh, sizeof mesh);
-    mix(&item.model[0][0], sizeof(float) * 16);
-    return h | 1u;  // never 0, which marks "not in the still map"
+    // The mesh and the transform's bits.
+    Fingerprint f;
+    f.add(mesh);
+    f.mix(&item.model[0][0], sizeof(float) * 16);
+    return f.h | 1u;  // never 0, which marks "not in the still map"
 }
 
 Vec3 ShadowMemory::windowCentre(const Vec3& eye, const Vec3& ahead, float extent) {
