@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "engine/core/assets.h"
+#include "engine/core/fingerprint.h"
 #include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 
@@ -368,13 +369,11 @@ std::string oneLine(std::string s) {
 MeshRef shareMesh(std::shared_ptr<Mesh> mesh) {
     static std::mutex lock;
     static std::multimap<uint64_t, std::weak_ptr<const Mesh>> known;
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-    };
-    mix(mesh->vertices.data(), mesh->vertices.size() * sizeof(MeshVertex));
-    mix(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
-    mix(mesh->colors.data(), mesh->colors.size() * sizeof(Vec4));
+    Fingerprint f;
+    f.mix(mesh->vertices.data(), mesh->vertices.size() * sizeof(MeshVertex));
+    f.mix(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    f.mix(mesh->colors.data(), mesh->colors.size() * sizeof(Vec4));
+    const uint64_t h = f.h;
     std::lock_guard guard(lock);
     auto same = [&](const Mesh& m) {
         return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && m.colors == mesh->colors &&
