@@ -137,12 +137,9 @@ void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const 
         if (throwsShadow(items[i]) && isVisible(items[i], lv)) casters.push_back(i);
 
     const uint64_t window = mixed(Fingerprint{}.h ^ static_cast<uint64_t>(q.shadowMapSize), &sh.lightViewProj[0][0], sizeof(float) * 16);
-    std::vector<uint32_t> still, moving;
     std::vector<uint64_t> looks(casters.size());
     for (size_t k = 0; k < casters.size(); ++k) looks[k] = casterLook(meshOf(items[casters[k]], nullptr), items[casters[k]]);
-    if (!memory) {
-        still = casters;
-    } else {
+    if (memory) {
         // The still map as planned last time holds while its window and
         // every one of its casters are as they were.
         size_t intact = 0, settledOutside = 0;
@@ -163,16 +160,16 @@ void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const 
             for (size_t k = 0; k < casters.size(); ++k)
                 if (memory->settled(items[casters[k]].renderer, in.frame)) memory->join(items[casters[k]].renderer);
         }
-        for (size_t k = 0; k < casters.size(); ++k)
-            (memory->inStill(items[casters[k]].renderer, looks[k]) ? still : moving).push_back(casters[k]);
         memory->prune(in.frame);
     }
-    // Order-free sums of the casters' looks: the same casters, however the
+    // Without a memory every caster is still. The fingerprints are
+    // order-free sums of the casters' looks: the same casters, however the
     // world lists them, give the same fingerprint.
+    std::vector<uint32_t> still, moving;
     uint64_t stillSum = 0, movingSum = 0;
-    for (size_t k = 0, s = 0; k < casters.size(); ++k) {
-        const bool isStill = s < still.size() && still[s] == casters[k];
-        if (isStill) ++s;
+    for (size_t k = 0; k < casters.size(); ++k) {
+        const bool isStill = !memory || memory->inStill(items[casters[k]].renderer, looks[k]);
+        (isStill ? still : moving).push_back(casters[k]);
         (isStill ? stillSum : movingSum) += looks[k];
     }
     sh.stillKey = mixed(window, &stillSum, sizeof stillSum);

@@ -38,6 +38,13 @@ void FrameTarget::release() {
     *this = FrameTarget{};
 }
 
+void copyPixels(GLuint from, GLuint to, int w, int h, GLbitfield what) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, what, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 std::vector<uint8_t> readWindowPixels(int width, int height) {
     std::vector<uint8_t> out;
     if (width <= 0 || height <= 0) return out;

@@ -18,6 +18,11 @@ struct FrameTarget {
     void release();
 };
 
+/// Copies a w x h picture from one framebuffer to another, pixel for pixel
+/// (`what`: GL_COLOR_BUFFER_BIT or GL_DEPTH_BUFFER_BIT; 0 is the window),
+/// and leaves the window bound.
+void copyPixels(GLuint from, GLuint to, int w, int h, GLbitfield what);
+
 /// The window's back buffer as RGBA rows from the top (alpha opaque);
 /// empty for a size of nothing.
 std::vector<uint8_t> readWindowPixels(int width, int height);

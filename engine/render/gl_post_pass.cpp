@@ -44,10 +44,7 @@ void PostPass::run(const FramePlan& plan, bool smooth, bool still, FrameCounters
     if (!still || scaled) frameSmoothed_ = false;
     if (frameSmoothed_) {
         // The same picture as the last frame's, already smoothed.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        copyPixels(frame_.fbo, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT);
         ++counters.drawCalls;
         return;
     }
@@ -89,10 +86,7 @@ void PostPass::run(const FramePlan& plan, bool smooth, bool still, FrameCounters
     counters.triangles += static_cast<int64_t>(rects.size() * 2);
     if (still && smooth && !scaled) {
         // Smoothed twice it would not be the same: the frame keeps the result.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        copyPixels(0, frame_.fbo, plan.width, plan.height, GL_COLOR_BUFFER_BIT);
         frameSmoothed_ = true;
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/gl_shadow_pass.h"
 
 #include "engine/core/log.h"
+#include "engine/render/gl_frame_target.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 
@@ -97,10 +98,7 @@ void ShadowPass::draw(const ShadowPlan& plan, GlScene& scene, FrameCounters& cou
     }
     if (!plan.moving.empty()) {
         // The still map's depths copied over, the moving casters on top.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, moving_.fbo);
-        glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        copyPixels(still_.fbo, moving_.fbo, size_, size_, GL_DEPTH_BUFFER_BIT);
         drawCasters(moving_, plan.moving, false, plan.lightViewProj, scene, counters);
         current_ = moving_.tex;
     }
