@@ -364,7 +364,8 @@ void PhysicsWorld::Impl::unpark(BodySlot& slot) {
 }
 
 void PhysicsWorld::Impl::parkKinematics(float dt) {
-    std::vector<b2Vec2> dynamics;
+    std::vector<b2Vec2>& dynamics = dynamicsAt;
+    dynamics.clear();
     for (BodySlot* slot : moving) {
         if (slot->type == BodyType::Dynamic) dynamics.push_back(slot->body->GetPosition());
     }
