@@ -112,6 +112,8 @@ int Application::start() {
                                                  : engine::log::Verbosity::Normal);
     if (options_.seed) engine::random::seed(*options_.seed);
     if (!findGameFiles()) return 1;
+    // Nothing is drawn in a headless run: its meshes need no looking over for it.
+    if (options_.headless) engine::setMeshesDrawn(false);
     prefetchGameModels();
 #ifdef __EMSCRIPTEN__
     fontLookup_ = std::async(std::launch::deferred, [] {});  // one thread in the browser; its lookup is quick
