@@ -13,6 +13,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 #include <epoxy/gl.h>
 
 #include "engine/core/world.h"
@@ -49,7 +50,7 @@ struct GlRenderer::Impl {
         GLint depthBits = 0;
         // Asked of the window system: WebGL answers no attachment query on
         // the window's own buffers.
-        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+        sdl().SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
         windowHasDepth = depthBits > 0;
     }
 
