@@ -1,6 +1,7 @@
 // The frame, top to bottom. First the plan (frame_plan.h): what is drawn,
-// decided without the GPU. Then the passes, always in this order, each one
-// only when the plan lists it:
+// decided without the GPU, and the instances packed for it (`prepare`, work
+// the window does while the driver still draws the last frame). Then the
+// passes (`draw`), always in this order, each one only when the plan lists it:
 //   shadow      the light's depth maps: the still casters' when their window or one
 //               of them moved, the moving ones over a copy of it when they moved
 //   kept views  mirrors and the mini map into pictures of their own, when due
@@ -94,7 +95,11 @@ struct GlRenderer::Impl {
         return ok;
     }
 
-    void render(World& world, int w, int h) {
+    // The plan of the frame `prepare` made, for `draw`.
+    FramePlan planned;
+    bool prepared = false;
+
+    void prepare(World& world, int w, int h) {
         counters = {};
         frameW = w, frameH = h;
         // The UI's list first: a panel over the whole window leaves no 3D to draw.
@@ -111,6 +116,15 @@ struct GlRenderer::Impl {
         }
         scene.filmic = actual().filmic;
         scene.pack(p, items);
+        planned = std::move(p);
+        prepared = true;
+    }
+
+    void draw(World& world) {
+        if (!prepared) return;
+        prepared = false;
+        const FramePlan& p = planned;
+        const int w = frameW, h = frameH;
         const Lighting& light = world.system<Lighting>();
         const GLuint target = p.offscreen ? post.target() : 0;
 
@@ -145,13 +159,21 @@ struct GlRenderer::Impl {
             counters.drawCalls += ui.draw(w, h);
             counters.triangles += ui.triangles();
         }
+        // Handed to the driver now, so its threads draw while the window's
+        // thread goes on to the next frame.
+        glFlush();
     }
 };
 
 GlRenderer::GlRenderer(const GraphicsQuality& quality) : impl_(std::make_unique<Impl>(quality)) {}
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::render(World& world, int width, int height) { impl_->render(world, width, height); }
+void GlRenderer::render(World& world, int width, int height) {
+    impl_->prepare(world, width, height);
+    impl_->draw(world);
+}
+void GlRenderer::prepare(World& world, int width, int height) { impl_->prepare(world, width, height); }
+void GlRenderer::draw(World& world) { impl_->draw(world); }
 
 std::vector<uint8_t> GlRenderer::readFrame(int& width, int& height) const {
     width = impl_->frameW, height = impl_->frameH;
