@@ -79,6 +79,7 @@ struct GlRenderer::Impl {
         in.pictured = &kept.pictured();
         in.uiCoversScreen = ui.coversWindow(w, h);
         in.uiCover = ui.coverRects(w, h);
+        in.uiVeil = ui.veil(w, h);
         in.lastShadowKey = shadow.lastKey();
         in.lastStillShadowKey = shadow.lastStillKey();
         in.shadowMemory = &shadowMemory;
