@@ -203,7 +203,13 @@ int Application::start() {
     launch.mode = options_.mode;
     launch.level = options_.level;
     launch.bus = options_.bus;
-    if (!platform_->headless()) launch.showFrame = [this] { platform_->render(*world_); };
+    // The loading picture is shown before the level is built, not with the next frame.
+    if (!platform_->headless()) {
+        launch.showFrame = [this] {
+            platform_->render(*world_);
+            platform_->present();
+        };
+    }
     scenes::registerAll(*world_, launch);
     const bool started = scenes::start(*world_, launch);
     const bool fonts = fontsFound();

@@ -183,7 +183,12 @@ public:
         // handed over when it changes; the renderer says what it could give.
         const GraphicsQuality wanted = options_.automaticQuality ? autoQuality_.quality() : autoQuality_.request();
         if (wanted != drawnQuality_) renderer_->setQuality(drawnQuality_ = wanted);
-        renderer_->render(world, w, h);
+        // The last frame was handed to the driver at the end of its render and
+        // is swapped in only now: the events, the world's frame and this
+        // frame's plan ran while the driver's threads were still drawing it.
+        renderer_->prepare(world, w, h);
+        present();
+        renderer_->draw(world);
         graphicsStatus() = {autoQuality_.request(), renderer_->actualQuality(), options_.automaticQuality,
                             options_.automaticQuality ? autoQuality_.step() : 0, true};
         rendered_ = true;
@@ -196,6 +201,12 @@ public:
             const auto path = options_.screenshotDir / (std::string("screenshot-") + stamp + ".png");
             if (saveScreenshot(path.string())) log::info("screenshot written to " + path.string());
         }
+        shownPending_ = true;
+    }
+
+    void present() override {
+        if (!shownPending_) return;
+        shownPending_ = false;
         sdl().SDL_GL_SwapWindow(window_);
     }
 
@@ -207,8 +218,8 @@ public:
             return false;
         }
         int w = 0, h = 0;
-        // The frame is drawn straight into the window and the last one has
-        // been swapped out: draw the same world once more, unshown, and read it.
+        // The frame is drawn straight into the window and the last one may
+        // have been swapped out: draw the same world once more and read it.
         if (lastWorld_ && World::currentOrNull() == lastWorld_) {
             sdl().SDL_GL_GetDrawableSize(window_, &w, &h);
             if (w > 0 && h > 0) renderer_->render(*lastWorld_, w, h);
@@ -284,6 +295,7 @@ private:
         return env && std::string(env) == "1";
     }();
     bool screenshotPending_ = false;
+    bool shownPending_ = false;  // a frame drawn and not yet swapped in
     bool rendered_ = false;
     int settingsListener_ = 0;
     // What the options file said when the window opened: the run may have
