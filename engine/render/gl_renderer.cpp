@@ -142,13 +142,13 @@ struct GlRenderer::Impl {
                 if (v.kept) kept.copyInto(v, target, scene, counters);
                 else scene.drawView(v, light, target, false, shadowMap, p.shadow.lightViewProj, counters);
             };
-            // In the plan's order: the view under the mirrors and the mini
-            // map skips their pixels (their depth is set nearest) and they go
-            // over it next. So the kept ones, just handed to the driver, are
-            // drawn by its threads while the view under them is set up, and
-            // are read only then.
+            // Mirrors and the mini map first; the view under them then
+            // skips their pixels.
             if (!p.views.empty() && p.views.front().clearedAhead) scene.clearView(p.views.front(), target, false);
-            for (const ViewPlan& v : p.views) draw(v);
+            for (const ViewPlan& v : p.views)
+                if (v.inset) draw(v);
+            for (const ViewPlan& v : p.views)
+                if (!v.inset) draw(v);
             lastStillKey = p.stillKey;
         }
         ++frame;
