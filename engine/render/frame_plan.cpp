@@ -288,7 +288,8 @@ FramePlan planFrame(const PlanInputs& in) {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     // The 3D view goes offscreen for the post pass when something needs it.
-    const float scale = std::clamp(q.renderScale, 0.5f, 1.f);
+    float scale = std::clamp(q.renderScale, 0.5f, 1.f);
+    if (in.uiVeil >= kVeiledAt) scale = std::min(scale, kVeiledScale);
     const bool wantsOffscreen = (q.fxaa && q.msaaSamples == 0) || !in.windowHasDepth || scale < 1.f;
     plan.offscreen = !cameras.empty() && wantsOffscreen && in.offscreenAvailable;
     const float s = plan.offscreen ? scale : 1.f;

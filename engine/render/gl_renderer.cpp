@@ -16,6 +16,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 #include <epoxy/gl.h>
 
 #include "engine/core/world.h"
@@ -52,7 +53,7 @@ struct GlRenderer::Impl {
         GLint depthBits = 0;
         // Asked of the window system: WebGL answers no attachment query on
         // the window's own buffers.
-        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+        sdl().SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
         windowHasDepth = depthBits > 0;
     }
 
@@ -80,6 +81,7 @@ struct GlRenderer::Impl {
         in.pictured = &kept.pictured();
         in.uiCoversScreen = ui.coversWindow(w, h);
         in.uiCover = ui.coverRects(w, h);
+        in.uiVeil = ui.veil(w, h);
         in.lastShadowKey = shadow.lastKey();
         in.lastStillShadowKey = shadow.lastStillKey();
         in.shadowMemory = &shadowMemory;
