@@ -333,10 +333,10 @@ FramePlan planFrame(const PlanInputs& in) {
                                             static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));
         plan.views.push_back(std::move(v));
     }
-    // Opaque views wholly over the first one go ahead of it. An overlay
-    // that clears only depth, or a view reaching outside the first, keeps
-    // itself and every later view where they were, so what lies over what
-    // stays as it was.
+    // Opaque views wholly over the first one: it skips their pixels. An overlay
+    // that clears only depth, or a view reaching outside the first, ends
+    // them: it and every later view are drawn as they come, so what lies
+    // over what stays as it was.
     if (!plan.views.empty() && !plan.views.front().camera->clearDepthOnly && !plan.views.front().kept) {
         ViewPlan& base = plan.views.front();
         for (size_t i = 1; i < plan.views.size(); ++i) {

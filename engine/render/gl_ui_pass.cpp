@@ -1,6 +1,7 @@
 #include "engine/render/gl_ui_pass.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
@@ -176,7 +177,7 @@ struct GlUiPass::Impl {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(4 * sizeof(float)));
         glBindVertexArray(0);
-        if (ttf() && !ttf()->TTF_WasInit() && ttf()->TTF_Init() != 0) log::error(std::string("text: ") + TTF_GetError());
+        if (ttf() && !ttf()->TTF_WasInit() && ttf()->TTF_Init() != 0) log::error(std::string("text: ") + sdl().SDL_GetError());
     }
 
     ~Impl() {
@@ -261,7 +262,7 @@ struct GlUiPass::Impl {
         if (!f) {
             f = ttf()->TTF_OpenFont(fontFile(bold).c_str(), px);
             if (!f && !fontWarned) {
-                log::warning(std::string("no font for texts: ") + TTF_GetError());
+                log::warning(std::string("no font for texts: ") + sdl().SDL_GetError());
                 fontWarned = true;
             }
         }
@@ -276,7 +277,7 @@ struct GlUiPass::Impl {
         SDL_Surface* s = ttf()->TTF_RenderUTF8_Blended_Wrapped(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(0, boxWidth)));
         const int h = s ? s->h : 0;
-        SDL_FreeSurface(s);
+        sdl().SDL_FreeSurface(s);
         return h;
     }
 
@@ -310,8 +311,8 @@ struct GlUiPass::Impl {
                 const SDL_Color white{255, 255, 255, 255};
                 SDL_Surface* s = ttf()->TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), white, static_cast<Uint32>(std::max(0, key.wrap)));
                 if (s) {
-                    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-                    SDL_FreeSurface(s);
+                    SDL_Surface* rgba = sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+                    sdl().SDL_FreeSurface(s);
                     if (rgba) {
                         std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
                         for (int y = 0; y < rgba->h; ++y)
@@ -326,7 +327,7 @@ struct GlUiPass::Impl {
                             t.w += 2 * key.spread, t.h += 2 * key.spread;
                         }
                         store(t, px);
-                        SDL_FreeSurface(rgba);
+                        sdl().SDL_FreeSurface(rgba);
                     }
                 }
             }
