@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/free_memory.h"
+
 namespace engine {
 
 bool FrameTarget::ensure(int width, int height, GLint filter) {
@@ -36,6 +38,17 @@ void FrameTarget::release() {
     if (tex) glDeleteTextures(1, &tex);
     if (depth) glDeleteRenderbuffers(1, &depth);
     *this = FrameTarget{};
+}
+
+void settleDeletedPictures() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // More than the driver's queue of frames holds.
+    for (int i = 0; i < 4; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFlush();
+    }
+    glFinish();
+    giveBackFreedMemory();
 }
 
 void copyPixels(GLuint from, GLuint to, int w, int h, GLbitfield what) {
