@@ -41,13 +41,27 @@ void FrameTarget::release() {
 }
 
 void settleDeletedPictures() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Cleared and handed over a few times over: a picture of one pixel, so
+    // neither the window (whose last frame may not be shown yet) nor any
+    // frame in use is touched. Made once; it lasts as long as the context.
+    static GLuint fbo = 0;
+    if (!fbo) {
+        GLuint colour = 0;
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     // More than the driver's queue of frames holds.
     for (int i = 0; i < 4; ++i) {
         glClear(GL_COLOR_BUFFER_BIT);
         glFlush();
     }
     glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     giveBackFreedMemory();
 }
 

@@ -22,8 +22,7 @@ struct FrameTarget {
 /// new ones are made. A software driver keeps a deleted frame until the few
 /// frames in its queue that drew or read it are done and recycled: made at
 /// once, the new frame would be held with the old (14 MB at 1920x1080 for
-/// the 3D frame). Cycles that queue with clears of the window, so call it
-/// only on a frame that then draws the whole window (and seldom: it waits).
+/// the 3D frame). Waits for the driver, so only for a change of size.
 void settleDeletedPictures();
 
 /// Copies a w x h picture from one framebuffer to another, pixel for pixel
