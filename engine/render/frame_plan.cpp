@@ -44,12 +44,15 @@ bool coversFrame(const Viewport& v, int w, int h) {
            static_cast<int>(v.h * h) >= h;
 }
 
-// (sort key, item) lists, one per mesh x transparent x variant met, in
-// that order (made models' meshes are many, and most are not in view).
+// (sort key, item) lists, one per variant x transparent x mesh met, in
+// that order (made models' meshes are many, and most are not in view): the
+// runs of one variant follow each other, so each view switches programs
+// once a variant rather than at every other run.
 using Buckets = std::map<size_t, std::vector<std::pair<float, uint32_t>>>;
+constexpr int kMeshBits = 32;
 
 size_t bucketOf(int mesh, bool transparent, uint8_t variant) {
-    return (static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0)) * kShaderVariants + variant;
+    return ((static_cast<size_t>(variant) * 2 + (transparent ? 1 : 0)) << kMeshBits) | static_cast<uint32_t>(mesh);
 }
 
 // Throws a shadow worth drawing.
@@ -85,9 +88,9 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         buckets[bucketOf(meshOf(it, view), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
     }
     for (auto& [key, list] : buckets) {
-        const int m = static_cast<int>(key / kShaderVariants / 2);
-        const int t = static_cast<int>(key / kShaderVariants % 2);
-        const int v = static_cast<int>(key % kShaderVariants);
+        const int m = static_cast<int>(key & 0xffffffffu);
+        const int t = static_cast<int>((key >> kMeshBits) % 2);
+        const int v = static_cast<int>((key >> kMeshBits) / 2);
         // Near models first, so the depth test spares the software
         // rasteriser from shading what they hide; glass far to near.
         if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -109,9 +109,8 @@ struct GlRenderer::Impl {
         frameW = w, frameH = h;
         // The UI's list first: a panel over the whole window leaves no 3D to draw.
         ui.build(world);
-        std::vector<const Camera*> cameras;
-        for (Camera* c : world.findComponents<Camera>())
-            if (c->isActiveAndEnabled()) cameras.push_back(c);
+        const auto& live = world.system<CameraIndex>().inHierarchyOrder(world);
+        std::vector<const Camera*> cameras(live.begin(), live.end());
         items = cameras.empty() || ui.coversWindow(w, h) ? std::vector<DrawItem>{} : gatherDrawItems(world);
 
         FramePlan p = plan(world, cameras, w, h);

@@ -21,6 +21,7 @@ void build(const Model& model, int index, Object& o, const ModelMaterialFor& mat
         Object& holder = node.primitives.size() == 1 ? o : o.createChild(node.name + "." + std::to_string(k));
         auto& mr = holder.add<MeshRenderer>();
         mr.geometry = p.mesh;
+        mr.coarse = p.mesh->coarse;  // for the views that ask for it only: its own switch stays off
         const ModelMaterial* mat = p.material >= 0 ? &model.materials[static_cast<size_t>(p.material)] : nullptr;
         mr.material = materialFor ? materialFor(mat) : modelMaterial(model, mat);
         if (!mr.material) mr.material = modelMaterial(model, mat);
