@@ -15,6 +15,7 @@
 #include "engine/core/persist.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
+#include "engine/core/shared_library.h"
 #include "engine/core/world.h"
 #include "engine/input/input_routing.h"
 #include "engine/lang/lang.h"
@@ -111,7 +112,10 @@ int Application::start() {
                               : options_.verbose ? engine::log::Verbosity::Verbose
                                                  : engine::log::Verbosity::Normal);
     if (options_.seed) engine::random::seed(*options_.seed);
+    engine::openSdlAhead();  // opened while the rest starts
     if (!findGameFiles()) return 1;
+    // Nothing is drawn in a headless run: its meshes need no looking over for it.
+    if (options_.headless) engine::setMeshesDrawn(false);
     prefetchGameModels();
 #ifdef __EMSCRIPTEN__
     fontLookup_ = std::async(std::launch::deferred, [] {});  // one thread in the browser; its lookup is quick
@@ -197,7 +201,13 @@ int Application::start() {
     launch.mode = options_.mode;
     launch.level = options_.level;
     launch.bus = options_.bus;
-    if (!platform_->headless()) launch.showFrame = [this] { platform_->render(*world_); };
+    // The loading picture is shown before the level is built, not with the next frame.
+    if (!platform_->headless()) {
+        launch.showFrame = [this] {
+            platform_->render(*world_);
+            platform_->present();
+        };
+    }
     scenes::registerAll(*world_, launch);
     const bool started = scenes::start(*world_, launch);
     const bool fonts = fontsFound();

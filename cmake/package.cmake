@@ -20,10 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TERMINUS_HOMEPAGE})
 # OpenGL library libepoxy opens at run time and the Mesa drivers are not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
-# Sound, pictures, text and HTTP are opened when first needed, not linked
-# (engine/core/shared_library.h), so dpkg-shlibdeps does not see them: their
-# packages are the ones that hold the files this build was made against.
-foreach(soname libSDL2_mixer-2.0.so.0 libSDL2_image-2.0.so.0 libSDL2_ttf-2.0.so.0 libcurl.so.4)
+# SDL2, sound, pictures, text and HTTP are opened when first needed, not linked
+# (engine/core/sdl_library.h, shared_library.h), so dpkg-shlibdeps does not see
+# them: their packages are the ones that hold the files this build was made against.
+foreach(soname libSDL2-2.0.so.0 libSDL2_mixer-2.0.so.0 libSDL2_image-2.0.so.0 libSDL2_ttf-2.0.so.0 libcurl.so.4)
   find_library(TERMINUS_OPENED_${soname} NAMES ${soname})
   if(NOT TERMINUS_OPENED_${soname})
     message(FATAL_ERROR "${soname} not found: the package could not name what it opens")

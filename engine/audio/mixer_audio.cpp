@@ -1,6 +1,7 @@
 #include "engine/audio/mixer_audio.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ public:
             if (m) mix_.Mix_FreeMusic(m);
         mix_.Mix_CloseAudio();
         mix_.Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool silent() const override { return false; }
@@ -123,7 +124,7 @@ private:
         auto [it, fresh] = chunks_.try_emplace(file, nullptr);
         if (fresh) {
             it->second = mix_.Mix_LoadWAV(file.c_str());
-            if (!it->second) log::warning("cannot load sound " + file + ": " + Mix_GetError());
+            if (!it->second) log::warning("cannot load sound " + file + ": " + sdl().SDL_GetError());
         }
         return it->second;
     }
@@ -132,7 +133,7 @@ private:
         auto [it, fresh] = music_.try_emplace(file, nullptr);
         if (fresh) {
             it->second = mix_.Mix_LoadMUS(file.c_str());
-            if (!it->second) log::warning("cannot load music " + file + ": " + Mix_GetError());
+            if (!it->second) log::warning("cannot load music " + file + ": " + sdl().SDL_GetError());
         }
         return it->second;
     }
@@ -160,12 +161,12 @@ Opened openDevice() {
     const MixerCalls* calls = MixerCalls::get(mixerLibrary);
     if (!calls) return {nullptr, mixerLibrary.error() + " (install the libsdl2-mixer-2.0-0 package)", true};
     const MixerCalls& mix = *calls;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, SDL_GetError()};
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, sdl().SDL_GetError()};
     mix.Mix_Init(MIX_INIT_OGG);
     if (mix.Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::string why = Mix_GetError();
+        std::string why = sdl().SDL_GetError();
         mix.Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return {nullptr, why};
     }
     mix.Mix_AllocateChannels(kChannels);

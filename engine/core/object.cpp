@@ -181,7 +181,20 @@ void Object::setRotation(const Quat& q) {
     notifyTeleport();
 }
 
-void Object::rotateYaw(float degrees) { setRotation(glm::angleAxis(glm::radians(degrees), kUp) * rotation()); }
+void Object::rotateYaw(float degrees) {
+    const Quat turn = glm::angleAxis(glm::radians(degrees), kUp);
+    // The world rotation turned and taken back under the parent's, as
+    // setRotation(turn * rotation()) does, without working out this object's
+    // whole pose on the way (under nothing that moves, local is world).
+    if (!parent_ || parent_->cachedWorld().identity) {
+        localRotation_ = turn * localRotation_;
+    } else {
+        const Quat up = parent_->cachedWorld().rotation;
+        localRotation_ = glm::inverse(up) * (turn * (up * localRotation_));
+    }
+    markMoved();
+    notifyTeleport();
+}
 
 void Object::notifyTeleport() {
     for (auto& c : components_) {

@@ -24,8 +24,12 @@ public:
     virtual bool pollEvents(World& world) = 0;
     /// Unscaled seconds the next frame covers.
     virtual float frameDelta() = 0;
-    /// Draws the frame (nothing when headless).
+    /// Draws the frame (nothing when headless). The window shows it when the
+    /// next frame is drawn, or at `present`.
     virtual void render(World& world) = 0;
+    /// Shows the frame drawn last now (a picture that must be seen before a
+    /// long wait, such as the loading screen).
+    virtual void present() {}
     /// Writes the last rendered frame as PNG; false when there is none.
     virtual bool saveScreenshot(const std::string& path) = 0;
     /// Draw calls and triangles of the last rendered frame (none when headless).

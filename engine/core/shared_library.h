@@ -34,6 +34,10 @@ private:
     std::string error_;
 };
 
+/// Starts opening SDL2 (engine/core/sdl_library.h) on a thread of its own,
+/// so its first use finds it open; nothing in the browser build.
+void openSdlAhead();
+
 }  // namespace engine
 
 // The table of a library's calls, each a pointer of its declared type:

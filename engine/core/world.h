@@ -178,26 +178,32 @@ private:
     /// The started, live behaviours that take the callback `skip` names, in
     /// the order they were made, each looked at when its turn comes (one made
     /// live or dead by an earlier one's call is heard, or not, accordingly).
-    /// Most of the world's behaviours sleep (hidden levels, inactive panels):
-    /// the walk goes over the running ones, kept until one comes or goes; if
-    /// one does during the walk, the rest of it looks at every behaviour.
+    /// Most of the world's behaviours sleep (hidden levels, inactive panels)
+    /// and most of the rest leave out two of the three callbacks: each walk
+    /// goes over its own list of the running ones that take it, kept until
+    /// one comes or goes, or one is found not to take it after all; if one
+    /// comes or goes during the walk, the rest of it looks at every behaviour.
     template <class Call>
     void eachStarted(uint8_t skip, Call call) {
         const size_t n = behaviours_.size();
         auto takes = [skip](const Behaviour* b) { return b->isActiveAndEnabled() && b->started_ && !(b->skips_ & skip); };
-        if (runningAt_ != changes_ || running_.size() > n) {
-            running_.clear();
+        Running& running = running_[skip == Behaviour::kSkipsUpdate ? 0 : skip == Behaviour::kSkipsLateUpdate ? 1 : 2];
+        if (running.at != changes_ || running.list.size() > n) {
+            running.list.clear();
             for (size_t i = 0; i < n; ++i)
-                if (behaviours_[i]->isActiveAndEnabled() && behaviours_[i]->started_) running_.push_back(i);
-            runningAt_ = changes_;
+                if (takes(behaviours_[i])) running.list.push_back(i);
+            running.at = changes_;
         }
         const uint64_t at = changes_;
         size_t from = 0;  // the first behaviour not yet looked at
-        for (size_t k = 0; k < running_.size() && changes_ == at; ++k) {
-            const size_t i = running_[k];
+        for (size_t k = 0; k < running.list.size() && changes_ == at; ++k) {
+            const size_t i = running.list[k];
             from = i + 1;
             Behaviour* b = behaviours_[i];
-            if (takes(b)) call(*b);
+            if (!takes(b)) continue;
+            call(*b);
+            // Its first call found it does not take this one: left out next time.
+            if (b->skips_ & skip) running.at = ~uint64_t{0};
         }
         if (changes_ == at) return;
         for (size_t i = from; i < n; ++i) {
@@ -214,8 +220,12 @@ private:
     std::map<std::string, std::vector<Object*>, std::less<>> tagged_;
     uint64_t nextSerial_ = 0;
     std::vector<Behaviour*> behaviours_;
-    std::vector<size_t> running_;  // indices of the live, started ones as of runningAt_
-    uint64_t changes_ = 0, runningAt_ = ~uint64_t{0};
+    struct Running {
+        std::vector<size_t> list;  // indices of the live, started ones that take the callback, as of `at`
+        uint64_t at = ~uint64_t{0};
+    };
+    Running running_[3];  // update, lateUpdate, fixedUpdate
+    uint64_t changes_ = 0;
     std::vector<Component*> pendingWake_;
     std::deque<Ref<Behaviour>> pendingStart_;
     std::vector<std::unique_ptr<Object>> graveyard_;

@@ -1,6 +1,7 @@
 #include "engine/input/key_bindings.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 
 #include <algorithm>
 #include <string>
@@ -9,26 +10,26 @@ namespace engine {
 Key keyFromName(std::string_view name) {
     if (name.empty()) return kNoKey;
     const std::string n(name);
-    const SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
+    const SDL_Keycode k = sdl().SDL_GetKeyFromName(n.c_str());
     return k == SDLK_UNKNOWN ? kNoKey : static_cast<Key>(k);
 }
 
 std::string keyName(Key key) {
     if (key == kNoKey) return {};
-    const char* n = SDL_GetKeyName(static_cast<SDL_Keycode>(key));
+    const char* n = sdl().SDL_GetKeyName(static_cast<SDL_Keycode>(key));
     return n ? n : "";
 }
 
 PadButton padButtonFromName(std::string_view name) {
     if (name.empty()) return kNoPadButton;
     const std::string n(name);
-    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(n.c_str());
+    const SDL_GameControllerButton b = sdl().SDL_GameControllerGetButtonFromString(n.c_str());
     return b == SDL_CONTROLLER_BUTTON_INVALID ? kNoPadButton : static_cast<PadButton>(b);
 }
 
 std::string padButtonName(PadButton button) {
     if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return {};
-    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    const char* n = sdl().SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
     return n ? n : "";
 }
 

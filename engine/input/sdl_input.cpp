@@ -1,6 +1,7 @@
 #include "engine/input/sdl_input.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 
 #include <map>
 
@@ -24,14 +25,14 @@ void feedSdlInput(InputRouter& router, const SDL_Event& e) {
     Input& in = router.state();
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-                controllers()[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
-                log::info(std::string("game controller connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+            if (SDL_GameController* c = sdl().SDL_GameControllerOpen(e.cdevice.which)) {
+                controllers()[sdl().SDL_JoystickInstanceID(sdl().SDL_GameControllerGetJoystick(c))] = c;
+                log::info(std::string("game controller connected: ") + (sdl().SDL_GameControllerName(c) ? sdl().SDL_GameControllerName(c) : "?"));
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (auto it = controllers().find(e.cdevice.which); it != controllers().end()) {
-                SDL_GameControllerClose(it->second);
+                sdl().SDL_GameControllerClose(it->second);
                 controllers().erase(it);
                 // Nothing stays held on a pad that left.
                 for (int a = 0; a < static_cast<int>(Action::Count); ++a)
@@ -67,7 +68,7 @@ void feedSdlInput(InputRouter& router, const SDL_Event& e) {
 }
 
 void closeControllers() {
-    for (auto& [id, c] : controllers()) SDL_GameControllerClose(c);
+    for (auto& [id, c] : controllers()) sdl().SDL_GameControllerClose(c);
     controllers().clear();
 }
 

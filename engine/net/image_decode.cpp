@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 #include <SDL_image.h>
 
 #include "engine/core/shared_library.h"
@@ -46,7 +47,7 @@ Sint64 streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
                                                                           : static_cast<Sint64>(s.bytes.size());
     const Sint64 to = base + offset;
-    if (to < 0 || to > static_cast<Sint64>(s.bytes.size())) return SDL_SetError("seek outside the picture");
+    if (to < 0 || to > static_cast<Sint64>(s.bytes.size())) return sdl().SDL_SetError("seek outside the picture");
     s.at = static_cast<size_t>(to);
     return to;
 }
@@ -80,7 +81,7 @@ size_t streamRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
 size_t streamWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
 
 int streamClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
+    sdl().SDL_FreeRW(rw);
     return 0;
 }
 
@@ -99,7 +100,7 @@ SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* e
     const BudgetVerdict verdict = withinBudget(bytes, check, budget);
     if (!verdict.ok) return fail(verdict.why);
     BoundedStream stream{verdict.bytes, 0, threadCpuSeconds() + budget.cpuSeconds, stop ? &stop : nullptr};
-    SDL_RWops* rw = SDL_AllocRW();
+    SDL_RWops* rw = sdl().SDL_AllocRW();
     if (!rw) return fail("no memory stream");
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->size = streamSize;
@@ -109,43 +110,43 @@ SpriteRef decodeImage(const std::string& bytes, std::string name, std::string* e
     rw->close = streamClose;
     rw->hidden.unknown.data1 = &stream;
     SDL_Surface* loaded = check.format == PictureFormat::Png ? image->IMG_LoadPNG_RW(rw) : image->IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
+    sdl().SDL_RWclose(rw);
     if (stream.stopped) {
-        SDL_FreeSurface(loaded);
+        sdl().SDL_FreeSurface(loaded);
         return fail("the decode was stopped");
     }
     if (stream.timedOut) {
-        SDL_FreeSurface(loaded);
+        sdl().SDL_FreeSurface(loaded);
         return fail("the picture takes over " + std::to_string(budget.cpuSeconds).substr(0, 4) +
                     " s of CPU time to decode");
     }
-    if (!loaded) return fail(std::string("the picture does not decode: ") + IMG_GetError());
+    if (!loaded) return fail(std::string("the picture does not decode: ") + sdl().SDL_GetError());
     // The decoder read the same header; anything else is not this picture.
     if (loaded->w != check.width || loaded->h != check.height) {
-        SDL_FreeSurface(loaded);
+        sdl().SDL_FreeSurface(loaded);
         return fail("the picture decoded to another size than its header states");
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return fail(SDL_GetError());
+    SDL_Surface* rgba = sdl().SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    sdl().SDL_FreeSurface(loaded);
+    if (!rgba) return fail(sdl().SDL_GetError());
 
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
     sprite->width = rgba->w;
     sprite->height = rgba->h;
     sprite->pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
+    sdl().SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(sprite->pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    sdl().SDL_UnlockSurface(rgba);
+    sdl().SDL_FreeSurface(rgba);
     sprite->version = 1;
     return sprite;
 }
 
-void releaseDecoderThread() { SDL_TLSCleanup(); }
+void releaseDecoderThread() { sdl().SDL_TLSCleanup(); }
 
 }  // namespace engine::net

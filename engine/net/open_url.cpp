@@ -1,6 +1,7 @@
 #include "engine/net/open_url.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 
 // SDL starts the handler and collects it, so no child lingers as a zombie.
-bool systemOpener(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
+bool systemOpener(const std::string& address) { return sdl().SDL_OpenURL(address.c_str()) == 0; }
 
 UrlOpener& opener() {
     static UrlOpener o = systemOpener;
@@ -38,7 +39,7 @@ bool openUrl(const std::string& address) {
         return false;
     }
     if (!opener()(address)) {
-        log::warning("could not open " + address + " (" + SDL_GetError() + ")");
+        log::warning("could not open " + address + " (" + sdl().SDL_GetError() + ")");
         return false;
     }
     return true;

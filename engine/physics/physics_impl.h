@@ -65,6 +65,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::unordered_map<Collider*, std::unique_ptr<ColliderSlot>> colliders;
     std::unordered_map<Object*, std::unique_ptr<BodySlot>> bodies;
     std::vector<BodySlot*> moving;  // dynamic and kinematic bodies, for the per-step passes
+    std::vector<b2Vec2> dynamicsAt;  // each step's dynamic bodies' places, kept to save the allocation
     std::vector<Collider*> pending;
     std::set<ColliderPair> overlaps;
     // (listener, other): the listener's side has heard the enter of this pair.

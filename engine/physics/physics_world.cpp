@@ -346,8 +346,9 @@ constexpr float kParkDistance = 40.f;
 // How far Box2D's copy of a parked body may fall behind its pose: well inside
 // the park distance less the largest vehicles' reach (a bus and a van end to
 // end, under 20 m), so nothing comes near the copy unseen either. Each catch-up
-// re-files the body in the broad phase, so the copy is let fall a few metres.
-constexpr float kParkedLag = 4.f;
+// re-files the body in the broad phase (the step's dearest part for a town's
+// traffic), so the copy is let fall up to 8 m, under half that room.
+constexpr float kParkedLag = 8.f;
 constexpr float kParkedTurnLag = 0.4f;  // radians
 }  // namespace
 
@@ -364,7 +365,8 @@ void PhysicsWorld::Impl::unpark(BodySlot& slot) {
 }
 
 void PhysicsWorld::Impl::parkKinematics(float dt) {
-    std::vector<b2Vec2> dynamics;
+    std::vector<b2Vec2>& dynamics = dynamicsAt;
+    dynamics.clear();
     for (BodySlot* slot : moving) {
         if (slot->type == BodyType::Dynamic) dynamics.push_back(slot->body->GetPosition());
     }

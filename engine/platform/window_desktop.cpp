@@ -1,6 +1,7 @@
 #include "engine/platform/window_platform.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
@@ -39,13 +40,13 @@ SharedLibrary imageLibrary{"libSDL2_image-2.0.so.0"};
 bool writePng(const std::filesystem::path& path, const uint8_t* rgba, int w, int h) {
     const ScreenshotCalls* image = ScreenshotCalls::get(imageLibrary);
     if (!image) {
-        SDL_SetError("%s", imageLibrary.error().c_str());
+        sdl().SDL_SetError("%s", imageLibrary.error().c_str());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s = sdl().SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
     const bool ok = image->IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
+    sdl().SDL_FreeSurface(s);
     return ok;
 }
 
@@ -55,15 +56,15 @@ namespace {
 // whatever the options say.
 void setSwapInterval(bool vsync) {
     const char* env = std::getenv("TERMINUS_VSYNC");
-    SDL_GL_SetSwapInterval(vsync && !(env && std::string(env) == "0") ? 1 : 0);
+    sdl().SDL_GL_SetSwapInterval(vsync && !(env && std::string(env) == "0") ? 1 : 0);
 }
 
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(SDL_Window* window, SDL_GLContext context, WindowOptions options)
         : window_(window), context_(context), options_(std::move(options)), renderer_(std::make_unique<GlRenderer>(options_.quality)) {
-        last_ = SDL_GetPerformanceCounter();
-        SDL_StartTextInput();
+        last_ = sdl().SDL_GetPerformanceCounter();
+        sdl().SDL_StartTextInput();
         autoQuality_.setRequest(options_.quality);
         drawnQuality_ = options_.quality;
         // The options panel changes the window while the game runs.
@@ -79,12 +80,12 @@ public:
 
     ~WindowPlatform() override {
         removeSettingsListener(settingsListener_);
-        SDL_StopTextInput();
+        sdl().SDL_StopTextInput();
         renderer_.reset();
         closeControllers();
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        sdl().SDL_GL_DeleteContext(context_);
+        sdl().SDL_DestroyWindow(window_);
+        sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 
     bool headless() const override { return false; }
@@ -97,7 +98,7 @@ public:
         auto& ui = world.system<ui::UiEvents>();
         bool open = true;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (sdl().SDL_PollEvent(&e)) {
             feedSdlInput(in, e);
             switch (e.type) {
                 case SDL_QUIT: open = false; break;
@@ -138,7 +139,7 @@ public:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION: {
                     int ww = 0, wh = 0;
-                    SDL_GetWindowSize(window_, &ww, &wh);
+                    sdl().SDL_GetWindowSize(window_, &ww, &wh);
                     const Vec2 p = toCanvas(static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh));
                     const int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
                     if (e.type == SDL_FINGERDOWN) ui.pointerDown(p, id);
@@ -151,7 +152,7 @@ public:
         }
         // The console's events, then the menu keys to the UI's highlight.
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
+        sdl().SDL_GetWindowSize(window_, &ww, &wh);
         in.routeInjected({static_cast<float>(ww), static_cast<float>(wh)});
         in.endPoll();
         return open;
@@ -161,8 +162,8 @@ public:
         // TERMINUS_FIXED_FRAME=1 steps the window as a headless run does
         // (1/60 s a frame): the same frames every run, for picture checks.
         if (fixedFrame_) return 1.f / 60.f;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 now = sdl().SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last_) / static_cast<double>(sdl().SDL_GetPerformanceFrequency());
         last_ = now;
         if (options_.automaticQuality && autoQuality_.addFrame(static_cast<float>(dt))) {
             const GraphicsQuality q = autoQuality_.quality();
@@ -176,13 +177,18 @@ public:
 
     void render(World& world) override {
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+        sdl().SDL_GL_GetDrawableSize(window_, &w, &h);
         if (w <= 0 || h <= 0) return;
         // The requested quality, or what the automatic quality makes of it,
         // handed over when it changes; the renderer says what it could give.
         const GraphicsQuality wanted = options_.automaticQuality ? autoQuality_.quality() : autoQuality_.request();
         if (wanted != drawnQuality_) renderer_->setQuality(drawnQuality_ = wanted);
-        renderer_->render(world, w, h);
+        // The last frame was handed to the driver at the end of its render and
+        // is swapped in only now: the events, the world's frame and this
+        // frame's plan ran while the driver's threads were still drawing it.
+        renderer_->prepare(world, w, h);
+        present();
+        renderer_->draw(world);
         graphicsStatus() = {autoQuality_.request(), renderer_->actualQuality(), options_.automaticQuality,
                             options_.automaticQuality ? autoQuality_.step() : 0, true};
         rendered_ = true;
@@ -195,7 +201,13 @@ public:
             const auto path = options_.screenshotDir / (std::string("screenshot-") + stamp + ".png");
             if (saveScreenshot(path.string())) log::info("screenshot written to " + path.string());
         }
-        SDL_GL_SwapWindow(window_);
+        shownPending_ = true;
+    }
+
+    void present() override {
+        if (!shownPending_) return;
+        shownPending_ = false;
+        sdl().SDL_GL_SwapWindow(window_);
     }
 
     DrawCounts lastDrawCounts() const override { return {renderer_->drawCalls(), renderer_->triangles()}; }
@@ -206,15 +218,15 @@ public:
             return false;
         }
         int w = 0, h = 0;
-        // The frame is drawn straight into the window and the last one has
-        // been swapped out: draw the same world once more, unshown, and read it.
+        // The frame is drawn straight into the window and the last one may
+        // have been swapped out: draw the same world once more and read it.
         if (lastWorld_ && World::currentOrNull() == lastWorld_) {
-            SDL_GL_GetDrawableSize(window_, &w, &h);
+            sdl().SDL_GL_GetDrawableSize(window_, &w, &h);
             if (w > 0 && h > 0) renderer_->render(*lastWorld_, w, h);
         }
         const auto rgba = renderer_->readFrame(w, h);
         if (rgba.empty() || !writePng(path, rgba.data(), w, h)) {
-            log::warning("could not write the screenshot to " + path + ": " + IMG_GetError());
+            log::warning("could not write the screenshot to " + path + ": " + sdl().SDL_GetError());
             return false;
         }
         return true;
@@ -223,12 +235,12 @@ public:
 private:
     Vec2 toCanvas(int x, int y) const {
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
+        sdl().SDL_GetWindowSize(window_, &ww, &wh);
         return ui::windowToCanvas(ui::fitCanvas(static_cast<float>(ww), static_cast<float>(wh)), static_cast<float>(wh),
                                   {static_cast<float>(x), static_cast<float>(y)});
     }
 
-    bool fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+    bool fullscreen() const { return sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
     // F11: as the options panel's switch, and remembered the same way.
     void toggleFullscreen() {
@@ -245,16 +257,16 @@ private:
         }
         if (s.fullscreen != appliedFullscreen_) {
             appliedFullscreen_ = s.fullscreen;
-            if (s.fullscreen != fullscreen()) SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            if (s.fullscreen != fullscreen()) sdl().SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         }
         if (s.windowWidth == appliedSize_[0] && s.windowHeight == appliedSize_[1]) return;
         appliedSize_ = {s.windowWidth, s.windowHeight};
         if (s.fullscreen) return;
         int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
+        sdl().SDL_GetWindowSize(window_, &w, &h);
         if (w != s.windowWidth || h != s.windowHeight) {
-            SDL_SetWindowSize(window_, s.windowWidth, s.windowHeight);
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            sdl().SDL_SetWindowSize(window_, s.windowWidth, s.windowHeight);
+            sdl().SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
 
@@ -262,7 +274,7 @@ private:
     void rememberSize() {
         if (fullscreen()) return;
         int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
+        sdl().SDL_GetWindowSize(window_, &w, &h);
         Settings& s = currentSettings();
         if (w == s.windowWidth && h == s.windowHeight) return;
         s.windowWidth = w;
@@ -283,6 +295,7 @@ private:
         return env && std::string(env) == "1";
     }();
     bool screenshotPending_ = false;
+    bool shownPending_ = false;  // a frame drawn and not yet swapped in
     bool rendered_ = false;
     int settingsListener_ = 0;
     // What the options file said when the window opened: the run may have
@@ -299,24 +312,24 @@ private:
 std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Platform> {
         if (error) *error = why;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return nullptr;
     };
     // Touches are handled as touches; no extra mouse clicks from them.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("cannot open a display: ") + SDL_GetError());
+    sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot open a display: ") + sdl().SDL_GetError());
     // SDL falls back to its offscreen driver when there is no display at all;
     // that counts as no display unless asked for by name.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const std::string driver = sdl().SDL_GetCurrentVideoDriver() ? sdl().SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
         return fail("cannot open a display (no X11 or Wayland display found)");
     platform::requestGlContext();
     // With the antialiasing pass the 3D view has its own depth buffer
     // offscreen; the window needs none (a few MB saved).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.quality.fxaa && options.quality.msaaSamples == 0 ? 0 : 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.quality.fxaa && options.quality.msaaSamples == 0 ? 0 : 24);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // TERMINUS_WINDOW_SIZE=WxH overrides the size (benchmarks, screenshots).
     int width = options.width, height = options.height;
     platform::adjustWindowSize(width, height);
@@ -325,30 +338,30 @@ std::unique_ptr<Platform> makeWindowPlatform(const WindowOptions& options, std::
         if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) width = w, height = h;
     }
     const auto open = [&](int msaa) -> std::pair<SDL_Window*, SDL_GLContext> {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
-        SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        sdl().SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+        sdl().SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+        SDL_Window* w = sdl().SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!w) return {nullptr, nullptr};
-        SDL_GLContext c = SDL_GL_CreateContext(w);
-        if (!c) SDL_DestroyWindow(w);
+        SDL_GLContext c = sdl().SDL_GL_CreateContext(w);
+        if (!c) sdl().SDL_DestroyWindow(w);
         return {c ? w : nullptr, c};
     };
     auto [window, context] = open(options.quality.msaaSamples);
     // No multisampled visual: a plain one will do.
     if (!window && options.quality.msaaSamples > 0) std::tie(window, context) = open(0);
-    if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (!window) return fail(std::string("cannot open a window: ") + sdl().SDL_GetError());
     if (!context) {
-        SDL_DestroyWindow(window);
-        return fail(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+        sdl().SDL_DestroyWindow(window);
+        return fail(std::string("cannot create an OpenGL 3.3 context: ") + sdl().SDL_GetError());
     }
-    SDL_GL_MakeCurrent(window, context);
-    log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    sdl().SDL_GL_MakeCurrent(window, context);
+    log::info(std::string("window: ") + sdl().SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     setSwapInterval(options.vsync);
     if (std::string why; !platform::glContextUsable(&why)) {
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
+        sdl().SDL_GL_DeleteContext(context);
+        sdl().SDL_DestroyWindow(window);
         return fail(why);
     }
     return std::make_unique<WindowPlatform>(window, context, options);

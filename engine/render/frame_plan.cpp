@@ -295,7 +295,8 @@ FramePlan planFrame(const PlanInputs& in) {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     // The 3D view goes offscreen for the post pass when something needs it.
-    const float scale = std::clamp(q.renderScale, 0.5f, 1.f);
+    float scale = std::clamp(q.renderScale, 0.5f, 1.f);
+    if (in.uiVeil >= kVeiledAt) scale = std::min(scale, kVeiledScale);
     const bool wantsOffscreen = (q.fxaa && q.msaaSamples == 0) || !in.windowHasDepth || scale < 1.f;
     plan.offscreen = !cameras.empty() && wantsOffscreen && in.offscreenAvailable;
     const float s = plan.offscreen ? scale : 1.f;
@@ -339,10 +340,10 @@ FramePlan planFrame(const PlanInputs& in) {
                                             static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));
         plan.views.push_back(std::move(v));
     }
-    // Opaque views wholly over the first one go ahead of it. An overlay
-    // that clears only depth, or a view reaching outside the first, keeps
-    // itself and every later view where they were, so what lies over what
-    // stays as it was.
+    // Opaque views wholly over the first one: it skips their pixels. An overlay
+    // that clears only depth, or a view reaching outside the first, ends
+    // them: it and every later view are drawn as they come, so what lies
+    // over what stays as it was.
     if (!plan.views.empty() && !plan.views.front().camera->clearDepthOnly && !plan.views.front().kept) {
         ViewPlan& base = plan.views.front();
         for (size_t i = 1; i < plan.views.size(); ++i) {

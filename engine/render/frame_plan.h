@@ -50,10 +50,10 @@ struct ViewPlan {
     /// or the insets drawn over it: their depth is set nearest first, so
     /// nothing is shaded there.
     std::vector<PixelRect> hidden;
-    /// Lies over the first view (a mirror, the mini map): drawn before it,
-    /// its rectangle one of the first view's hidden parts.
+    /// Lies over the first view (a mirror, the mini map): its rectangle is
+    /// one of the first view's hidden parts, and it is drawn over it next.
     bool inset = false;
-    /// Cleared ahead of the insets drawn on it, so not again when drawn.
+    /// Cleared ahead of the insets that skip it, so not again when drawn.
     bool clearedAhead = false;
 };
 
@@ -118,6 +118,9 @@ struct PlanInputs {
     bool keptViewsAvailable = true;
     /// An opaque UI panel covers the whole window: no 3D view is worth drawing.
     bool uiCoversScreen = false;
+    /// How much of the 3D the UI's shade over the whole window takes away
+    /// (GlUiPass::veil): a dialog's dim veil.
+    float uiVeil = 0.f;
     /// The window's pixels that opaque UI will cover (whole pixels, origin
     /// bottom left): no 3D there is ever seen.
     std::vector<PixelRect> uiCover;
@@ -131,6 +134,13 @@ struct PlanInputs {
     /// The still key of the picture the 3D frame holds (0: none).
     uint64_t lastStillKey = 0;
 };
+
+/// Under a shade that takes away at least this much, the 3D behind a
+/// dialog is drawn at no more than kVeiledScale of the window's size and
+/// scaled up: dimmed that far, its softer edges do not show, and it costs a
+/// quarter of the pixels.
+constexpr float kVeiledAt = 0.5f;
+constexpr float kVeiledScale = 0.7f;
 
 FramePlan planFrame(const PlanInputs& in);
 

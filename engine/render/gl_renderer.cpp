@@ -1,6 +1,7 @@
 // The frame, top to bottom. First the plan (frame_plan.h): what is drawn,
-// decided without the GPU. Then the passes, always in this order, each one
-// only when the plan lists it:
+// decided without the GPU, and the instances packed for it (`prepare`, work
+// the window does while the driver still draws the last frame). Then the
+// passes (`draw`), always in this order, each one only when the plan lists it:
 //   shadow      the light's depth maps: the still casters' when their window or one
 //               of them moved, the moving ones over a copy of it when they moved
 //   kept views  mirrors and the mini map into pictures of their own, when due
@@ -13,6 +14,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 #include <epoxy/gl.h>
 
 #include "engine/core/world.h"
@@ -49,7 +51,7 @@ struct GlRenderer::Impl {
         GLint depthBits = 0;
         // Asked of the window system: WebGL answers no attachment query on
         // the window's own buffers.
-        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+        sdl().SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
         windowHasDepth = depthBits > 0;
     }
 
@@ -77,6 +79,7 @@ struct GlRenderer::Impl {
         in.pictured = &kept.pictured();
         in.uiCoversScreen = ui.coversWindow(w, h);
         in.uiCover = ui.coverRects(w, h);
+        in.uiVeil = ui.veil(w, h);
         in.lastShadowKey = shadow.lastKey();
         in.lastStillShadowKey = shadow.lastStillKey();
         in.shadowMemory = &shadowMemory;
@@ -94,7 +97,11 @@ struct GlRenderer::Impl {
         return ok;
     }
 
-    void render(World& world, int w, int h) {
+    // The plan of the frame `prepare` made, for `draw`.
+    FramePlan planned;
+    bool prepared = false;
+
+    void prepare(World& world, int w, int h) {
         counters = {};
         frameW = w, frameH = h;
         // The UI's list first: a panel over the whole window leaves no 3D to draw.
@@ -111,6 +118,15 @@ struct GlRenderer::Impl {
         }
         scene.filmic = actual().filmic;
         scene.pack(p, items);
+        planned = std::move(p);
+        prepared = true;
+    }
+
+    void draw(World& world) {
+        if (!prepared) return;
+        prepared = false;
+        const FramePlan& p = planned;
+        const int w = frameW, h = frameH;
         const Lighting& light = world.system<Lighting>();
         const GLuint target = p.offscreen ? post.target() : 0;
 
@@ -128,13 +144,13 @@ struct GlRenderer::Impl {
                 if (v.kept) kept.copyInto(v, target, scene, counters);
                 else scene.drawView(v, light, target, false, shadowMap, p.shadow.lightViewProj, counters);
             };
-            // Mirrors and the mini map first; the view under them then
-            // skips their pixels.
+            // In the plan's order: the view under the mirrors and the mini
+            // map skips their pixels (their depth is set nearest) and they go
+            // over it next. So the kept ones, just handed to the driver, are
+            // drawn by its threads while the view under them is set up, and
+            // are read only then.
             if (!p.views.empty() && p.views.front().clearedAhead) scene.clearView(p.views.front(), target, false);
-            for (const ViewPlan& v : p.views)
-                if (v.inset) draw(v);
-            for (const ViewPlan& v : p.views)
-                if (!v.inset) draw(v);
+            for (const ViewPlan& v : p.views) draw(v);
             lastStillKey = p.stillKey;
         }
         ++frame;
@@ -145,13 +161,21 @@ struct GlRenderer::Impl {
             counters.drawCalls += ui.draw(w, h);
             counters.triangles += ui.triangles();
         }
+        // Handed to the driver now, so its threads draw while the window's
+        // thread goes on to the next frame.
+        glFlush();
     }
 };
 
 GlRenderer::GlRenderer(const GraphicsQuality& quality) : impl_(std::make_unique<Impl>(quality)) {}
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::render(World& world, int width, int height) { impl_->render(world, width, height); }
+void GlRenderer::render(World& world, int width, int height) {
+    impl_->prepare(world, width, height);
+    impl_->draw(world);
+}
+void GlRenderer::prepare(World& world, int width, int height) { impl_->prepare(world, width, height); }
+void GlRenderer::draw(World& world) { impl_->draw(world); }
 
 std::vector<uint8_t> GlRenderer::readFrame(int& width, int& height) const {
     width = impl_->frameW, height = impl_->frameH;

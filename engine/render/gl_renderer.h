@@ -27,8 +27,15 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Draws the world into the window's back buffer of the given size.
+    /// Draws the world into the window's back buffer of the given size:
+    /// `prepare` then `draw`.
     void render(World& world, int width, int height);
+    /// The frame's plan and instance data, from the world as it is now. It
+    /// draws nothing, so it may run before the last frame is swapped out.
+    void prepare(World& world, int width, int height);
+    /// Draws the prepared frame into the back buffer and hands it to the
+    /// driver (nothing when no frame was prepared since the last draw).
+    void draw(World& world);
     /// RGBA rows from the top of the back buffer (call before the swap);
     /// empty before the first frame.
     std::vector<uint8_t> readFrame(int& width, int& height) const;

@@ -133,6 +133,16 @@ float sunlight() {
 #endif
 }
 
+#ifdef FILMIC
+// pow(c, 1.0 / 2.2) on [0, 1] within 0.22 of one 8-bit step, out of two
+// square roots: a software rasteriser works a pow out as a logarithm and an
+// exponential, several times the cost of a root.
+vec3 gammaOut(vec3 c) {
+    vec3 s = sqrt(c), q = sqrt(s);
+    return q * (0.04392547 - 0.32837971 * s) + s * 1.18589924 + c * 0.09881123;
+}
+#endif
+
 void main() {
     vec3 n = normalize(vNormal);
     float d = max(dot(n, uTowardsLight), 0.0);
@@ -152,7 +162,7 @@ void main() {
 #endif
     vec3 sky = mix(vec3(0.5, 0.46, 0.4), vec3(1.1, 1.12, 1.22), 0.5 + 0.5 * n.y);
     vec3 x = a * (uAmbient * sky * vOcclusion + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side * 0.3) * 1.8;
-    vec3 shaded = pow(clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0), vec3(1.0 / 2.2));
+    vec3 shaded = gammaOut(clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0));
 #else
     vec3 shaded = base * (uAmbient + uLight * d * (d > 0.0 ? sunlight() : 1.0) + side);
 #endif
@@ -209,7 +219,14 @@ void main() {
     vec3 c = mix(uHorizon, uZenith, sqrt(up));
 #ifdef FILMIC
     float s = max(dot(r, normalize(uTowardsLight)), 0.0);
-    c += vec3(1.0, 0.9, 0.7) * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+    // s^900 and s^12 by squaring: a pow costs a software rasteriser a
+    // logarithm and an exponential each.
+    float s4 = s * s;
+    s4 *= s4;
+    float s128 = s4 * s4;  // s^8
+    s128 *= s128, s128 *= s128, s128 *= s128, s128 *= s128;
+    float s256 = s128 * s128, s512 = s256 * s256;
+    c += vec3(1.0, 0.9, 0.7) * (s512 * s256 * s128 * s4 * 2.0 + s4 * s4 * s4 * 0.18);
     vec2 uv = r.xz / (max(r.y, 0.0) + 0.08) * 0.9 + vec2(uTime * 0.004, 0.0);
     float k = noise(uv) * 0.65 + noise(uv * 2.7 + 3.1) * 0.35;
     float cover = smoothstep(0.5, 0.78, k) * smoothstep(0.01, 0.25, r.y);

@@ -1,6 +1,7 @@
 #include "engine/render/gl_ui_pass.h"
 
 #include <SDL.h>
+#include "engine/core/sdl_library.h"
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
@@ -176,7 +177,7 @@ struct GlUiPass::Impl {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(4 * sizeof(float)));
         glBindVertexArray(0);
-        if (ttf() && !ttf()->TTF_WasInit() && ttf()->TTF_Init() != 0) log::error(std::string("text: ") + TTF_GetError());
+        if (ttf() && !ttf()->TTF_WasInit() && ttf()->TTF_Init() != 0) log::error(std::string("text: ") + sdl().SDL_GetError());
     }
 
     ~Impl() {
@@ -261,7 +262,7 @@ struct GlUiPass::Impl {
         if (!f) {
             f = ttf()->TTF_OpenFont(fontFile(bold).c_str(), px);
             if (!f && !fontWarned) {
-                log::warning(std::string("no font for texts: ") + TTF_GetError());
+                log::warning(std::string("no font for texts: ") + sdl().SDL_GetError());
                 fontWarned = true;
             }
         }
@@ -276,7 +277,7 @@ struct GlUiPass::Impl {
         SDL_Surface* s = ttf()->TTF_RenderUTF8_Blended_Wrapped(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(0, boxWidth)));
         const int h = s ? s->h : 0;
-        SDL_FreeSurface(s);
+        sdl().SDL_FreeSurface(s);
         return h;
     }
 
@@ -310,8 +311,8 @@ struct GlUiPass::Impl {
                 const SDL_Color white{255, 255, 255, 255};
                 SDL_Surface* s = ttf()->TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), white, static_cast<Uint32>(std::max(0, key.wrap)));
                 if (s) {
-                    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-                    SDL_FreeSurface(s);
+                    SDL_Surface* rgba = sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+                    sdl().SDL_FreeSurface(s);
                     if (rgba) {
                         std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
                         for (int y = 0; y < rgba->h; ++y)
@@ -326,7 +327,7 @@ struct GlUiPass::Impl {
                             t.w += 2 * key.spread, t.h += 2 * key.spread;
                         }
                         store(t, px);
-                        SDL_FreeSurface(rgba);
+                        sdl().SDL_FreeSurface(rgba);
                     }
                 }
             }
@@ -434,6 +435,19 @@ struct GlUiPass::Impl {
         return std::any_of(rects.begin(), rects.end(), [w, h](const PixelRect& r) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h; });
     }
 
+    float veil(int w, int h) const {
+        const ui::CanvasFit f = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
+        float through = 1.f;  // the share of the picture under them that still shows
+        for (const ui::DrawCommand& d : list.commands) {
+            if (!d.flat() || d.fill < 1.f) continue;
+            const Vec2 a = f.offset + d.lo * f.scale, b = f.offset + d.hi * f.scale;
+            if (std::min(a.x, b.x) <= 0.f && std::min(a.y, b.y) <= 0.f && std::max(a.x, b.x) >= static_cast<float>(w) &&
+                std::max(a.y, b.y) >= static_cast<float>(h))
+                through *= 1.f - std::clamp(d.color.a, 0.f, 1.f);
+        }
+        return 1.f - through;
+    }
+
     std::vector<PixelRect> coverRects(int w, int h) const {
         const ui::CanvasFit f = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
         std::vector<PixelRect> out;
@@ -532,6 +546,7 @@ void GlUiPass::build(World& world) {
 }
 
 bool GlUiPass::coversWindow(int width, int height) const { return impl_->coversWindow(width, height); }
+float GlUiPass::veil(int width, int height) const { return impl_->veil(width, height); }
 std::vector<PixelRect> GlUiPass::coverRects(int width, int height) const { return impl_->coverRects(width, height); }
 int GlUiPass::draw(int width, int height) { return impl_->draw(width, height); }
 int64_t GlUiPass::triangles() const { return impl_->triangles; }

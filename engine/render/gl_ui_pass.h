@@ -32,6 +32,10 @@ public:
     /// The window's whole pixels under the list's opaque flat quads (their
     /// pixels are all painted over, whatever was drawn before the UI).
     std::vector<PixelRect> coverRects(int width, int height) const;
+    /// How much of what lies under the UI its see-through flat quads over
+    /// the whole window take away (0 none, 1 all): the shade behind a
+    /// modal dialog.
+    float veil(int width, int height) const;
     /// Draws the list into the bound framebuffer; returns the draw calls made.
     int draw(int width, int height);
     /// Triangles of the last draw.

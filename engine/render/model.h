@@ -80,6 +80,10 @@ struct ModelLoad {
 /// mesh alike in every vertex to one already in use is that one, so the
 /// renderer draws all their copies in one call.
 MeshRef shareMesh(std::shared_ptr<Mesh> mesh);
+/// Off for a run that draws nothing (headless): shared meshes are then not
+/// looked over for what only drawing needs (`Mesh::closed` stays false).
+/// Set before the first mesh is shared.
+void setMeshesDrawn(bool drawn);
 
 /// Reads a model from the bytes of a .glb or a self-contained .gltf. Checks
 /// what the renderer relies on: every accessor inside its buffer, one count

@@ -7,6 +7,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -363,6 +364,12 @@ std::string oneLine(std::string s) {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> meshesDrawn{true};
+}  // namespace
+
+void setMeshesDrawn(bool drawn) { meshesDrawn.store(drawn, std::memory_order_relaxed); }
+
 // Meshes alike in every vertex are one mesh, whichever file they came from
 // (the passengers' limbs, a car's four tyres): the renderer draws each mesh
 // in one call for all its copies.
@@ -391,7 +398,7 @@ MeshRef shareMesh(std::shared_ptr<Mesh> mesh) {
         }
     }
     // Worked out once for all the copies of a mesh.
-    mesh->closed = closedOutward(mesh->vertices, mesh->indices);
+    if (meshesDrawn.load(std::memory_order_relaxed)) mesh->closed = closedOutward(mesh->vertices, mesh->indices);
     static uint32_t next = 0;
     mesh->id = next++;
     known.emplace(h, mesh);

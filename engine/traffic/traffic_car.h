@@ -33,6 +33,14 @@ public:
     float swerveTo = 0.f;
     /// Seconds it has stood behind a bus that stands too.
     float waitedBehindBus = 0.f;
+
+private:
+    friend class TrafficSpawner;
+    // Its spawner's last lane pose and where on which lane it was taken:
+    // a step begins where the last one left the car, so it is found once.
+    const LaneNetwork* poseOf_ = nullptr;
+    LanePosition poseAt_;
+    LanePose pose_;
 };
 
 }  // namespace engine

@@ -225,7 +225,7 @@ void TrafficSpawner::step(float dt) {
                 gap = (len - car.at.distance) + lead.at.distance - 0.5f * (lead.length + car.length);
             }
             // The player's vehicle, if it stands in this car's path.
-            const LanePose pose = net.poseAt(laneIndex, car.at.distance);
+            const LanePose pose = poseOf(car);
             const Vec2 dir = pose.direction;
             const Vec2 left{-dir.y, dir.x};
             const Vec2 at = pose.point + left * car.swerve;
@@ -379,7 +379,7 @@ void TrafficSpawner::step(float dt) {
             const auto& options = net.next(car.at.lane);
             car.nextLane = options.empty() ? -1 : options[size_t(random::range(0, int(options.size()) - 1))];
         }
-        LanePose pose = net.poseAt(car.at.lane, car.at.distance);
+        LanePose pose = poseOf(car);
         const bool far = hasPlayer && glm::length(pose.point - pp) > settings.recycleDistance;
         // A car and the bus each waiting for the other would wait for ever: after
         // a while the car gives up its place and turns up elsewhere out of view.
@@ -391,7 +391,7 @@ void TrafficSpawner::step(float dt) {
                 car.at.distance = std::min(car.at.distance, net.length(car.at.lane));
                 car.speed = 0.f;
             }
-            pose = net.poseAt(car.at.lane, car.at.distance);  // placed anew
+            pose = poseOf(car);  // placed anew
         }
         // Sideways toward the lane it passes in, or back into its own.
         const float sideways = std::clamp(car.swerveTo - car.swerve, -kSwerveRate * dt, kSwerveRate * dt);
@@ -411,6 +411,15 @@ void TrafficSpawner::step(float dt) {
 }  // namespace engine
 
 namespace engine {
+
+LanePose TrafficSpawner::poseOf(TrafficCar& car) const {
+    if (car.poseOf_ != network.get() || car.poseAt_.lane != car.at.lane || car.poseAt_.distance != car.at.distance) {
+        car.pose_ = network->poseAt(car.at.lane, car.at.distance);
+        car.poseOf_ = network.get();
+        car.poseAt_ = car.at;
+    }
+    return car.pose_;
+}
 
 float TrafficSpawner::gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) const {
     float gap = kLookAhead;

@@ -62,6 +62,8 @@ private:
     /// Metres from `car` to the nearest car in its way that drives off its
     /// lane (passing a bus), or that it meets while passing one itself.
     float gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) const;
+    /// The car's lane point and direction where it is now (kept from the last ask).
+    LanePose poseOf(TrafficCar& car) const;
     std::vector<TrafficCar*> cars_;
     std::vector<std::vector<TrafficCar*>> byLane_;  // each step's cars by lane, kept to save the allocations
     // Cars driving off their lane this step (passing a bus): with none, no

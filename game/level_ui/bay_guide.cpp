@@ -26,6 +26,11 @@ std::string figure(const char* pattern, double value) {
     std::snprintf(text, sizeof text, pattern, value);
     return text;
 }
+
+// A figure in the units it is shown to ("%.1f": tenths, "%.0f": ones), rounded
+// the way the text is printed: a float times ten is exact in a double, and
+// both round half to even.
+long long shownUnits(float value, double scale) { return std::llrint(std::abs(static_cast<double>(value)) * scale); }
 }  // namespace
 
 BayReading readBay(const BayPose& bay, engine::Vec2 busCentre, engine::Vec2 busForward, float busLength) {
@@ -94,17 +99,30 @@ void BayGuide::update() {
     }
     const bool show = current_ != nullptr;
     if (Panel->activeSelf() != show) Panel->setActive(show);
-    if (!show) return;
+    if (!show) {
+        shown_ = Shown{};  // made afresh when it shows again
+        return;
+    }
+    // Equal when the lines below would say the same (see the texts above).
+    Shown now;
+    now.sentences = unsigned(reading.overshot) | unsigned(reading.ahead >= 0.3f) << 1 |
+                    unsigned(reading.offsetGood) << 2 | unsigned(reading.angleGood) << 3 |
+                    unsigned(reading.offset > 0.f) << 4 | unsigned(reading.angle > 0.f) << 5;
+    if (!reading.overshot && reading.ahead >= 0.3f) now.ahead = shownUnits(reading.ahead, 10.0);
+    if (!reading.offsetGood) now.offset = shownUnits(reading.offset, 10.0);
+    if (!reading.angleGood) now.angle = shownUnits(reading.angle, 1.0);
+    const bool changed = !(now == shown_);
+    shown_ = now;
     if (Ahead) {
-        Ahead->set(bayAheadText(reading));
+        if (changed) Ahead->set(bayAheadText(reading));
         Ahead->color = reading.overshot ? kOff : kPlain;
     }
     if (Offset) {
-        Offset->set(bayOffsetText(reading));
+        if (changed) Offset->set(bayOffsetText(reading));
         Offset->color = reading.offsetGood ? kGood : kOff;
     }
     if (Angle) {
-        Angle->set(bayAngleText(reading));
+        if (changed) Angle->set(bayAngleText(reading));
         Angle->color = reading.angleGood ? kGood : kOff;
     }
     if (BackArrow && BackArrow->activeSelf() != reading.overshot) BackArrow->setActive(reading.overshot);

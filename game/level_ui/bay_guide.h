@@ -73,6 +73,14 @@ public:
 
 private:
     const Bay* current_ = nullptr;
+    // What the three lines were last made from (which sentence each says and
+    // its figure in the shown tenths or degrees): made again only when it changes.
+    struct Shown {
+        unsigned sentences = ~0u;  // none yet
+        long long ahead = 0, offset = 0, angle = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
 };
 
 }  // namespace game

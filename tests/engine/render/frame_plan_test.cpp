@@ -271,6 +271,7 @@ TEST(FramePlan, PassesForEachSetUp) {
         std::vector<Pass> passes;
         size_t views;
         int frameWidth;
+        float veil = 0.f;  // the UI's shade over the whole window
     };
     const Case cases[] = {
         {"driving", true, false, true, true, 1.f, true, {Pass::Shadow, Pass::Main, Pass::Post, Pass::Ui}, 4, 1280},
@@ -280,6 +281,16 @@ TEST(FramePlan, PassesForEachSetUp) {
         {"a panel over the whole window", true, true, true, true, 1.f, true, {Pass::Main, Pass::Ui}, 0, 1280},
         {"a menu without a 3D view", false, false, true, true, 1.f, true, {Pass::Main, Pass::Ui}, 0, 1280},
         {"the offscreen frame failed", true, false, true, true, 0.7f, false, {Pass::Shadow, Pass::Main, Pass::Ui}, 4, 1280},
+        {"under a dialog's shade: drawn smaller, scaled up", true, false, true, true, 1.f, true,
+         {Pass::Shadow, Pass::Main, Pass::Post, Pass::Ui}, 4, 896, 0.59f},
+        {"under a shade without antialiasing", true, false, false, true, 1.f, true,
+         {Pass::Shadow, Pass::Main, Pass::Post, Pass::Ui}, 4, 896, 0.59f},
+        {"a light shade leaves it as it is", true, false, true, true, 1.f, true,
+         {Pass::Shadow, Pass::Main, Pass::Post, Pass::Ui}, 4, 1280, 0.3f},
+        {"a smaller frame asked for stays as small", true, false, true, true, 0.5f, true,
+         {Pass::Shadow, Pass::Main, Pass::Post, Pass::Ui}, 4, 640, 0.59f},
+        {"under a shade the frame failed: as it is", true, false, true, true, 1.f, false,
+         {Pass::Shadow, Pass::Main, Pass::Ui}, 4, 1280, 0.59f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -291,6 +302,7 @@ TEST(FramePlan, PassesForEachSetUp) {
         in.quality.shadows = c.shadows;
         in.quality.renderScale = c.scale;
         in.offscreenAvailable = c.offscreenAvailable;
+        in.uiVeil = c.veil;
         in.keptViewsAvailable = false;  // kept views have a case of their own
         const FramePlan p = planFrame(in);
         EXPECT_EQ(p.passes, c.passes);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/input/input_routing.h"
@@ -250,6 +251,33 @@ TEST_F(ObjectivesTest, TheBayGuideReadsHowTheBusStandsToTheBayAndPointsBackAfter
         // Green once good enough to park.
         const bool lined = std::string(c.offset) == "Sideways: lined up";
         EXPECT_EQ(guide.Offset->color.g > guide.Offset->color.r + 0.2f, lined);
+    }
+}
+
+TEST_F(ObjectivesTest, TheBayGuideFollowsTheBusTenthByTenth) {
+    // The lines are made again only when what they say changes: creeping in
+    // by less than a tenth at a time (across a tie, 0.25 m, too), each frame
+    // shows the figures printed from where the bus stands then.
+    engine::Object& live = world().create("StopGroup");
+    engine::Object& stopZone = world().create("StopZone");
+    auto& stop = stopZone.add<Backcheck1>();
+    BayGuide& guide = *hud.bayGuide;
+    guide.Bays = {{{{0.f, 100.f}, {0.f, 1.f}, {4.f, 16.f}}, live, stop, false}};
+    const auto printed = [](const char* pattern, float value) {
+        char text[64];
+        std::snprintf(text, sizeof text, pattern, static_cast<double>(value));
+        return std::string(text);
+    };
+    for (int step = 0; step <= 40; ++step) {
+        const float z = 99.f + 0.0125f * static_cast<float>(step);  // 1 m to go down to 0.5 m
+        const float x = 0.45f + 0.0125f * static_cast<float>(step);  // 0.45 m right up to 0.95 m
+        bus->setPosition({x, 0.f, z});
+        bus->setEulerAngles({0.f, 0.f, 0.f});
+        frames(1);
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(guide.Panel->activeSelf());
+        EXPECT_EQ(guide.Ahead->text, printed("Bay: %.1f m ahead", -(bus->position().z - 100.f)));
+        EXPECT_EQ(guide.Offset->text, printed("Sideways: %.1f m right", bus->position().x));
     }
 }
 
