@@ -56,7 +56,7 @@ class BusModelTest : public FreshRunTest {};
 
 // Models seen far off carry coarse copies of their parts: each part takes its
 // copy's mesh (the copy is no object of its own), a third of its triangles or
-// fewer, in about the same place.
+// fewer where the model brings the copy, in about the same place.
 TEST_F(BusModelTest, CoarseCopiesAreFewerTrianglesInTheSamePlace) {
     const char* withCopies[] = {"bus_", "car_", "tree_", "guard_rail", "verge_"};
     const fs::path dir = fs::path(TERMINUS_SOURCE_DIR) / "assets/models";
@@ -75,7 +75,15 @@ TEST_F(BusModelTest, CoarseCopiesAreFewerTrianglesInTheSamePlace) {
             ++copies;
             const engine::Mesh& fine = *mr->geometry;
             const engine::Mesh& coarse = *mr->coarse;
-            EXPECT_LE(coarse.triangles() * 3, fine.triangles()) << name;
+            // A copy made with the model is a third of its part or less; one
+            // the loader simplified for the mirrors is only fewer.
+            const bool made = std::any_of(load.model->nodes.begin(), load.model->nodes.end(),
+                                          [&](const engine::ModelNode& n) { return n.name == name + "Coarse"; });
+            if (made) {
+                EXPECT_LE(coarse.triangles() * 3, fine.triangles()) << name;
+            } else {
+                EXPECT_LT(coarse.triangles(), fine.triangles()) << name;
+            }
             for (int k = 0; k < 3; ++k) {
                 const float slack = 0.05f + 0.05f * (fine.boundsMax[k] - fine.boundsMin[k]);
                 EXPECT_GE(coarse.boundsMin[k], fine.boundsMin[k] - slack) << name << " axis " << k;
