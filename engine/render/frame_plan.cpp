@@ -51,6 +51,10 @@ bool coversFrame(const Viewport& v, int w, int h) {
 using Buckets = std::map<size_t, std::vector<std::pair<float, uint32_t>>>;
 constexpr int kMeshBits = 32;
 
+// Buckets of flat ground pieces are numbered from here on (and the
+// map-wide ground's from twice this), so they sort after all others.
+constexpr size_t kLaterBuckets = size_t{1} << 40;
+
 size_t bucketOf(int mesh, bool transparent, uint8_t variant) {
     return ((static_cast<size_t>(variant) * 2 + (transparent ? 1 : 0)) << kMeshBits) | static_cast<uint32_t>(mesh);
 }
@@ -83,11 +87,14 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         // standing on them: they hide nothing, and much of them is hidden.
         // The map-wide ground under them all comes last of all.
         const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
-        const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
+        // Their runs come after every other run, whatever their mesh.
+        const size_t later = flat ? (it.radius > 150.f ? 2 : 1) : 0;
         const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn, skinnedItem(it));
-        buckets[bucketOf(meshOf(it, view), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
+        buckets[later * kLaterBuckets + bucketOf(meshOf(it, view), glass, variant)].push_back(
+            {glm::dot(d, d), static_cast<uint32_t>(i)});
     }
-    for (auto& [key, list] : buckets) {
+    for (auto& [order, list] : buckets) {
+        const size_t key = order % kLaterBuckets;
         const int m = static_cast<int>(key & 0xffffffffu);
         const int t = static_cast<int>((key >> kMeshBits) % 2);
         const int v = static_cast<int>((key >> kMeshBits) / 2);
@@ -336,10 +343,10 @@ FramePlan planFrame(const PlanInputs& in) {
                                             static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));
         plan.views.push_back(std::move(v));
     }
-    // Opaque views wholly over the first one: it skips their pixels. An overlay
-    // that clears only depth, or a view reaching outside the first, ends
-    // them: it and every later view are drawn as they come, so what lies
-    // over what stays as it was.
+    // Opaque views wholly over the first one go ahead of it. An overlay
+    // that clears only depth, or a view reaching outside the first, keeps
+    // itself and every later view where they were, so what lies over what
+    // stays as it was.
     if (!plan.views.empty() && !plan.views.front().camera->clearDepthOnly && !plan.views.front().kept) {
         ViewPlan& base = plan.views.front();
         for (size_t i = 1; i < plan.views.size(); ++i) {

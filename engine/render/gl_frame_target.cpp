@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/free_memory.h"
+
 namespace engine {
 
 bool FrameTarget::ensure(int width, int height, GLint filter) {
@@ -36,6 +38,31 @@ void FrameTarget::release() {
     if (tex) glDeleteTextures(1, &tex);
     if (depth) glDeleteRenderbuffers(1, &depth);
     *this = FrameTarget{};
+}
+
+void settleDeletedPictures() {
+    // Cleared and handed over a few times over: a picture of one pixel, so
+    // neither the window (whose last frame may not be shown yet) nor any
+    // frame in use is touched. Made once; it lasts as long as the context.
+    static GLuint fbo = 0;
+    if (!fbo) {
+        GLuint colour = 0;
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    // More than the driver's queue of frames holds.
+    for (int i = 0; i < 4; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFlush();
+    }
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    giveBackFreedMemory();
 }
 
 void copyPixels(GLuint from, GLuint to, int w, int h, GLbitfield what) {

@@ -18,6 +18,13 @@ struct FrameTarget {
     void release();
 };
 
+/// Lets the driver free the pictures deleted since the last frame before
+/// new ones are made. A software driver keeps a deleted frame until the few
+/// frames in its queue that drew or read it are done and recycled: made at
+/// once, the new frame would be held with the old (14 MB at 1920x1080 for
+/// the 3D frame). Waits for the driver, so only for a change of size.
+void settleDeletedPictures();
+
 /// Copies a w x h picture from one framebuffer to another, pixel for pixel
 /// (`what`: GL_COLOR_BUFFER_BIT or GL_DEPTH_BUFFER_BIT; 0 is the window),
 /// and leaves the window bound.

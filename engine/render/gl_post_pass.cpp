@@ -33,6 +33,12 @@ PostPass::~PostPass() {
 
 bool PostPass::prepare(const FramePlan& plan) {
     if (failed_) return false;
+    if (frame_.fbo && (frame_.w != plan.frameWidth || frame_.h != plan.frameHeight)) {
+        // A new size (the automatic quality scaling the view, a resized
+        // window): the old frame goes before the new one is made.
+        frame_.release();
+        settleDeletedPictures();
+    }
     if (frame_.ensure(plan.frameWidth, plan.frameHeight, GL_LINEAR)) return true;
     log::warning("offscreen frame unavailable; drawing without antialiasing");
     failed_ = true;

@@ -378,7 +378,7 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     } else {
         clearView(v, target, ownFrame);
     }
-    // Where opaque UI will cover the view, or an inset drawn over it
+    // Where opaque UI will cover the view, or an inset drawn ahead of it
     // lies, the nearest depth: every model and the sky fail the depth test
     // there before they are shaded.
     if (!ownFrame && !v.hidden.empty()) {

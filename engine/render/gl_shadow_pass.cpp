@@ -54,7 +54,9 @@ bool ShadowPass::make(Map& m) {
 bool ShadowPass::prepare(int size) {
     if (failed_) return false;
     if (still_.fbo && size_ == size) return true;
+    const bool resized = still_.fbo != 0;
     release();
+    if (resized) settleDeletedPictures();  // the old maps go before the new ones come
     size_ = size;
     // The map for moving casters is made when something first moves: a
     // still scene (a menu's stage) needs none.
