@@ -112,7 +112,6 @@ int Application::start() {
                               : options_.verbose ? engine::log::Verbosity::Verbose
                                                  : engine::log::Verbosity::Normal);
     if (options_.seed) engine::random::seed(*options_.seed);
-    engine::openSdlAhead();  // opened while the rest starts
     if (!findGameFiles()) return 1;
     // Nothing is drawn in a headless run: its meshes need no looking over for it.
     if (options_.headless) engine::setMeshesDrawn(false);
@@ -128,6 +127,9 @@ int Application::start() {
     });
 #endif
     if (!options_.headless) scenes::ui::paintBusOnRoadAhead();  // a headless run paints no picture
+    // Opened while the rest starts, once the start-up's threads are made: a
+    // thread cannot begin while a library is being opened.
+    engine::openSdlAhead();
     engine::loadCurrentSettings(engine::defaultSettingsPath());
     engine::log::detail("options: " + engine::defaultSettingsPath().string());
     const engine::Settings& settings = engine::currentSettings();

@@ -1,6 +1,7 @@
-// Finding which meshes may leave out their back faces, as the model reader
-// does for every mesh it reads: all the meshes of the four committed buses
-// (the largest models, up to 8k triangles each).
+// Finding which meshes may leave out their back faces, and making the
+// simpler copies the small views draw, as the model reader does for every
+// mesh it reads: all the meshes of the four committed buses (the largest
+// models, up to 8k triangles each).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,6 +39,25 @@ void closedMeshCheck(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 
+// What the simpler copies cost at load, and how many triangles they keep.
+void coarseCopies(benchmark::State& state) {
+    const std::vector<engine::MeshRef> meshes = busMeshes();
+    if (meshes.empty()) {
+        state.SkipWithError("no bus models under assets/models");
+        return;
+    }
+    int64_t triangles = 0, kept = 0;
+    for (const auto& m : meshes) {
+        triangles += static_cast<int64_t>(m->triangles());
+        kept += static_cast<int64_t>(m->coarse ? m->coarse->triangles() : m->triangles());
+    }
+    for (auto _ : state)
+        for (const auto& m : meshes) benchmark::DoNotOptimize(engine::simplifiedCopy(*m));
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["coarse_triangles"] = static_cast<double>(kept);
+}
+
 }  // namespace
 
 BENCHMARK(closedMeshCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(coarseCopies)->Unit(benchmark::kMillisecond);

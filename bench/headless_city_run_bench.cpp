@@ -3,11 +3,14 @@
 // simulated frame. Simulated seconds (1/60 s a frame, from the --stats line)
 // per wall-clock second of the process; the figure scripts/bench_game.sh
 // prints, here with the frames and the printed results to compare runs by.
+// The goal is the median round's (a shared machine's noise spares the best).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/terminus_process.h"
 
@@ -19,7 +22,8 @@ void headlessCityLevel5Process(benchmark::State& state) {
     const std::vector<std::string> args = {"--headless",  "--stats", "--seed", "7", "--data-dir", data.path() + "/saves",
                                            "--start",     "MainMenu", "--mode", "1", "--level",    "4",
                                            "--bus",       "0",        "--script", e2e::scriptPath("drive_level")};
-    double simulated = 0.0, wall = 0.0, best = 0.0;
+    double simulated = 0.0, wall = 0.0;
+    std::vector<double> rates;
     long long frames = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -34,13 +38,16 @@ void headlessCityLevel5Process(benchmark::State& state) {
         frames = std::stoll(run.out.substr(at + 7));
         simulated += static_cast<double>(frames) / 60.0;
         wall += seconds;
-        best = std::max(best, static_cast<double>(frames) / 60.0 / seconds);
+        rates.push_back(static_cast<double>(frames) / 60.0 / seconds);
         state.SetIterationTime(seconds);
         state.counters["cash"] = static_cast<double>(run.number("data.Cash"));
     }
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["x_realtime"] = wall > 0.0 ? simulated / wall : 0.0;
-    state.counters["best_x_realtime"] = best;
+    std::sort(rates.begin(), rates.end());
+    const size_t n = rates.size();
+    state.counters["best_x_realtime"] = n ? rates.back() : 0.0;
+    state.counters["median_x_realtime"] = n ? (n % 2 ? rates[n / 2] : 0.5 * (rates[n / 2 - 1] + rates[n / 2])) : 0.0;
 }
 BENCHMARK(headlessCityLevel5Process)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

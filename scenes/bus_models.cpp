@@ -189,6 +189,7 @@ BusModel buildBusModel(engine::World& world, int n, engine::Object* parent) {
         auto lamp = [&](std::string_view prefix, std::vector<engine::MeshRenderer*>& list) {
             if (!startsWith(name, prefix) || !o.get<engine::MeshRenderer>()) return false;
             list.push_back(o.get<engine::MeshRenderer>());
+            o.get<engine::MeshRenderer>()->layer = engine::render_layers::Detail;  // not on the map's view from above
             o.setName(std::string(prefix));
             return true;
         };
@@ -201,6 +202,7 @@ BusModel buildBusModel(engine::World& world, int n, engine::Object* parent) {
             for (Object* c : o.children())
                 if (c->name() == name + "Swing") c->add<engine::EasedTurn>().seconds = 0.5f;
         } else if (startsWith(name, "Wheel")) {
+            for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) mr->layer = engine::render_layers::Detail;
             for (Object* c : std::vector<Object*>(o.children()))
                 if (startsWith(c->name(), "Rims")) wheels.push_back({std::stoi(name.substr(5)), c});
         }

@@ -16,6 +16,8 @@ play=(
   libcurl4-openssl-dev libcli11-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
   # the made models' reader (it brings its image decoding)
   libtinygltf-dev libstb-dev
+  # the simpler copies of made meshes the mirrors and the mini map draw
+  libmeshoptimizer-dev
   # the music's encoder at build time
   vorbis-tools
   # the language catalogues (msgfmt) at build time

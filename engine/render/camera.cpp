@@ -8,10 +8,27 @@
 
 namespace engine {
 
-void Camera::onEnable() { world().system<CameraIndex>().live.push_back(this); }
+void Camera::onEnable() {
+    CameraIndex& index = world().system<CameraIndex>();
+    index.live.push_back(this);
+    index.stale_ = true;
+}
 
 void Camera::onDisable() {
-    if (auto* index = world().findSystem<CameraIndex>()) std::erase(index->live, this);
+    if (auto* index = world().findSystem<CameraIndex>()) {
+        std::erase(index->live, this);
+        index->stale_ = true;
+    }
+}
+
+const std::vector<Camera*>& CameraIndex::inHierarchyOrder(const World& world) {
+    if (stale_) {
+        ordered_.clear();
+        for (Camera* c : world.findComponents<Camera>())
+            if (c->isActiveAndEnabled()) ordered_.push_back(c);
+        stale_ = false;
+    }
+    return ordered_;
 }
 
 Camera* Camera::liveMain(World& world) {

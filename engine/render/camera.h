@@ -58,6 +58,14 @@ protected:
 class CameraIndex : public System {
 public:
     std::vector<Camera*> live;
+    /// The same cameras in the order of the world's hierarchy (the order
+    /// views of one depth are drawn in), found again only after one came or went.
+    const std::vector<Camera*>& inHierarchyOrder(const World& world);
+
+private:
+    friend class Camera;
+    bool stale_ = true;
+    std::vector<Camera*> ordered_;
 };
 
 }  // namespace engine

@@ -25,10 +25,28 @@ bool Frustum::intersects(const Vec3& c, float radius) const {
     return true;
 }
 
+void MeshRenderer::onEnable() { world().system<RendererList>().stale = true; }
+
+void MeshRenderer::onDisable() {
+    if (auto* list = world().findSystem<RendererList>()) list->stale = true;
+}
+
+void MeshRenderer::onDestroyComponent() {
+    if (auto* list = world().findSystem<RendererList>()) list->stale = true;
+}
+
 std::vector<DrawItem> gatherDrawItems(World& world) {
+    RendererList& list = world.system<RendererList>();
+    // While a scene is built its parts are not awake yet and say nothing.
+    if (list.stale || world.building()) {
+        list.renderers = world.findComponents<MeshRenderer>();
+        list.stale = false;
+    }
     std::vector<DrawItem> items;
-    for (MeshRenderer* mr : world.findComponents<MeshRenderer>()) {
-        if (!mr->enabled()) continue;
+    items.reserve(list.renderers.size());
+    for (MeshRenderer* mr : list.renderers) {
+        // A renderer turned on under an object that is off says nothing either.
+        if (!mr->enabled() || !mr->object().activeInHierarchy()) continue;
         DrawItem it;
         it.renderer = mr;
         it.model = mr->object().worldMatrix() * glm::scale(Mat4(1.f), mr->size);

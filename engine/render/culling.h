@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/system.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -29,6 +30,15 @@ struct DrawItem {
     Mat4 model{1.f};  // object's world matrix times the mesh size
     Vec3 centre{0.f};
     float radius = 0.f;
+};
+
+/// The world's renderers in the order of its hierarchy, found again only
+/// when one has started or stopped taking part since (made, destroyed,
+/// switched, its object switched), not by a walk every frame.
+class RendererList : public System {
+public:
+    bool stale = true;
+    std::vector<MeshRenderer*> renderers;
 };
 
 /// Every active, enabled renderer with its world matrix and bounds.

@@ -44,12 +44,19 @@ bool coversFrame(const Viewport& v, int w, int h) {
            static_cast<int>(v.h * h) >= h;
 }
 
-// (sort key, item) lists, one per mesh x transparent x variant met, in
-// that order (made models' meshes are many, and most are not in view).
+// (sort key, item) lists, one per variant x transparent x mesh met, in
+// that order (made models' meshes are many, and most are not in view): the
+// runs of one variant follow each other, so each view switches programs
+// once a variant rather than at every other run.
 using Buckets = std::map<size_t, std::vector<std::pair<float, uint32_t>>>;
+constexpr int kMeshBits = 32;
+
+// Buckets of flat ground pieces are numbered from here on (and the
+// map-wide ground's from twice this), so they sort after all others.
+constexpr size_t kLaterBuckets = size_t{1} << 40;
 
 size_t bucketOf(int mesh, bool transparent, uint8_t variant) {
-    return (static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0)) * kShaderVariants + variant;
+    return ((static_cast<size_t>(variant) * 2 + (transparent ? 1 : 0)) << kMeshBits) | static_cast<uint32_t>(mesh);
 }
 
 // Throws a shadow worth drawing.
@@ -80,14 +87,17 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         // standing on them: they hide nothing, and much of them is hidden.
         // The map-wide ground under them all comes last of all.
         const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
-        const float later = flat ? (it.radius > 150.f ? 2e12f : 1e12f) : 0.f;
+        // Their runs come after every other run, whatever their mesh.
+        const size_t later = flat ? (it.radius > 150.f ? 2 : 1) : 0;
         const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn, skinnedItem(it));
-        buckets[bucketOf(meshOf(it, view), glass, variant)].push_back({glm::dot(d, d) + later, static_cast<uint32_t>(i)});
+        buckets[later * kLaterBuckets + bucketOf(meshOf(it, view), glass, variant)].push_back(
+            {glm::dot(d, d), static_cast<uint32_t>(i)});
     }
-    for (auto& [key, list] : buckets) {
-        const int m = static_cast<int>(key / kShaderVariants / 2);
-        const int t = static_cast<int>(key / kShaderVariants % 2);
-        const int v = static_cast<int>(key % kShaderVariants);
+    for (auto& [order, list] : buckets) {
+        const size_t key = order % kLaterBuckets;
+        const int m = static_cast<int>(key & 0xffffffffu);
+        const int t = static_cast<int>((key >> kMeshBits) % 2);
+        const int v = static_cast<int>((key >> kMeshBits) / 2);
         // Near models first, so the depth test spares the software
         // rasteriser from shading what they hide; glass far to near.
         if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -333,10 +343,10 @@ FramePlan planFrame(const PlanInputs& in) {
                                             static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));
         plan.views.push_back(std::move(v));
     }
-    // Opaque views wholly over the first one: it skips their pixels. An overlay
-    // that clears only depth, or a view reaching outside the first, ends
-    // them: it and every later view are drawn as they come, so what lies
-    // over what stays as it was.
+    // Opaque views wholly over the first one go ahead of it. An overlay
+    // that clears only depth, or a view reaching outside the first, keeps
+    // itself and every later view where they were, so what lies over what
+    // stays as it was.
     if (!plan.views.empty() && !plan.views.front().camera->clearDepthOnly && !plan.views.front().kept) {
         ViewPlan& base = plan.views.front();
         for (size_t i = 1; i < plan.views.size(); ++i) {

@@ -50,10 +50,10 @@ struct ViewPlan {
     /// or the insets drawn over it: their depth is set nearest first, so
     /// nothing is shaded there.
     std::vector<PixelRect> hidden;
-    /// Lies over the first view (a mirror, the mini map): its rectangle is
-    /// one of the first view's hidden parts, and it is drawn over it next.
+    /// Lies over the first view (a mirror, the mini map): drawn before it,
+    /// its rectangle one of the first view's hidden parts.
     bool inset = false;
-    /// Cleared ahead of the insets that skip it, so not again when drawn.
+    /// Cleared ahead of the insets drawn on it, so not again when drawn.
     bool clearedAhead = false;
 };
 

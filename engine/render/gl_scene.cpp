@@ -49,6 +49,12 @@ std::string definesOf(uint8_t variant) {
 }  // namespace
 
 GlScene::GlScene() {
+#ifndef __EMSCRIPTEN__
+    // With a base instance each mesh's arrays point at the instance buffer
+    // once, and a run names where its instances start; WebGL 2 has no such
+    // draw, so there every run points them again.
+    baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+#endif
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
     for (int m = 0; m < kMeshes; ++m) buildMesh(m);
@@ -146,6 +152,19 @@ void GlScene::buildMesh(int m) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
+    if (baseInstance_) pointInstances(0);
+}
+
+void GlScene::pointInstances(size_t first) {
+    const size_t base = first * sizeof(GpuInstance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (int col = 0; col < 4; ++col)
+        glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                              at(sizeof(float) * 4 * static_cast<size_t>(col)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, emissive)));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, texture)));
+    glVertexAttribPointer(12, 3, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, linear)));
 }
 
 void GlScene::upload(const MeshRef& mesh) {
@@ -201,6 +220,7 @@ void GlScene::upload(const MeshRef& mesh) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
+    if (baseInstance_) pointInstances(0);
     glBindVertexArray(0);
 }
 
@@ -295,16 +315,10 @@ void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
         made = &it->second;
     }
     glBindVertexArray(made ? made->vao : vao_[m]);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t base = run.first * sizeof(GpuInstance);
-    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
-    for (int col = 0; col < 4; ++col)
-        glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
-                              at(sizeof(float) * 4 * static_cast<size_t>(col)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, color)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, emissive)));
-    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, texture)));
-    glVertexAttribPointer(12, 3, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), at(offsetof(GpuInstance, linear)));
+    if (!baseInstance_) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        pointInstances(run.first);
+    }
     if ((run.variant & kSkinned) && items_) {
         // The one item's pose, into the skinned variant the view has bound.
         const std::vector<Mat4>& pose = (*items_)[run.items.front()].renderer->joints;
@@ -314,7 +328,13 @@ void GlScene::drawRun(const DrawRun& run, FrameCounters& counters) {
     }
     const auto count = static_cast<GLsizei>(run.items.size());
     const GLsizei indices = made ? made->indexCount : indexCount_[m];
-    glDrawElementsInstanced(GL_TRIANGLES, indices, made ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr, count);
+    const GLenum type = made ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+#ifndef __EMSCRIPTEN__
+    if (baseInstance_)
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indices, type, nullptr, count, static_cast<GLuint>(run.first));
+    else
+#endif
+        glDrawElementsInstanced(GL_TRIANGLES, indices, type, nullptr, count);
     ++counters.drawCalls;
     counters.triangles += static_cast<int64_t>(indices / 3) * count;
 }
@@ -358,7 +378,7 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     } else {
         clearView(v, target, ownFrame);
     }
-    // Where opaque UI will cover the view, or an inset drawn over it
+    // Where opaque UI will cover the view, or an inset drawn ahead of it
     // lies, the nearest depth: every model and the sky fail the depth test
     // there before they are shaded.
     if (!ownFrame && !v.hidden.empty()) {
@@ -383,9 +403,10 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     std::array<bool, kShaderVariants> ready{};
     const Vec3 tl = glm::normalize(light.towardsLight);
     const Vec3 cp = cam.object().position();
+    GLuint bound = 0;
     auto use = [&](uint8_t variant) {
         const MeshProgram& p = program(variant);
-        glUseProgram(p.id);
+        if (p.id != bound) glUseProgram(bound = p.id);
         if (ready[variant]) return;
         ready[variant] = true;
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
@@ -420,7 +441,7 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    if (v.sky) drawSky(v, light, counters);
+    if (v.sky) drawSky(v, light, counters), bound = 0;
     if (!v.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

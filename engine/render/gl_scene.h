@@ -109,6 +109,11 @@ private:
     /// copy drawn without a mirroring scale.
     bool backFacesHidden(const DrawRun& run) const;
     GLuint instanceVbo_ = 0, emptyVao_ = 0, textures_ = 0;
+    /// Runs draw from their first instance on (a base instance), so the
+    /// arrays point at the instance buffer's start once, when made.
+    bool baseInstance_ = false;
+    /// The instance attributes of the bound vertex array, from `first` on.
+    void pointInstances(size_t first);
     struct SkyProgram {
         GLuint id = 0;
         GLint invViewProj = -1, horizon = -1, zenith = -1, towardsLight = -1, time = -1;

@@ -435,19 +435,6 @@ struct GlUiPass::Impl {
         return std::any_of(rects.begin(), rects.end(), [w, h](const PixelRect& r) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h; });
     }
 
-    float veil(int w, int h) const {
-        const ui::CanvasFit f = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
-        float through = 1.f;  // the share of the picture under them that still shows
-        for (const ui::DrawCommand& d : list.commands) {
-            if (!d.flat() || d.fill < 1.f) continue;
-            const Vec2 a = f.offset + d.lo * f.scale, b = f.offset + d.hi * f.scale;
-            if (std::min(a.x, b.x) <= 0.f && std::min(a.y, b.y) <= 0.f && std::max(a.x, b.x) >= static_cast<float>(w) &&
-                std::max(a.y, b.y) >= static_cast<float>(h))
-                through *= 1.f - std::clamp(d.color.a, 0.f, 1.f);
-        }
-        return 1.f - through;
-    }
-
     std::vector<PixelRect> coverRects(int w, int h) const {
         const ui::CanvasFit f = ui::fitCanvas(static_cast<float>(w), static_cast<float>(h));
         std::vector<PixelRect> out;
@@ -546,7 +533,9 @@ void GlUiPass::build(World& world) {
 }
 
 bool GlUiPass::coversWindow(int width, int height) const { return impl_->coversWindow(width, height); }
-float GlUiPass::veil(int width, int height) const { return impl_->veil(width, height); }
+float GlUiPass::veil(int width, int height) const {
+    return ui::shadeOverWindow(impl_->list, static_cast<float>(width), static_cast<float>(height));
+}
 std::vector<PixelRect> GlUiPass::coverRects(int width, int height) const { return impl_->coverRects(width, height); }
 int GlUiPass::draw(int width, int height) { return impl_->draw(width, height); }
 int64_t GlUiPass::triangles() const { return impl_->triangles; }

@@ -34,6 +34,9 @@ struct Mesh {
     /// Its number for the run (the renderer keys its buffers by it); the
     /// model reader gives each mesh it makes a new one.
     uint32_t id = 0;
+    /// Its simpler copy (see simplifiedCopy in meshes.h), or null: what the
+    /// mirrors and the mini map draw where they ask for coarse meshes.
+    std::shared_ptr<const Mesh> coarse;
 
     size_t triangles() const { return indices.size() / 3; }
 };

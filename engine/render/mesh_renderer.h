@@ -51,6 +51,12 @@ public:
     bool castsShadow = true;
     /// One of render_layers (a single bit).
     uint32_t layer = render_layers::Default;
+
+protected:
+    // Tell the world's renderer list (culling.h) that it must be found again.
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroyComponent() override;
 };
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <string>
 #include <unordered_map>
 #include <utility>
+
+#ifdef TERMINUS_MESH_SIMPLIFIER
+#include <meshoptimizer.h>
+#endif
 
 namespace engine {
 namespace {
@@ -183,6 +188,59 @@ bool closedOutward(const std::vector<MeshVertex>& vertices, const std::vector<ui
     for (uint32_t t = 0; t < piece.size(); ++t)
         if (root(t) == t && !(volume[t] > 0.0)) return false;
     return true;
+}
+
+std::shared_ptr<Mesh> simplifiedCopy(const Mesh& mesh, float error) {
+#ifdef TERMINUS_MESH_SIMPLIFIER
+    constexpr size_t kSmallest = 64;  // triangles: fewer are not worth a second mesh
+    if (!mesh.joints.empty() || mesh.triangles() < kSmallest || mesh.vertices.empty()) return nullptr;
+    const bool tinted = mesh.colors.size() == mesh.vertices.size();
+    // Corners joined by position and colour: the hard edges of a flat-shaded
+    // model would otherwise be seams that no edge may collapse across.
+    std::vector<Vec3> points;
+    std::vector<Vec4> tints;
+    std::vector<uint32_t> joined(mesh.indices.size());
+    {
+        std::unordered_map<std::string, uint32_t> seen;
+        std::vector<uint32_t> at(mesh.vertices.size());
+        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vec3& p = mesh.vertices[i].position;
+            const Vec4 c = tinted ? mesh.colors[i] : Vec4(1.f);
+            std::string key(sizeof(p) + sizeof(c), '\0');
+            std::memcpy(key.data(), &p, sizeof(p));
+            std::memcpy(key.data() + sizeof(p), &c, sizeof(c));
+            auto [it, fresh] = seen.try_emplace(std::move(key), static_cast<uint32_t>(points.size()));
+            if (fresh) points.push_back(p), tints.push_back(c);
+            at[i] = it->second;
+        }
+        for (size_t k = 0; k < mesh.indices.size(); ++k) joined[k] = at[mesh.indices[k]];
+    }
+    std::vector<uint32_t> kept(joined.size());
+    const size_t target = joined.size() / 4 / 3 * 3;
+    float reached = 0.f;
+    kept.resize(meshopt_simplify(kept.data(), joined.data(), joined.size(), &points[0].x, points.size(), sizeof(Vec3), target,
+                                 error, 0, &reached));
+    if (kept.empty() || kept.size() * 3 > mesh.indices.size() * 2) return nullptr;
+    // Flat-shaded again: each triangle's corners carry its own normal.
+    auto out = std::make_shared<Mesh>();
+    for (size_t k = 0; k + 2 < kept.size(); k += 3) {
+        const Vec3 a = points[kept[k]], b = points[kept[k + 1]], c = points[kept[k + 2]];
+        const Vec3 n = glm::cross(b - a, c - a);
+        if (glm::dot(n, n) < 1e-20f) continue;
+        const Vec3 unit = glm::normalize(n);
+        for (size_t j = 0; j < 3; ++j) {
+            out->indices.push_back(static_cast<uint32_t>(out->vertices.size()));
+            out->vertices.push_back({points[kept[k + j]], unit});
+            if (tinted) out->colors.push_back(tints[kept[k + j]]);
+        }
+    }
+    if (out->indices.empty()) return nullptr;
+    out->boundsMin = mesh.boundsMin, out->boundsMax = mesh.boundsMax;
+    return out;
+#else
+    (void)mesh, (void)error;
+    return nullptr;
+#endif
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // object's origin: box 1x1x1, cylinder of diameter 1 and height 1 along y,
 // plane 1x1 in x-z facing up, wedge rising towards +z, sphere of diameter 1.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,5 +23,14 @@ std::vector<MeshVertex> buildPrimitive(Primitive p, bool smooth);
 /// mesh, a triangle seen from its back is always behind one of its fronts,
 /// so back faces need not be drawn.
 bool closedOutward(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
+
+/// A simpler copy of a rigid mesh for views too small or too far to tell
+/// them apart: edges collapsed while the shape moves by at most `error` of
+/// the mesh's size (seams between colours and open borders kept), down to
+/// about a quarter of the triangles, the vertices it still uses with their
+/// colours, the same bounds. Not shared or numbered yet (see shareMesh).
+/// Null when that would not save at least a third of the triangles, for
+/// skinned and small meshes, and in builds without the simplifier.
+std::shared_ptr<Mesh> simplifiedCopy(const Mesh& mesh, float error = 0.02f);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/model_instance.h"
 
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/world.h"
@@ -9,6 +10,27 @@
 
 namespace engine {
 namespace {
+
+constexpr std::string_view kCoarse = "Coarse";
+
+// The sibling of `part` under `parent` that is its coarse copy, if any.
+const ModelNode* coarseCopy(const Model& model, const ModelNode& parent, const ModelNode& part) {
+    if (part.primitives.size() != 1) return nullptr;
+    for (int c : parent.children) {
+        const ModelNode& n = model.nodes[static_cast<size_t>(c)];
+        if (n.primitives.size() == 1 && n.name.size() == part.name.size() + kCoarse.size() && n.name.rfind(part.name, 0) == 0 &&
+            std::string_view(n.name).substr(part.name.size()) == kCoarse)
+            return &n;
+    }
+    return nullptr;
+}
+
+// `node` is the coarse copy of one of its siblings (so not made itself).
+bool coarseOf(const Model& model, const ModelNode& parent, const ModelNode& node) {
+    for (int c : parent.children)
+        if (coarseCopy(model, parent, model.nodes[static_cast<size_t>(c)]) == &node) return true;
+    return false;
+}
 
 void build(const Model& model, int index, Object& o, const ModelMaterialFor& materialFor, std::vector<Object*>* nodes) {
     const ModelNode& node = model.nodes[static_cast<size_t>(index)];
@@ -21,11 +43,22 @@ void build(const Model& model, int index, Object& o, const ModelMaterialFor& mat
         Object& holder = node.primitives.size() == 1 ? o : o.createChild(node.name + "." + std::to_string(k));
         auto& mr = holder.add<MeshRenderer>();
         mr.geometry = p.mesh;
+        mr.coarse = p.mesh->coarse;  // for the views that ask for it only: its own switch stays off
         const ModelMaterial* mat = p.material >= 0 ? &model.materials[static_cast<size_t>(p.material)] : nullptr;
         mr.material = materialFor ? materialFor(mat) : modelMaterial(model, mat);
         if (!mr.material) mr.material = modelMaterial(model, mat);
     }
-    for (int c : node.children) build(model, c, o.createChild(model.nodes[static_cast<size_t>(c)].name), materialFor, nodes);
+    for (int c : node.children) {
+        const ModelNode& child = model.nodes[static_cast<size_t>(c)];
+        if (coarseOf(model, node, child)) continue;
+        build(model, c, o.createChild(child.name), materialFor, nodes);
+    }
+    // Each part with a coarse copy among its siblings: the copy's mesh.
+    for (int c : node.children) {
+        const ModelNode& child = model.nodes[static_cast<size_t>(c)];
+        if (const ModelNode* copy = coarseCopy(model, node, child); copy && nodes && (*nodes)[static_cast<size_t>(c)])
+            if (auto* mr = (*nodes)[static_cast<size_t>(c)]->get<MeshRenderer>()) mr->coarse = copy->primitives.front().mesh;
+    }
 }
 
 // Each skinned node bends its meshes by its skin's joints.
@@ -46,7 +79,14 @@ void bindSkins(const Model& model, const std::vector<Object*>& objects) {
     }
 }
 
+void setCoarseBeyond(Object& o, float metres) {
+    if (auto* mr = o.get<MeshRenderer>(); mr && mr->coarse) mr->coarseBeyond = metres;
+    for (Object* c : o.children()) setCoarseBeyond(*c, metres);
+}
+
 }  // namespace
+
+void coarseBeyond(Object& model, float metres) { setCoarseBeyond(model, metres); }
 
 MaterialRef modelMaterial(const Model& model, const ModelMaterial* material) {
     static std::map<std::pair<const Model*, std::string>, MaterialRef> cache;

@@ -348,6 +348,7 @@ std::shared_ptr<Model> share(Converted& done) {
     std::unordered_map<const Mesh*, MeshRef> shared;
     for (std::shared_ptr<Mesh>& mesh : done.meshes) {
         const Mesh* own = mesh.get();
+        if (auto coarse = simplifiedCopy(*mesh)) mesh->coarse = shareMesh(std::move(coarse));
         shared.emplace(own, shareMesh(std::move(mesh)));
     }
     for (ModelNode& node : done.model->nodes)

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -134,6 +135,19 @@ void buildDrawList(World& world, uint64_t frame, DrawList& out) {
     Builder b{out, nullptr, frame};
     if (auto* ev = world.findSystem<UiEvents>()) b.highlighted = ev->highlighted();
     for (Canvas* c : canvasesInDrawOrder(world)) b.element(c->object(), DimArea{});
+}
+
+float shadeOverWindow(const DrawList& list, float windowWidth, float windowHeight) {
+    const CanvasFit f = fitCanvas(windowWidth, windowHeight);
+    float through = 1.f;  // the share of the picture under them that still shows
+    for (const DrawCommand& d : list.commands) {
+        if (!d.flat() || d.fill < 1.f) continue;
+        const Vec2 a = f.offset + d.lo * f.scale, b = f.offset + d.hi * f.scale;
+        if (std::min(a.x, b.x) <= 0.f && std::min(a.y, b.y) <= 0.f && std::max(a.x, b.x) >= windowWidth &&
+            std::max(a.y, b.y) >= windowHeight)
+            through *= 1.f - std::clamp(d.color.a, 0.f, 1.f);
+    }
+    return 1.f - through;
 }
 
 }  // namespace engine::ui

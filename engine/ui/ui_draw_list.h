@@ -46,4 +46,9 @@ struct DrawList {
 /// Every active canvas in drawing order; `frame` paces the caret's blink.
 void buildDrawList(World& world, uint64_t frame, DrawList& out);
 
+/// How much of what lies under the list its see-through flat quads over
+/// the whole window take away, one over another (0 none, 1 all), on a
+/// window of this size: the shade behind a modal dialog.
+float shadeOverWindow(const DrawList& list, float windowWidth, float windowHeight);
+
 }  // namespace engine::ui

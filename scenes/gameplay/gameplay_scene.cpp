@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/render/model.h"
+#include "engine/render/model_instance.h"
 #include "engine/tween/model_animator.h"
 #include "engine/tween/stand_in.h"
 #include "engine/tween/wheel_spin.h"
@@ -168,7 +169,11 @@ void dressTrafficCar(Object& car, int index, const engine::MaterialRef& paint) {
         if (c->name().rfind("Wheel", 0) == 0) {
             spin.wheels.emplace_back(*c);
             props::drawnWithin(*c, 70.f);  // from further off the body hides how they turn
+            // Under the body, the wheels' shadow is the body's.
+            for (auto* mr : c->getAllInChildren<engine::MeshRenderer>(true)) mr->castsShadow = false;
         }
+    // A few car lengths off (nearer in the mirrors, always on the map) the collapsed copies.
+    engine::coarseBeyond(body, 30.f);
 }
 
 struct SceneParts {
@@ -382,7 +387,7 @@ void buildGamePlayScene(World& world) {
         if (!c) continue;
         c->farClip = 300.f;
         c->detailDistance = 35.f;
-        c->coarseBeyond = 35.f;
+        c->coarseBeyond = 20.f;  // the verges beside and cars a few lengths back drawn coarse
     }
     if (cams.mini) {
         cams.mini->cullingMask = engine::render_layers::Default;

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/lighting.h"
+#include "engine/render/model_instance.h"
 #include "engine/vehicle/raised_surface.h"
 #include "scenes/gameplay/props.h"
 
@@ -78,7 +79,7 @@ void verges(engine::World& world, engine::Object& root, const MapLayout& map) {
             v.setEulerAngles({0.f, road.heading + (side > 0.f ? 0.f : 180.f), 0.f});
             props::drawnWithin(v, 200.f);  // the fog hides the meadow beyond
             // Past 60 m a 2 m grid and its tufts are a few pixels: the coarse copy shows the same.
-            props::coarseBeyond(v, "Verge", "VergeCoarse", 60.f);
+            engine::coarseBeyond(v, 60.f);
             for (auto* mr : v.getAllInChildren<engine::MeshRenderer>(true)) mr->castsShadow = false;
         }
     }
@@ -167,10 +168,13 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
         rail.setEulerAngles({0.f, side > 0.f ? 0.f : 180.f, 0.f});
         props::detail(rail);
         props::drawnWithin(rail, 170.f);
+        engine::coarseBeyond(rail, 50.f);  // flat faces for the beam and posts
     }
     for (float z = z0; z < z1; z += 25.f) {
         if (std::abs(z - map.terminal.center.y) < 40.f) continue;
-        props::detail(props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {side * 20.f, 0.5f, z}, white));
+        auto& post = props::box(world, &root, "Post", {0.2f, 1.f, 0.2f}, {side * 20.f, 0.5f, z}, white);
+        props::detail(post);
+        props::drawnWithin(post, 150.f);  // under a pixel wide beyond
     }
     // Hills along the horizon, hazy in the fog.
     for (float z = -100.f; z < 1500.f; z += 390.f) {

@@ -36,17 +36,6 @@ void drawnWithin(Object& o, float metres) {
     for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) mr->drawDistance = metres;
 }
 
-void coarseBeyond(Object& o, std::string_view fine, std::string_view coarse, float metres) {
-    Object* f = o.findChild(fine);
-    Object* c = o.findChild(coarse);
-    auto* fr = f ? f->get<engine::MeshRenderer>() : nullptr;
-    auto* cr = c ? c->get<engine::MeshRenderer>() : nullptr;
-    if (!fr || !cr) return;
-    fr->coarse = cr->geometry;
-    fr->coarseBeyond = metres;
-    c->destroy();
-}
-
 engine::MaterialRef textured(const std::string& name, Color color, engine::SurfaceTexture texture) {
     engine::MaterialRef m = material(name, color);
     m->texture = texture;
@@ -233,6 +222,8 @@ void tree(engine::World& world, Object* parent, Vec2 at, float height) {
     o.setPosition({at.x, 0.f, at.y});
     o.setEulerAngles({0.f, std::fmod(at.x * 37.f + at.y * 11.f, 360.f), 0.f});
     o.setLocalScale(height / kModelHeight[kind]);
+    // A crown or two of plain faces where its lumps are a few pixels.
+    engine::coarseBeyond(o, 100.f);
     o.add<engine::Collider>(engine::Collider::circle(0.4f));
 }
 

@@ -25,9 +25,6 @@ engine::MaterialRef material(const std::string& name, engine::Color color, bool 
 void detail(engine::Object& o);
 /// Every model at and below the object stops being drawn beyond `metres`.
 void drawnWithin(engine::Object& o, float metres);
-/// The model's part `fine` draws the mesh of its part `coarse` in its stead
-/// beyond `metres` (and in the small views); the coarse part goes.
-void coarseBeyond(engine::Object& o, std::string_view fine, std::string_view coarse, float metres);
 /// The same, with a generated surface texture (set when first made).
 engine::MaterialRef textured(const std::string& name, engine::Color color, engine::SurfaceTexture texture);
 

@@ -296,7 +296,9 @@ def main():
         if only and only != "bus_%d" % n:
             continue
         build_bus(n)
-        kit.export(os.path.join(out, "bus_%d.glb" % n), keep=("Body", "Headlight", "BrakeLight", "ReverseLight", "Display"))
+        # The map's view from above: the shell, its trim and its glass collapsed.
+        kit.export(os.path.join(out, "bus_%d.glb" % n), keep=("Body", "Headlight", "BrakeLight", "ReverseLight", "Display"),
+                   coarse=(("Body", 0.1), ("Parts", 0.08), ("GlassParts", 0.2)))
 
 
 main()

@@ -179,10 +179,14 @@ def bake_occlusion(objects=None, distance=0.9, rays=14):
 
 
 def triangles():
+    """As exported: with the modifiers applied (the coarse copies collapsed)."""
     n = 0
+    graph = bpy.context.evaluated_depsgraph_get()
     for o in bpy.context.scene.objects:
         if o.type == "MESH":
-            n += sum(len(p.vertices) - 2 for p in o.data.polygons)
+            e = o.evaluated_get(graph)
+            n += sum(len(p.vertices) - 2 for p in e.to_mesh().polygons)
+            e.to_mesh_clear()
     return n
 
 
@@ -268,10 +272,71 @@ def join_parts(keep=()):
             parts[0].data.name = parts[0].name
 
 
-def export(path, keep=(), join=()):
+def coarse_copy(name, ratio):
+    """A copy of the mesh `name` beside it, `name` + "Coarse", with its
+    triangles collapsed to about `ratio` of them: the game draws it in the
+    part's stead far away and in the small views."""
+    o = bpy.data.objects[name]
+    c = o.copy()
+    c.data = o.data.copy()
+    c.name = c.data.name = name + "Coarse"
+    bpy.context.scene.collection.objects.link(c)
+    mod = c.modifiers.new("coarse", "DECIMATE")
+    mod.ratio = ratio
+    bpy.context.view_layer.objects.active = c
+    bpy.ops.object.modifier_apply(modifier=mod.name)
+    # Collapsing can place a corner past the part (a spike off a flat roof):
+    # kept within the part's own box.
+    lo = [min(v.co[k] for v in o.data.vertices) for k in range(3)]
+    hi = [max(v.co[k] for v in o.data.vertices) for k in range(3)]
+    for v in c.data.vertices:
+        v.co = Vector([min(max(v.co[k], lo[k]), hi[k]) for k in range(3)])
+    return c
+
+
+def _align_coarse():
+    """Each hand-made coarse copy in its part's own frame: the game draws it
+    where the part stands."""
+    for c in [o for o in bpy.context.scene.objects if o.type == "MESH" and o.name.endswith("Coarse")]:
+        part = bpy.data.objects.get(c.name[:-len("Coarse")])
+        if part is None or part.parent != c.parent:
+            continue
+        c.data.transform(part.matrix_world.inverted() @ c.matrix_world)
+        c.matrix_world = part.matrix_world.copy()
+
+
+def join_coarse(prefix="Coarse", name="PartsCoarse"):
+    """Joins the top objects' parts named with `prefix` (made by hand as a
+    model's far copy) into one mesh `name` that keeps their colours in its
+    vertices, as "Parts" does: the coarse copy of that mesh."""
+    for root in [o for o in bpy.context.scene.objects if o.parent is None]:
+        parts = [o for o in root.children if o.type == "MESH" and o.name.startswith(prefix)]
+        if not parts:
+            continue
+        white = material("Parts", (1.0, 1.0, 1.0))
+        for o in parts:
+            _tint(o, white)
+        for s in bpy.context.selected_objects:
+            s.select_set(False)
+        for o in parts:
+            o.select_set(True)
+        bpy.context.view_layer.objects.active = parts[0]
+        if len(parts) > 1:
+            bpy.ops.object.join()
+        parts[0].name = parts[0].data.name = name
+
+
+def export(path, keep=(), join=(), coarse=()):
+    """`coarse`: (mesh name, ratio) pairs, each given a collapsed copy
+    (`coarse_copy`) once the parts are joined."""
     if join:
         join_under(join)
-    join_parts(keep)
+    join_coarse()
+    join_parts(tuple(keep) + ("Coarse", "PartsCoarse"))
+    bpy.context.view_layer.update()
+    _align_coarse()
+    for name, ratio in coarse:
+        coarse_copy(name, ratio)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,
                               export_colors=True, export_normals=True, export_texcoords=False,

@@ -189,6 +189,13 @@ def tree(n):
             o = bpy.data.objects.new("Crown%d" % i, me)
             bpy.context.scene.collection.objects.link(o)
             o.parent = root
+        # Far away: two plain tiers, no caps (their undersides face the ground).
+        for i, (r, y0, y1) in enumerate(((1.5, 1.4, 3.3), (1.1, 2.6, 5.6))):
+            bm = bmesh.new()
+            bmesh.ops.create_cone(bm, cap_ends=False, segments=6, radius1=r, radius2=0.05, depth=y1 - y0)
+            bmesh.ops.translate(bm, vec=kit.at(0, (y0 + y1) / 2, 0), verts=bm.verts)
+            kit._link("CoarseCrown%d" % i, bm, leaves, (0, 0, 0), root)
+        cylinder("CoarseTrunk", 0.15, 1.6, (0, 0.8, 0), bark, root, axis="y", verts=4, cap=False)
         return
     # Broadleaf and birch: a trunk and a few lumpy balls of leaves.
     trunk_h = 2.2 if n == 0 else 3.0
@@ -211,6 +218,17 @@ def tree(n):
         o = bpy.data.objects.new("Crown%d" % i, me)
         bpy.context.scene.collection.objects.link(o)
         o.parent = root
+    # Far away: one lumpy crown round them all on a four-sided trunk.
+    lo = [min(b[k] - b[3] for b in blobs) for k in range(3)]
+    hi = [max(b[k] + b[3] for b in blobs) for k in range(3)]
+    bm = bmesh.new()
+    bmesh.ops.create_icosphere(bm, subdivisions=1, radius=1.0)
+    for v in bm.verts:
+        k = 0.92 + 0.1 * math.sin(v.co.x * 7.1 + v.co.y * 3.3) * math.cos(v.co.z * 5.7)
+        v.co = kit.at(*[(lo[a] + hi[a]) / 2 + (hi[a] - lo[a]) / 2 * k * c for a, c in enumerate((v.co.x, v.co.z, -v.co.y))])
+    kit.smooth(kit._link("CoarseCrown", bm, leaves, (0, 0, 0), root), 80)  # rounded as the lumps read from afar
+    cylinder("CoarseTrunk", 0.16 if n == 0 else 0.1, trunk_h, (0, trunk_h / 2, 0),
+             bark if n == 0 else material("BirchBark", srgb(225, 220, 210)), root, axis="y", verts=4, cap=False)
 
 
 def guard_rail():
@@ -236,6 +254,15 @@ def guard_rail():
     o.parent = root
     for i, z in enumerate((-4.5, -1.5, 1.5, 4.5)):
         box("Post%d" % i, (0.1, 0.75, 0.12), (0.1, 0.375, z), post, root)
+    # Far away: the beam and the posts as flat faces towards the road.
+    def face(name, y0, y1, z0, z1, x, mat):
+        bm = bmesh.new()
+        bm.faces.new([bm.verts.new(kit.at(x, y, z)) for y, z in ((y0, z0), (y0, z1), (y1, z1), (y1, z0))])
+        bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+        return kit._link(name, bm, mat, (0, 0, 0), root)
+    face("CoarseRail", 0.55, 0.75, -6.0, 6.0, 0.03, steel)
+    for i, z in enumerate((-4.5, -1.5, 1.5, 4.5)):
+        face("CoarsePost%d" % i, 0.0, 0.55, z - 0.06, z + 0.06, 0.05, post)
 
 
 def hills():
@@ -308,7 +335,10 @@ def main():
     out = kit.out_dir()
     for n in range(len(CARS)):
         build_car(n)
-        kit.export(os.path.join(out, "car_%d.glb" % n), join=("Wheel",))
+        # Far away (and in the mirrors beyond a few lengths): each part collapsed.
+        paint = "Body" if n == 2 else "PaintParts"
+        kit.export(os.path.join(out, "car_%d.glb" % n), join=("Wheel",),
+                   coarse=[(paint, 0.15), ("Parts", 0.3)] + [("Wheel%dParts" % w, 0.3) for w in range(4)])
     for name, make in (("shelter", shelter), ("stop_pole", stop_pole), ("street_lamp", lamp), ("guard_rail", guard_rail),
                        ("hills", hills), ("awning", awning), ("entrance", entrance), ("rooftop", rooftop)):
         make()

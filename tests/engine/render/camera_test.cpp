@@ -61,6 +61,13 @@ TEST(CameraProjection, PointBehindTheCameraHasNegativeDepth) {
 // The world's live main camera is kept as cameras come and go.
 TEST(Camera, TheLiveMainCameraFollowsCamerasSwitchedOffOnAndDestroyed) {
     World world;
+    // The cameras the renderer draws, in the order a walk of the world finds them.
+    auto drawnInOrder = [&world] {
+        std::vector<Camera*> walked;
+        for (Camera* c : world.findComponents<Camera>())
+            if (c->isActiveAndEnabled()) walked.push_back(c);
+        return world.system<CameraIndex>().inHierarchyOrder(world) == walked;
+    };
     EXPECT_EQ(Camera::liveMain(world), nullptr);
     Object& side = world.create("side");
     side.add<Camera>();
@@ -74,12 +81,16 @@ TEST(Camera, TheLiveMainCameraFollowsCamerasSwitchedOffOnAndDestroyed) {
     EXPECT_EQ(Camera::liveMain(world), &a);
     first.setActive(false);
     EXPECT_EQ(Camera::liveMain(world), &b);
+    EXPECT_TRUE(drawnInOrder());
     first.setActive(true);
     EXPECT_EQ(Camera::liveMain(world), &b) << "live longest";
+    EXPECT_TRUE(drawnInOrder());
     second.destroy();
     EXPECT_EQ(Camera::liveMain(world), &a);
+    EXPECT_TRUE(drawnInOrder());
     a.setEnabled(false);
     EXPECT_EQ(Camera::liveMain(world), nullptr);
+    EXPECT_TRUE(drawnInOrder());
     World other;
     EXPECT_EQ(Camera::liveMain(other), nullptr) << "each world its own";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -86,4 +87,50 @@ TEST(Culling, OpaqueFogCapsTheFarClip) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_TRUE(isVisible(items[0], cullViewOf(camera, 1.f)));
     EXPECT_FALSE(isVisible(items[0], cullViewOf(camera, 1.f, 700.f)));
+}
+
+// The renderers are listed without a walk each frame: after every kind of
+// change the list is still exactly what a walk of the hierarchy finds, in
+// its order.
+TEST(Culling, TheKeptRendererListFollowsEveryChange) {
+    World world;
+    Object& group = world.create("Group");
+    Object& a = group.createChild("A");
+    auto& ra = a.add<MeshRenderer>();
+    Object& b = world.create("B");
+    auto& rb = b.add<MeshRenderer>();
+    Object* c = nullptr;
+    MeshRenderer* rc = nullptr;
+    auto walked = [&] {
+        std::vector<const MeshRenderer*> out;
+        for (MeshRenderer* r : world.findComponents<MeshRenderer>())
+            if (r->enabled()) out.push_back(r);
+        return out;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"as built", [] {}},
+        {"a group switched off", [&] { group.setActive(false); }},
+        {"the group on again", [&] { group.setActive(true); }},
+        {"a renderer switched off", [&] { ra.setEnabled(false); }},
+        {"its group switched off", [&] { group.setActive(false); }},
+        {"the renderer on again, its group still off", [&] { ra.setEnabled(true); }},
+        {"the group on again too", [&] { group.setActive(true); }},
+        {"a renderer switched off", [&] { rb.setEnabled(false); }},
+        {"an object made", [&] { c = &world.create("C"); rc = &c->add<MeshRenderer>(); }},
+        {"a renderer added to an object there already", [&] { b.add<MeshRenderer>(); }},
+        {"the switched-off renderer on again", [&] { rb.setEnabled(true); }},
+        {"an object destroyed", [&] { c->destroy(); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.apply();
+        world.frame(1.f / 60.f);
+        std::vector<const MeshRenderer*> listed;
+        for (const DrawItem& it : gatherDrawItems(world)) listed.push_back(it.renderer);
+        EXPECT_EQ(listed, walked());
+    }
+    (void)rc;
 }

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/world.h"
@@ -478,6 +480,38 @@ TEST(FramePlan, APartSwitchesToItsCoarseMeshByDistanceAndView) {
                 if (s.items[i].renderer == &mr) drawnWith = r.mesh - kMeshes;
         EXPECT_EQ(drawnWith, static_cast<int>((c.wantsCoarse ? coarse : fine)->id)) << c.ahead << " m, view " << c.viewSwitch;
     }
+}
+
+// Flat ground pieces (a road, the map-wide ground) are drawn after every
+// model standing on them, whatever mesh either has, and the map-wide ground
+// last: the depth test then spares what stands on them a second shading.
+TEST(FramePlan, FlatGroundIsDrawnAfterWhatStandsOnItWhateverItsMesh) {
+    Street s;
+    // A made model (its mesh numbered after every primitive) beside the road,
+    // and the grass under everything.
+    auto tree = std::make_shared<Mesh>();
+    tree->vertices = {{{-1, 0, 0}, {0, 0, -1}}, {{1, 0, 0}, {0, 0, -1}}, {{0, 5, 0}, {0, 0, -1}}};
+    tree->indices = {0, 1, 2};
+    tree->boundsMin = {-1, 0, 0}, tree->boundsMax = {1, 5, 0};
+    Object& t = s.world.create("Tree");
+    t.setPosition({6, 0, 30});
+    auto& tr = t.add<MeshRenderer>();
+    tr.geometry = shareMesh(std::move(tree));
+    tr.material = makeMaterial("Leaves", Color::rgb(60, 130, 60));
+    Object& g = s.world.create("Ground");
+    g.setPosition({0, -0.05f, 100});
+    auto& gr = g.add<MeshRenderer>();
+    gr.size = {700, 0.1f, 1800};
+    gr.material = makeMaterial("Grass", Color::rgb(90, 150, 70));
+    const FramePlan p = planFrame(s.inputs());
+    std::map<std::string, size_t> at;  // each object's run, in drawing order
+    const auto& runs = viewOf(p, s.chase)->opaque;
+    for (size_t k = 0; k < runs.size(); ++k)
+        for (uint32_t i : runs[k].items) at[s.items[i].renderer->object().name()] = k;
+    ASSERT_TRUE(at.count("Bus") && at.count("Tree") && at.count("Road") && at.count("Ground"));
+    EXPECT_LT(at["Bus"], at["Road"]);
+    EXPECT_LT(at["Tree"], at["Road"]);
+    EXPECT_LT(at["Road"], at["Ground"]);
 }
 
 // Views over the chase view are drawn ahead of it and kept out of it; from

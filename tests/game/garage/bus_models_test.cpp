@@ -2,7 +2,8 @@
 // budget, and each bus built from one still gives the garage and the
 // boarding the objects they address: rim holders with the stock rim first,
 // the one body material (and only the livery painted by it), door leaves
-// that take the boarding's angles and swing out after them.
+// that take the boarding's angles and swing out after them; the far models'
+// coarse copies.
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -11,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
+#include "engine/render/model_instance.h"
 #include "scenes/bus_models.h"
 #include "support/fresh_run.h"
 
@@ -51,6 +53,50 @@ TEST(CommittedModels, EachLoadsAndKeepsToItsBudget) {
 }
 
 class BusModelTest : public FreshRunTest {};
+
+// Models seen far off carry coarse copies of their parts: each part takes its
+// copy's mesh (the copy is no object of its own), a third of its triangles or
+// fewer where the model brings the copy, in about the same place.
+TEST_F(BusModelTest, CoarseCopiesAreFewerTrianglesInTheSamePlace) {
+    const char* withCopies[] = {"bus_", "car_", "tree_", "guard_rail", "verge_"};
+    const fs::path dir = fs::path(TERMINUS_SOURCE_DIR) / "assets/models";
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".glb") continue;
+        const std::string file = entry.path().filename().string();
+        SCOPED_TRACE(file);
+        const engine::ModelLoad load = engine::loadModelFile(entry.path());
+        ASSERT_TRUE(load.model) << load.error;
+        engine::Object& o = engine::instantiateModel(world(), *load.model, nullptr, "Model");
+        int copies = 0;
+        for (auto* mr : o.getAllInChildren<engine::MeshRenderer>(true)) {
+            const std::string& name = mr->object().name();
+            EXPECT_FALSE(name.size() > 6 && name.compare(name.size() - 6, 6, "Coarse") == 0) << name;
+            if (!mr->coarse) continue;
+            ++copies;
+            const engine::Mesh& fine = *mr->geometry;
+            const engine::Mesh& coarse = *mr->coarse;
+            // A copy made with the model is a third of its part or less; one
+            // the loader simplified for the mirrors is only fewer.
+            const bool made = std::any_of(load.model->nodes.begin(), load.model->nodes.end(),
+                                          [&](const engine::ModelNode& n) { return n.name == name + "Coarse"; });
+            if (made) {
+                EXPECT_LE(coarse.triangles() * 3, fine.triangles()) << name;
+            } else {
+                EXPECT_LT(coarse.triangles(), fine.triangles()) << name;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const float slack = 0.05f + 0.05f * (fine.boundsMax[k] - fine.boundsMin[k]);
+                EXPECT_GE(coarse.boundsMin[k], fine.boundsMin[k] - slack) << name << " axis " << k;
+                EXPECT_LE(coarse.boundsMax[k], fine.boundsMax[k] + slack) << name << " axis " << k;
+            }
+        }
+        const bool expected = std::any_of(std::begin(withCopies), std::end(withCopies),
+                                          [&](const char* prefix) { return file.rfind(prefix, 0) == 0; });
+        if (expected) {
+            EXPECT_GT(copies, 0);
+        }
+    }
+}
 
 // Where a part stands in the bus's own frame (x towards the door side).
 engine::Vec3 inBus(const scenes::BusModel& m, const engine::Object& part) {
