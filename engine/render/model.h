@@ -81,7 +81,8 @@ struct ModelLoad {
 /// renderer draws all their copies in one call.
 MeshRef shareMesh(std::shared_ptr<Mesh> mesh);
 /// Off for a run that draws nothing (headless): shared meshes are then not
-/// looked over for what only drawing needs (`Mesh::closed` stays false).
+/// looked over for what only drawing needs (`Mesh::closed` stays false, and
+/// no mesh gets a coarse copy).
 /// Set before the first mesh is shared.
 void setMeshesDrawn(bool drawn);
 

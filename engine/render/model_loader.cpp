@@ -343,12 +343,16 @@ Converted convert(const tinygltf::Model& m) {
     return done;
 }
 
+std::atomic<bool> meshesDrawn{true};
+
 // Each of the model's meshes exchanged for the one already known alike.
 std::shared_ptr<Model> share(Converted& done) {
+    // The mirrors' and the mini map's coarse copies are only for the eye.
+    const bool drawn = meshesDrawn.load(std::memory_order_relaxed);
     std::unordered_map<const Mesh*, MeshRef> shared;
     for (std::shared_ptr<Mesh>& mesh : done.meshes) {
         const Mesh* own = mesh.get();
-        if (auto coarse = simplifiedCopy(*mesh)) mesh->coarse = shareMesh(std::move(coarse));
+        if (auto coarse = drawn ? simplifiedCopy(*mesh) : nullptr) mesh->coarse = shareMesh(std::move(coarse));
         shared.emplace(own, shareMesh(std::move(mesh)));
     }
     for (ModelNode& node : done.model->nodes)
@@ -363,10 +367,6 @@ std::string oneLine(std::string s) {
     return s;
 }
 
-}  // namespace
-
-namespace {
-std::atomic<bool> meshesDrawn{true};
 }  // namespace
 
 void setMeshesDrawn(bool drawn) { meshesDrawn.store(drawn, std::memory_order_relaxed); }
