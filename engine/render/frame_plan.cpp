@@ -285,6 +285,10 @@ Mat4 lightViewProjection(const Vec3& centre, const Lighting& light, float extent
     return glm::orthoRH_NO(-extent, extent, -extent, extent, 1.f, 300.f) * view;
 }
 
+float veiledScale(int windowHeight) {
+    return std::clamp(kVeiledRows / static_cast<float>(std::max(windowHeight, 1)), 0.5f, 0.7f);
+}
+
 FramePlan planFrame(const PlanInputs& in) {
     static const std::vector<DrawItem> kNoItems;
     static const Lighting kDefaultLight;
@@ -299,7 +303,7 @@ FramePlan planFrame(const PlanInputs& in) {
 
     // The 3D view goes offscreen for the post pass when something needs it.
     float scale = std::clamp(q.renderScale, 0.5f, 1.f);
-    if (in.uiVeil >= kVeiledAt) scale = std::min(scale, kVeiledScale);
+    if (in.uiVeil >= kVeiledAt) scale = std::min(scale, veiledScale(in.height));
     const bool wantsOffscreen = (q.fxaa && q.msaaSamples == 0) || !in.windowHasDepth || scale < 1.f;
     plan.offscreen = !cameras.empty() && wantsOffscreen && in.offscreenAvailable;
     const float s = plan.offscreen ? scale : 1.f;

@@ -136,11 +136,12 @@ struct PlanInputs {
 };
 
 /// Under a shade that takes away at least this much, the 3D behind a
-/// dialog is drawn at no more than kVeiledScale of the window's size and
-/// scaled up: dimmed that far, its softer edges do not show, and it costs a
-/// quarter of the pixels.
+/// dialog is drawn smaller and scaled up: about kVeiledRows rows high, at
+/// 0.5 to 0.7 of the window's size. Dimmed that far, a thin line drawn with
+/// that many rows reads as whole, and the softer edges do not show.
 constexpr float kVeiledAt = 0.5f;
-constexpr float kVeiledScale = 0.7f;
+constexpr float kVeiledRows = 540.f;
+float veiledScale(int windowHeight);
 
 FramePlan planFrame(const PlanInputs& in);
 

@@ -75,16 +75,23 @@ void copyPixels(GLuint from, GLuint to, int w, int h, GLbitfield what) {
 std::vector<uint8_t> readWindowPixels(int width, int height) {
     std::vector<uint8_t> out;
     if (width <= 0 || height <= 0) return out;
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    out.resize(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL rows start at the bottom; the window has no alpha worth keeping.
-    out.resize(rows.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    // GL rows start at the bottom: turned over in place, one row aside at a
+    // time, not through a second whole picture.
     const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + static_cast<size_t>(y) * stride);
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = out.data() + static_cast<size_t>(y) * stride;
+        uint8_t* bottom = out.data() + static_cast<size_t>(height - 1 - y) * stride;
+        std::copy_n(top, stride, row.data());
+        std::copy_n(bottom, stride, top);
+        std::copy_n(row.data(), stride, bottom);
+    }
+    // The window has no alpha worth keeping.
     for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     return out;
 }

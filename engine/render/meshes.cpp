@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -221,17 +222,27 @@ std::shared_ptr<Mesh> simplifiedCopy(const Mesh& mesh, float error) {
     kept.resize(meshopt_simplify(kept.data(), joined.data(), joined.size(), &points[0].x, points.size(), sizeof(Vec3), target,
                                  error, 0, &reached));
     if (kept.empty() || kept.size() * 3 > mesh.indices.size() * 2) return nullptr;
-    // Flat-shaded again: each triangle's corners carry its own normal.
+    // Flat-shaded again: each triangle's corners carry its normal, shared
+    // with the triangles beside it in the same plane.
     auto out = std::make_shared<Mesh>();
+    std::map<std::array<int32_t, 4>, uint32_t> corners;
     for (size_t k = 0; k + 2 < kept.size(); k += 3) {
         const Vec3 a = points[kept[k]], b = points[kept[k + 1]], c = points[kept[k + 2]];
         const Vec3 n = glm::cross(b - a, c - a);
         if (glm::dot(n, n) < 1e-20f) continue;
         const Vec3 unit = glm::normalize(n);
         for (size_t j = 0; j < 3; ++j) {
-            out->indices.push_back(static_cast<uint32_t>(out->vertices.size()));
-            out->vertices.push_back({points[kept[k + j]], unit});
-            if (tinted) out->colors.push_back(tints[kept[k + j]]);
+            // Normals a thousandth apart are one (the same plane, worked out from other corners).
+            const uint32_t point = kept[k + j];
+            const std::array<int32_t, 4> key{static_cast<int32_t>(point), static_cast<int32_t>(std::lround(unit.x * 1024.f)),
+                                             static_cast<int32_t>(std::lround(unit.y * 1024.f)),
+                                             static_cast<int32_t>(std::lround(unit.z * 1024.f))};
+            auto [it, fresh] = corners.try_emplace(key, static_cast<uint32_t>(out->vertices.size()));
+            if (fresh) {
+                out->vertices.push_back({points[point], unit});
+                if (tinted) out->colors.push_back(tints[point]);
+            }
+            out->indices.push_back(it->second);
         }
     }
     if (out->indices.empty()) return nullptr;

@@ -80,7 +80,10 @@ void bindSkins(const Model& model, const std::vector<Object*>& objects) {
 }
 
 void setCoarseBeyond(Object& o, float metres) {
-    if (auto* mr = o.get<MeshRenderer>(); mr && mr->coarse) mr->coarseBeyond = metres;
+    // Only the copies the model brings: the loader's simpler ones stay for
+    // the views that ask for coarse meshes (the mirrors far off, the map).
+    if (auto* mr = o.get<MeshRenderer>(); mr && mr->coarse && mr->geometry && mr->coarse != mr->geometry->coarse)
+        mr->coarseBeyond = metres;
     for (Object* c : o.children()) setCoarseBeyond(*c, metres);
 }
 

@@ -168,7 +168,6 @@ void buildHighwayScenery(engine::World& world, const MapLayout& map) {
         rail.setEulerAngles({0.f, side > 0.f ? 0.f : 180.f, 0.f});
         props::detail(rail);
         props::drawnWithin(rail, 170.f);
-        engine::coarseBeyond(rail, 50.f);  // flat faces for the beam and posts
     }
     for (float z = z0; z < z1; z += 25.f) {
         if (std::abs(z - map.terminal.center.y) < 40.f) continue;

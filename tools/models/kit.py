@@ -326,9 +326,32 @@ def join_coarse(prefix="Coarse", name="PartsCoarse"):
         parts[0].name = parts[0].data.name = name
 
 
-def export(path, keep=(), join=(), coarse=()):
+def _colours_by_point():
+    """Colours held per corner as one per vertex wherever every corner of a
+    vertex has the same: Blender's exporter mixes up per-corner colours of a
+    mesh joined from parts made this way (a tree's trunk came out green and
+    its crown's top in bark)."""
+    for o in [o for o in bpy.context.scene.objects if o.type == "MESH"]:
+        me = o.data
+        src = me.color_attributes.get("Col")
+        if src is None or src.domain != "CORNER":
+            continue
+        by_vertex = {}
+        for li, loop in enumerate(me.loops):
+            c = tuple(src.data[li].color)
+            if by_vertex.setdefault(loop.vertex_index, c) != c:
+                break
+        else:
+            me.color_attributes.remove(src)
+            dst = me.color_attributes.new("Col", "FLOAT_COLOR", "POINT")
+            for vi, c in by_vertex.items():
+                dst.data[vi].color = c
+
+
+def export(path, keep=(), join=(), coarse=(), by_point=False):
     """`coarse`: (mesh name, ratio) pairs, each given a collapsed copy
-    (`coarse_copy`) once the parts are joined."""
+    (`coarse_copy`) once the parts are joined. `by_point`: colours one per
+    vertex where they can be (`_colours_by_point`)."""
     if join:
         join_under(join)
     join_coarse()
@@ -337,6 +360,8 @@ def export(path, keep=(), join=(), coarse=()):
     _align_coarse()
     for name, ratio in coarse:
         coarse_copy(name, ratio)
+    if by_point:
+        _colours_by_point()
     os.makedirs(os.path.dirname(path), exist_ok=True)
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,
                               export_colors=True, export_normals=True, export_texcoords=False,

@@ -254,15 +254,6 @@ def guard_rail():
     o.parent = root
     for i, z in enumerate((-4.5, -1.5, 1.5, 4.5)):
         box("Post%d" % i, (0.1, 0.75, 0.12), (0.1, 0.375, z), post, root)
-    # Far away: the beam and the posts as flat faces towards the road.
-    def face(name, y0, y1, z0, z1, x, mat):
-        bm = bmesh.new()
-        bm.faces.new([bm.verts.new(kit.at(x, y, z)) for y, z in ((y0, z0), (y0, z1), (y1, z1), (y1, z0))])
-        bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
-        return kit._link(name, bm, mat, (0, 0, 0), root)
-    face("CoarseRail", 0.55, 0.75, -6.0, 6.0, 0.03, steel)
-    for i, z in enumerate((-4.5, -1.5, 1.5, 4.5)):
-        face("CoarsePost%d" % i, 0.0, 0.55, z - 0.06, z + 0.06, 0.05, post)
 
 
 def hills():
@@ -345,7 +336,7 @@ def main():
         kit.export(os.path.join(out, name + ".glb"))
     for n in range(3):
         tree(n)
-        kit.export(os.path.join(out, "tree_%d.glb" % n))
+        kit.export(os.path.join(out, "tree_%d.glb" % n), by_point=True)
 
 
 main()

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "engine/render/culling.h"
 #include "engine/render/meshes.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_instance.h"
 
 using namespace engine;
 
@@ -132,4 +134,32 @@ TEST(CoarseMesh, OnlyViewsThatAskForItDrawIt) {
     EXPECT_EQ(meshFor(item, chase), r.geometry);
     EXPECT_EQ(meshFor(item, mirror), r.coarse);
     EXPECT_EQ(meshFor(item, near), r.geometry);
+}
+
+// A model's own copies switch where the game says; the loader's simpler
+// ones are left to the views that ask for coarse meshes.
+TEST(CoarseMesh, AModelsSwitchDistanceMovesOnlyTheCopiesItBrings) {
+    auto simplified = std::make_shared<Mesh>(grid(16));
+    simplified->coarse = simplifiedCopy(*simplified);
+    ASSERT_TRUE(simplified->coarse);
+    Model model;
+    model.nodes.resize(4);
+    model.nodes[0].name = "Root";
+    model.nodes[0].children = {1, 2, 3};
+    model.nodes[1].name = "Roof";
+    model.nodes[1].primitives.push_back({simplified, -1});
+    model.nodes[2].name = "Body";
+    model.nodes[2].primitives.push_back({std::make_shared<Mesh>(grid(8)), -1});
+    model.nodes[3].name = "BodyCoarse";
+    model.nodes[3].primitives.push_back({std::make_shared<Mesh>(grid(2)), -1});
+    model.roots = {0};
+    World world;
+    Object& root = instantiateModel(world, model, nullptr, "Model");
+    coarseBeyond(root, 30.f);
+    const MeshRenderer* roof = root.findChild("Roof")->get<MeshRenderer>();
+    const MeshRenderer* body = root.findChild("Body")->get<MeshRenderer>();
+    EXPECT_EQ(roof->coarse, simplified->coarse);
+    EXPECT_GT(roof->coarseBeyond, 1e6f) << "the loader's copy never switches by itself";
+    EXPECT_EQ(body->coarse, model.nodes[3].primitives[0].mesh);
+    EXPECT_EQ(body->coarseBeyond, 30.f);
 }

@@ -319,6 +319,27 @@ TEST(FramePlan, PassesForEachSetUp) {
     }
 }
 
+// Behind a dialog's shade the view is drawn about as many rows high at
+// every window size, never under half nor over 0.7 of the window.
+TEST(FramePlan, UnderADialogsShadeTheFrameIsAboutFiveHundredRowsHigh) {
+    struct Case {
+        int width, height;
+        int frameWidth, frameHeight;
+    };
+    const Case cases[] = {{640, 360, 448, 252}, {1280, 720, 896, 504}, {1920, 1080, 960, 540}, {3840, 2160, 1920, 1080}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Street s;
+        PlanInputs in = s.inputs();
+        in.width = c.width, in.height = c.height;
+        in.uiVeil = 0.59f;
+        const FramePlan p = planFrame(in);
+        EXPECT_EQ(p.frameWidth, c.frameWidth);
+        EXPECT_EQ(p.frameHeight, c.frameHeight);
+        EXPECT_TRUE(p.runs(Pass::Post));
+    }
+}
+
 // Wherever the light's window goes, a point of the world falls on the same
 // place within a texel of the map: still shadows do not crawl as it moves.
 TEST(FramePlan, TheLightsWindowMovesInWholeTexels) {

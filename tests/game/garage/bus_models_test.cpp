@@ -58,7 +58,7 @@ class BusModelTest : public FreshRunTest {};
 // copy's mesh (the copy is no object of its own), a third of its triangles or
 // fewer where the model brings the copy, in about the same place.
 TEST_F(BusModelTest, CoarseCopiesAreFewerTrianglesInTheSamePlace) {
-    const char* withCopies[] = {"bus_", "car_", "tree_", "guard_rail", "verge_"};
+    const char* withCopies[] = {"bus_", "car_", "tree_", "verge_"};
     const fs::path dir = fs::path(TERMINUS_SOURCE_DIR) / "assets/models";
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".glb") continue;
