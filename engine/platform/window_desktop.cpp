@@ -184,11 +184,9 @@ public:
         const GraphicsQuality wanted = options_.automaticQuality ? autoQuality_.quality() : autoQuality_.request();
         if (wanted != drawnQuality_) renderer_->setQuality(drawnQuality_ = wanted);
         // The last frame was handed to the driver at the end of its render and
-        // is swapped in only now: the events, the world's frame, this frame's
-        // plan and its shadow maps and kept views went to the driver while its
-        // threads were still drawing it.
+        // is swapped in only now: the events, the world's frame and this
+        // frame's plan ran while the driver's threads were still drawing it.
         renderer_->prepare(world, w, h);
-        renderer_->drawAhead(world);
         present();
         renderer_->draw(world);
         graphicsStatus() = {autoQuality_.request(), renderer_->actualQuality(), options_.automaticQuality,

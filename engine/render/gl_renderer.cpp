@@ -1,9 +1,7 @@
 // The frame, top to bottom. First the plan (frame_plan.h): what is drawn,
-// decided without the GPU, and the instances packed for it (`prepare`). Then
-// the passes, always in this order, each one only when the plan lists it; the
-// first two draw into frames of their own (`drawAhead`), so the window runs
-// them, like the plan, while the driver still draws its last frame, and
-// swaps that in only before the rest (`draw`):
+// decided without the GPU, and the instances packed for it (`prepare`, work
+// the window does while the driver still draws the last frame). Then the
+// passes (`draw`), always in this order, each one only when the plan lists it:
 //   shadow      the light's depth maps: the still casters' when their window or one
 //               of them moved, the moving ones over a copy of it when they moved
 //   kept views  mirrors and the mini map into pictures of their own, when due
@@ -99,10 +97,9 @@ struct GlRenderer::Impl {
         return ok;
     }
 
-    // The plan of the frame `prepare` made, for `drawAhead` and `draw`.
+    // The plan of the frame `prepare` made, for `draw`.
     FramePlan planned;
-    bool prepared = false, drawnAhead = false;
-    GLuint shadowMap = 0;
+    bool prepared = false;
 
     void prepare(World& world, int w, int h) {
         counters = {};
@@ -122,27 +119,19 @@ struct GlRenderer::Impl {
         scene.pack(p, items);
         planned = std::move(p);
         prepared = true;
-        drawnAhead = false;
-    }
-
-    void drawAhead(World& world) {
-        if (!prepared || drawnAhead) return;
-        drawnAhead = true;
-        const FramePlan& p = planned;
-        if (p.runs(Pass::Shadow)) shadow.draw(p.shadow, scene, counters);
-        shadowMap = p.shadow.on ? shadow.map() : 0;
-        if (p.runs(Pass::KeptViews)) kept.draw(p, scene, world.system<Lighting>(), shadowMap, counters);
     }
 
     void draw(World& world) {
         if (!prepared) return;
-        drawAhead(world);
         prepared = false;
         const FramePlan& p = planned;
         const int w = frameW, h = frameH;
         const Lighting& light = world.system<Lighting>();
         const GLuint target = p.offscreen ? post.target() : 0;
 
+        if (p.runs(Pass::Shadow)) shadow.draw(p.shadow, scene, counters);
+        const GLuint shadowMap = p.shadow.on ? shadow.map() : 0;
+        if (p.runs(Pass::KeptViews)) kept.draw(p, scene, light, shadowMap, counters);
         if (p.runs(Pass::Main)) {
             glBindFramebuffer(GL_FRAMEBUFFER, target);
             glViewport(0, 0, p.frameWidth, p.frameHeight);
@@ -185,7 +174,6 @@ void GlRenderer::render(World& world, int width, int height) {
     impl_->draw(world);
 }
 void GlRenderer::prepare(World& world, int width, int height) { impl_->prepare(world, width, height); }
-void GlRenderer::drawAhead(World& world) { impl_->drawAhead(world); }
 void GlRenderer::draw(World& world) { impl_->draw(world); }
 
 std::vector<uint8_t> GlRenderer::readFrame(int& width, int& height) const {

@@ -28,18 +28,13 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     /// Draws the world into the window's back buffer of the given size:
-    /// `prepare`, `drawAhead`, then `draw`.
+    /// `prepare` then `draw`.
     void render(World& world, int width, int height);
     /// The frame's plan and instance data, from the world as it is now. It
     /// draws nothing, so it may run before the last frame is swapped out.
     void prepare(World& world, int width, int height);
-    /// The prepared frame's passes into frames of the renderer's own (the
-    /// shadow maps, the kept mirrors and mini map): they leave the back
-    /// buffer alone, so they too may run before the last frame is swapped out.
-    void drawAhead(World& world);
-    /// Draws the prepared frame into the back buffer (`drawAhead` first,
-    /// if it has not run) and hands it to the driver; nothing when no frame
-    /// was prepared since the last draw.
+    /// Draws the prepared frame into the back buffer and hands it to the
+    /// driver (nothing when no frame was prepared since the last draw).
     void draw(World& world);
     /// RGBA rows from the top of the back buffer (call before the swap);
     /// empty before the first frame.
