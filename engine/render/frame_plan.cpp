@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -48,15 +49,15 @@ bool coversFrame(const Viewport& v, int w, int h) {
 // that order (made models' meshes are many, and most are not in view): the
 // runs of one variant follow each other, so each view switches programs
 // once a variant rather than at every other run.
-using Buckets = std::map<size_t, std::vector<std::pair<float, uint32_t>>>;
+using Buckets = std::map<uint64_t, std::vector<std::pair<float, uint32_t>>>;
 constexpr int kMeshBits = 32;
 
 // Buckets of flat ground pieces are numbered from here on (and the
 // map-wide ground's from twice this), so they sort after all others.
-constexpr size_t kLaterBuckets = size_t{1} << 40;
+constexpr uint64_t kLaterBuckets = uint64_t{1} << 40;
 
-size_t bucketOf(int mesh, bool transparent, uint8_t variant) {
-    return ((static_cast<size_t>(variant) * 2 + (transparent ? 1 : 0)) << kMeshBits) | static_cast<uint32_t>(mesh);
+uint64_t bucketOf(int mesh, bool transparent, uint8_t variant) {
+    return ((static_cast<uint64_t>(variant) * 2 + (transparent ? 1 : 0)) << kMeshBits) | static_cast<uint32_t>(mesh);
 }
 
 // Throws a shadow worth drawing.
@@ -88,13 +89,13 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         // The map-wide ground under them all comes last of all.
         const bool flat = it.model[0].y * it.model[0].y + it.model[1].y * it.model[1].y + it.model[2].y * it.model[2].y < 0.04f;
         // Their runs come after every other run, whatever their mesh.
-        const size_t later = flat ? (it.radius > 150.f ? 2 : 1) : 0;
+        const uint64_t later = flat ? (it.radius > 150.f ? 2 : 1) : 0;
         const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn, skinnedItem(it));
         buckets[later * kLaterBuckets + bucketOf(meshOf(it, view), glass, variant)].push_back(
             {glm::dot(d, d), static_cast<uint32_t>(i)});
     }
     for (auto& [order, list] : buckets) {
-        const size_t key = order % kLaterBuckets;
+        const uint64_t key = order % kLaterBuckets;
         const int m = static_cast<int>(key & 0xffffffffu);
         const int t = static_cast<int>((key >> kMeshBits) % 2);
         const int v = static_cast<int>((key >> kMeshBits) / 2);
