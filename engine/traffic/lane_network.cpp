@@ -72,14 +72,6 @@ size_t segmentAt(const std::vector<float>& cum, float distance) {
 }
 }  // namespace
 
-Vec2 LaneNetwork::pointAt(int lane, float distance) const {
-    const auto& pts = lanes_[size_t(lane)].points;
-    const auto& cum = cumulative_[size_t(lane)];
-    const size_t i = segmentAt(cum, distance);
-    const float seg = cum[i + 1] - cum[i];
-    const float t = seg > 0.f ? std::clamp((distance - cum[i]) / seg, 0.f, 1.f) : 0.f;
-    return pts[i] + (pts[i + 1] - pts[i]) * t;
-}
 
 Vec2 LaneNetwork::directionAt(int lane, float distance) const {
     return directions_[size_t(lane)][segmentAt(cumulative_[size_t(lane)], distance)];
@@ -93,6 +85,8 @@ LanePose LaneNetwork::poseAt(int lane, float distance) const {
     const float t = seg > 0.f ? std::clamp((distance - cum[i]) / seg, 0.f, 1.f) : 0.f;
     return {pts[i] + (pts[i + 1] - pts[i]) * t, directions_[size_t(lane)][i]};
 }
+
+Vec2 LaneNetwork::pointAt(int lane, float distance) const { return poseAt(lane, distance).point; }
 
 const std::vector<int>& LaneNetwork::next(int lane) const {
     return junctions_[size_t(lanes_[size_t(lane)].to)].outgoing;

@@ -198,6 +198,22 @@ def _srgb(c):
     return c * 12.92 if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055
 
 
+def _join_tinted(parts, name):
+    """Joins `parts` into the first of them, named `name`, each part's colour
+    kept in its vertices under one white "Parts" material."""
+    white = material("Parts", (1.0, 1.0, 1.0))
+    for o in parts:
+        _tint(o, white)
+    for s in bpy.context.selected_objects:
+        s.select_set(False)
+    for o in parts:
+        o.select_set(True)
+    bpy.context.view_layer.objects.active = parts[0]
+    if len(parts) > 1:
+        bpy.ops.object.join()
+    parts[0].name = parts[0].data.name = name
+
+
 def join_under(prefixes):
     """Joins the mesh children of each empty named with one of `prefixes`
     (a car's wheel: tyre, rim and spoke) into one mesh that keeps their
@@ -206,17 +222,7 @@ def join_under(prefixes):
         parts = [o for o in hub.children if o.type == "MESH" and not o.children and o.active_material]
         if len(parts) < 2:
             continue
-        white = material("Parts", (1.0, 1.0, 1.0))
-        for o in parts:
-            _tint(o, white)
-        for s in bpy.context.selected_objects:
-            s.select_set(False)
-        for o in parts:
-            o.select_set(True)
-        bpy.context.view_layer.objects.active = parts[0]
-        bpy.ops.object.join()
-        parts[0].name = hub.name + "Parts"
-        parts[0].data.name = parts[0].name
+        _join_tinted(parts, hub.name + "Parts")
 
 
 def _tint(o, white):
@@ -313,17 +319,7 @@ def join_coarse(prefix="Coarse", name="PartsCoarse"):
         parts = [o for o in root.children if o.type == "MESH" and o.name.startswith(prefix)]
         if not parts:
             continue
-        white = material("Parts", (1.0, 1.0, 1.0))
-        for o in parts:
-            _tint(o, white)
-        for s in bpy.context.selected_objects:
-            s.select_set(False)
-        for o in parts:
-            o.select_set(True)
-        bpy.context.view_layer.objects.active = parts[0]
-        if len(parts) > 1:
-            bpy.ops.object.join()
-        parts[0].name = parts[0].data.name = name
+        _join_tinted(parts, name)
 
 
 def _colours_by_point():

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -32,19 +33,25 @@ int64_t budgetOf(const std::string& file) {
     return 0;
 }
 
+// The .glb files committed under assets/models.
+std::vector<fs::path> committedModels() {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(fs::path(TERMINUS_SOURCE_DIR) / "assets/models"))
+        if (entry.path().extension() == ".glb") out.push_back(entry.path());
+    return out;
+}
+
 TEST(CommittedModels, EachLoadsAndKeepsToItsBudget) {
-    const fs::path dir = fs::path(TERMINUS_SOURCE_DIR) / "assets/models";
     uintmax_t bytes = 0;
     int buses = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() != ".glb") continue;
-        const std::string file = entry.path().filename().string();
+    for (const fs::path& path : committedModels()) {
+        const std::string file = path.filename().string();
         SCOPED_TRACE(file);
-        const engine::ModelLoad load = engine::loadModelFile(entry.path());
+        const engine::ModelLoad load = engine::loadModelFile(path);
         ASSERT_TRUE(load.model) << load.error;
         EXPECT_GT(load.model->triangles(), 0);
         EXPECT_LE(load.model->triangles(), budgetOf(file));
-        bytes += entry.file_size();
+        bytes += fs::file_size(path);
         buses += file.rfind("bus_", 0) == 0;
     }
     EXPECT_EQ(buses, scenes::kBusModels);
@@ -59,12 +66,10 @@ class BusModelTest : public FreshRunTest {};
 // fewer where the model brings the copy, in about the same place.
 TEST_F(BusModelTest, CoarseCopiesAreFewerTrianglesInTheSamePlace) {
     const char* withCopies[] = {"bus_", "car_", "tree_", "verge_"};
-    const fs::path dir = fs::path(TERMINUS_SOURCE_DIR) / "assets/models";
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() != ".glb") continue;
-        const std::string file = entry.path().filename().string();
+    for (const fs::path& path : committedModels()) {
+        const std::string file = path.filename().string();
         SCOPED_TRACE(file);
-        const engine::ModelLoad load = engine::loadModelFile(entry.path());
+        const engine::ModelLoad load = engine::loadModelFile(path);
         ASSERT_TRUE(load.model) << load.error;
         engine::Object& o = engine::instantiateModel(world(), *load.model, nullptr, "Model");
         int copies = 0;
