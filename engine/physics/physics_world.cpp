@@ -378,7 +378,9 @@ void PhysicsWorld::Impl::parkKinematics(float dt) {
         // any dynamic body near keeps it awake, as Box2D must see it move.
         bool alone = b->GetContactList() == nullptr;
         for (ColliderSlot* c : slot->colliders) alone = alone && !c->proxy;
-        for (const b2Vec2& d : dynamics) alone = alone && b2DistanceSquared(p, d) > kParkDistance * kParkDistance;
+        for (size_t i = 0; alone && i < dynamics.size(); ++i) {
+            alone = b2DistanceSquared(p, dynamics[i]) > kParkDistance * kParkDistance;
+        }
         if (!alone) {
             unpark(*slot);
             continue;
@@ -523,6 +525,20 @@ void PhysicsWorld::Impl::step(float dt) {
         notify(*cb, pair.second->owner, [&](Behaviour& h) { h.onCollisionEnter(forB); });
     }
 }
+
+// Box2D times each phase of every step for a profile that nothing here
+// reads, with two clock reads per phase: ten a step, a few per cent of a
+// headless run's whole time on a machine whose clock is slow to read. The
+// shared library calls its timer through the dynamic linker, so these
+// definitions, which read no clock, take its place (a profile of zeros).
+// The browser build links Box2D into the program, where they would clash.
+#ifndef __EMSCRIPTEN__
+}  // namespace engine
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
+namespace engine {
+#endif
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;

@@ -128,7 +128,7 @@ void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
 
 void Autopilot::findTraffic() {
     traffic_.clear();
-    for (auto* spawner : world().findComponents<engine::TrafficSpawner>()) traffic_.emplace_back(*spawner);
+    for (auto* spawner : engine::TrafficSpawner::activeIn(world())) traffic_.emplace_back(*spawner);
     trafficLookup_ = 0.f;
 }
 
