@@ -17,12 +17,27 @@ ColliderSlot* slotOf(b2Fixture* f) { return reinterpret_cast<ColliderSlot*>(f->G
 
 template <class Fn>
 void forEachListener(Object& o, Fn&& fn) {
-    // Copy first: a callback may add or remove components.
-    std::vector<Behaviour*> targets;
+    // Copy first: a callback may add or remove components. Most objects have
+    // a handful of behaviours: those are copied onto the stack (a trigger's
+    // stay is told every step).
+    constexpr size_t kOnStack = 16;
+    Behaviour* few[kOnStack] = {};
+    std::vector<Behaviour*> many;
+    size_t n = 0;
     for (const auto& c : o.components()) {
-        if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) targets.push_back(b);
+        if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) {
+            if (n < kOnStack) {
+                few[n] = b;
+            } else {
+                if (many.empty()) many.assign(few, few + kOnStack);
+                many.push_back(b);
+            }
+            ++n;
+        }
     }
-    for (Behaviour* b : targets) {
+    Behaviour* const* targets = many.empty() ? few : many.data();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = targets[i];
         if (!b->destroyed() && b->isActiveAndEnabled()) fn(*b);
     }
 }
@@ -465,8 +480,13 @@ void PhysicsWorld::Impl::step(float dt) {
     std::vector<BodyPair> hits;
     std::set_difference(nowTouching.begin(), nowTouching.end(), touching.begin(), touching.end(),
                         std::back_inserter(hits));
-    overlaps = std::set<ColliderPair>(nowOverlapping.begin(), nowOverlapping.end());
-    touching = std::set<BodyPair>(nowTouching.begin(), nowTouching.end());
+    // Most steps change nothing: the sets are made again only when they differ.
+    if (!std::equal(overlaps.begin(), overlaps.end(), nowOverlapping.begin(), nowOverlapping.end())) {
+        overlaps = std::set<ColliderPair>(nowOverlapping.begin(), nowOverlapping.end());
+    }
+    if (!std::equal(touching.begin(), touching.end(), nowTouching.begin(), nowTouching.end())) {
+        touching = std::set<BodyPair>(nowTouching.begin(), nowTouching.end());
+    }
 
     // Callbacks may switch objects off, which ends their pairs at once: check each pair is still current.
     auto ownerOf = [](Collider& c) { return c.slot_ && c.slot_->body ? c.slot_->body->owner : nullptr; };
