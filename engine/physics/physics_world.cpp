@@ -1,9 +1,8 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "engine/core/world.h"
 #include "engine/physics/collision.h"
@@ -450,7 +449,7 @@ void PhysicsWorld::Impl::step(float dt) {
         const float y = o->position().y;
         // A car going straight keeps its angle for many steps: its turn is made
         // once (the same bits, so a zero's sign too, give the same turn).
-        if (std::bit_cast<uint32_t>(angle) != std::bit_cast<uint32_t>(slot->poseAngle) || !slot->poseTurnKnown) {
+        if (!slot->poseTurnKnown || std::memcmp(&angle, &slot->poseAngle, sizeof angle) != 0) {
             slot->poseTurn = yawRotation(yawFromAngle(angle)) * slot->tilt;
             slot->poseAngle = angle;
             slot->poseTurnKnown = true;
