@@ -347,7 +347,7 @@ FramePlan planFrame(const PlanInputs& in) {
         v.viewProj = proj * cam->view();
         v.sky = q.sky && light.skyZenith.a > 0.f && !cam->clearDepthOnly;
         if (v.redraw) {
-            const CullView cull = cullViewOf(*cam, aspect, light.fogEnd);
+            const CullView cull = cullViewOf(*cam, aspect, light.fogEnd, v.h);
             sortIntoRuns(items, nullptr, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
         }
         if (!v.kept) v.hidden = hiddenParts(v, in.uiCover, static_cast<float>(fw) / static_cast<float>(std::max(in.width, 1)),
