@@ -386,6 +386,10 @@ std::string oneLine(std::string s) {
 
 void setMeshesDrawn(bool drawn) { meshesDrawn.store(drawn, std::memory_order_relaxed); }
 
+// Baked occlusion this close is one to the eye: a car's front and rear
+// wheels, alike but for a few percent of shade, are one mesh.
+constexpr float kOcclusionSlack = 0.12f;
+
 // Meshes alike in every vertex are one mesh, whichever file they came from
 // (the passengers' limbs, a car's four tyres): the renderer draws each mesh
 // in one call for all its copies.
@@ -395,10 +399,16 @@ MeshRef shareMesh(std::shared_ptr<Mesh> mesh, bool simpler) {
     Fingerprint f;
     f.mix(mesh->vertices.data(), mesh->vertices.size() * sizeof(MeshVertex));
     f.mix(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
-    f.mix(mesh->colors.data(), mesh->colors.size() * sizeof(Vec4));
+    // The tints, not the occlusion, which may differ a little.
+    for (const Vec4& c : mesh->colors) f.mix(&c, sizeof(float) * 3);
     const uint64_t h = f.h;
+    auto sameColours = [&](const Mesh& m) {
+        return std::equal(m.colors.begin(), m.colors.end(), mesh->colors.begin(), mesh->colors.end(), [](const Vec4& a, const Vec4& b) {
+            return a.r == b.r && a.g == b.g && a.b == b.b && std::abs(a.a - b.a) <= kOcclusionSlack;
+        });
+    };
     auto same = [&](const Mesh& m) {
-        return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && m.colors == mesh->colors &&
+        return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && sameColours(m) &&
                m.joints == mesh->joints && m.weights == mesh->weights &&
                std::equal(m.vertices.begin(), m.vertices.end(), mesh->vertices.begin(), [](const MeshVertex& a, const MeshVertex& b) {
                    return a.position == b.position && a.normal == b.normal;

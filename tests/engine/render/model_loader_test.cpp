@@ -291,3 +291,30 @@ TEST(ModelLoader, APartGetsASimplerCopyAndItsCoarseSiblingNone) {
     EXPECT_LT(roof.coarse->triangles(), roof.triangles());
     EXPECT_FALSE(coarse.coarse);
 }
+
+// Meshes alike but for a little baked occlusion (a car's front and rear
+// wheels) are one mesh; a different tint, or much more shade, is not.
+TEST(ModelLoader, MeshesAlikeButForALittleShadeAreOne) {
+    auto mesh = [](Vec4 corner) {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 3.25f, 0}, {0, 0, 1}}};
+        m->indices = {0, 1, 2};
+        m->colors = {Vec4{1.f}, Vec4{1.f}, corner};
+        return shareMesh(std::move(m));
+    };
+    const MeshRef first = mesh({0.5f, 0.5f, 0.5f, 0.8f});
+    const struct {
+        const char* label;
+        Vec4 corner;
+        bool shared;
+    } cases[] = {
+        {"the same", {0.5f, 0.5f, 0.5f, 0.8f}, true},
+        {"a little more shade", {0.5f, 0.5f, 0.5f, 0.72f}, true},
+        {"much more shade", {0.5f, 0.5f, 0.5f, 0.4f}, false},
+        {"another tint", {0.5f, 0.52f, 0.5f, 0.8f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(mesh(c.corner) == first, c.shared);
+    }
+}
