@@ -464,7 +464,8 @@ TEST(FramePlan, AStillPictureIsDrawnOnce) {
 
 // A part with a coarse mesh: each view draws the fine one up close and the
 // coarse one once all of the part is past the nearer of the part's own
-// switch and the view's (the mirrors, the mini map).
+// switch and the view's (the mirrors, the mini map); its shadow follows the
+// main view's choice.
 TEST(FramePlan, APartSwitchesToItsCoarseMeshByDistanceAndView) {
     auto mesh = [](float half) {
         auto m = std::make_shared<Mesh>();
@@ -500,6 +501,13 @@ TEST(FramePlan, APartSwitchesToItsCoarseMeshByDistanceAndView) {
             for (uint32_t i : r.items)
                 if (s.items[i].renderer == &mr) drawnWith = r.mesh - kMeshes;
         EXPECT_EQ(drawnWith, static_cast<int>((c.wantsCoarse ? coarse : fine)->id)) << c.ahead << " m, view " << c.viewSwitch;
+        // Its shadow is thrown with the mesh the main view draws it with.
+        int castWith = -1;
+        for (const auto* runs : {&p.shadow.still, &p.shadow.moving})
+            for (const DrawRun& r : *runs)
+                for (uint32_t i : r.items)
+                    if (s.items[i].renderer == &mr) castWith = r.mesh - kMeshes;
+        EXPECT_EQ(castWith, drawnWith) << c.ahead << " m, view " << c.viewSwitch;
     }
 }
 
