@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +32,7 @@ namespace {
 // pass is made: a run that draws no text never loads it.
 #define TTF_CALLS(X) \
     X(TTF_CloseFont) X(TTF_FontLineSkip) X(TTF_Init) X(TTF_OpenFont) X(TTF_Quit) \
-    X(TTF_RenderUTF8_Blended_Wrapped) X(TTF_SetFontWrappedAlign) X(TTF_SizeUTF8) X(TTF_WasInit)
+    X(TTF_RenderUTF8_Blended_Wrapped) X(TTF_SetFontSize) X(TTF_SetFontWrappedAlign) X(TTF_SizeUTF8) X(TTF_WasInit)
 TERMINUS_LIBRARY_CALLS(TtfCalls, TTF_CALLS)
 SharedLibrary ttfLibrary{"libSDL2_ttf-2.0.so.0"};
 
@@ -150,7 +151,12 @@ struct GlUiPass::Impl {
     int64_t triangles = 0;
     ui::CanvasFit fit;
     uint64_t frameNo = 0;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    // One font each, regular and bold, set to the size asked for: a text's
+    // picture is made once, but fitting it and a pop-up scaling in ask for
+    // size after size, and a font opened for each would hold its own copy of
+    // the face's tables (over 100 KB each; 40 sizes on the main menu).
+    std::array<TTF_Font*, 2> fonts{};
+    std::array<int, 2> fontPx{};
     std::map<TextKey, TextTex> texts;
     GLuint atlas = 0;
     AtlasPacker packer{kAtlasWidth, kAtlasStartHeight};
@@ -181,7 +187,7 @@ struct GlUiPass::Impl {
     }
 
     ~Impl() {
-        for (auto& [k, f] : fonts)
+        for (TTF_Font* f : fonts)
             if (f) ttf()->TTF_CloseFont(f);
         for (auto& [k, t] : texts)
             if (t.ax < 0) glDeleteTextures(1, &t.tex);
@@ -258,7 +264,12 @@ struct GlUiPass::Impl {
 
     TTF_Font* font(int px, bool bold) {
         if (!ttf()) return nullptr;
-        auto& f = fonts[{px, bold}];
+        TTF_Font*& f = fonts[bold ? 1 : 0];
+        int& at = fontPx[bold ? 1 : 0];
+        if (f && at != px && ttf()->TTF_SetFontSize(f, px) != 0) {
+            ttf()->TTF_CloseFont(f);
+            f = nullptr;
+        }
         if (!f) {
             f = ttf()->TTF_OpenFont(fontFile(bold).c_str(), px);
             if (!f && !fontWarned) {
@@ -266,6 +277,7 @@ struct GlUiPass::Impl {
                 fontWarned = true;
             }
         }
+        at = px;
         return f;
     }
 
