@@ -6,7 +6,8 @@ namespace engine::shaders {
 
 // The model shader's features (see shader_variant.h) are compiled in by
 // TEXTURED, SHADOWED, SKINNED and EMISSIVE; FILMIC (graphics quality
-// `filmic`) builds every variant with the filmic look. A skinned mesh carries four
+// `filmic`) builds every variant with the filmic look, FOGGED with the fog
+// (left out for a view that sees nothing as far as the fog's start). A skinned mesh carries four
 // joint indices and four weights a vertex; each joint's matrix takes the
 // mesh from its rest pose into the model's space.
 inline const char* kMeshVs = R"(
@@ -172,8 +173,13 @@ void main() {
 #else
     vec3 lit = shaded;
 #endif
+#ifdef FOGGED
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
+#else
+    // Nothing in the view reaches the fog's start: it would add nothing.
+    fragColor = vec4(lit, vColor.a);
+#endif
 }
 )";
 
