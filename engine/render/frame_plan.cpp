@@ -292,6 +292,17 @@ Mat4 lightViewProjection(const Vec3& centre, const Lighting& light, float extent
     return glm::orthoRH_NO(-extent, extent, -extent, extent, 1.f, 300.f) * view;
 }
 
+bool reachesFog(const std::vector<DrawItem>& items, const std::vector<DrawRun>& opaque,
+                const std::vector<DrawRun>& transparent, const Vec3& eye, float fogStart) {
+    for (const std::vector<DrawRun>* runs : {&opaque, &transparent})
+        for (const DrawRun& r : *runs)
+            for (uint32_t i : r.items) {
+                const DrawItem& it = items[i];
+                if (glm::length(it.centre - eye) + it.radius > fogStart) return true;
+            }
+    return false;
+}
+
 float veiledScale(int windowHeight) {
     return std::clamp(kVeiledRows / static_cast<float>(std::max(windowHeight, 1)), 0.5f, 0.7f);
 }
@@ -349,6 +360,7 @@ FramePlan planFrame(const PlanInputs& in) {
         if (v.redraw) {
             const CullView cull = cullViewOf(*cam, aspect, light.fogEnd, v.h);
             sortIntoRuns(items, nullptr, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
+            v.fogged = reachesFog(items, v.opaque, v.transparent, cull.eye, light.fogStart);
         }
         if (!v.kept) v.hidden = hiddenParts(v, in.uiCover, static_cast<float>(fw) / static_cast<float>(std::max(in.width, 1)),
                                             static_cast<float>(fh) / static_cast<float>(std::max(in.height, 1)));

@@ -46,6 +46,10 @@ struct ViewPlan {
     /// Drawn this frame; a kept view that is not due shows its last picture.
     bool redraw = true;
     bool sky = false;
+    /// Something it draws reaches past where the fog starts. When nothing
+    /// does, the fog would add nothing anywhere, and its models are drawn
+    /// with builds that leave the per-pixel fog out (a closed stage).
+    bool fogged = true;
     /// Parts of its viewport (the 3D frame's pixels) that opaque UI hides,
     /// or the insets drawn over it: their depth is set nearest first, so
     /// nothing is shaded there.
@@ -144,6 +148,11 @@ constexpr float kVeiledRows = 540.f;
 float veiledScale(int windowHeight);
 
 FramePlan planFrame(const PlanInputs& in);
+
+/// Whether any item of the runs reaches farther than `fogStart` from `eye`
+/// (by its bounding sphere): only then can the fog show on it.
+bool reachesFog(const std::vector<DrawItem>& items, const std::vector<DrawRun>& opaque,
+                const std::vector<DrawRun>& transparent, const Vec3& eye, float fogStart);
 
 /// The pixels of a w x h rectangle outside every one of `covers`, as
 /// rectangles that do not overlap (bands from the bottom up).

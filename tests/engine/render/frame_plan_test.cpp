@@ -588,3 +588,46 @@ TEST(FramePlan, ThePostPassLeavesOutWhatPanelsHide) {
             }
     }
 }
+
+// A closed stage: a camera looking down +z at a box 10 m away. The fog
+// builds are used only where something the view draws reaches the fog.
+TEST(FramePlan, AViewIsFoggedOnlyWhereWhatItDrawsReachesTheFog) {
+    struct Case {
+        const char* name;
+        float fogStart;
+        bool farBox;     // a box 150 m ahead
+        bool farBehind;  // a box 150 m behind the camera: culled
+        bool fogged;
+    };
+    const Case cases[] = {
+        {"all of it nearer than the fog", 120.f, false, false, false},
+        {"the near box reaches the fog", 5.f, false, false, true},
+        {"a box seen past the fog's start", 120.f, true, false, true},
+        {"a box past it but out of sight", 120.f, false, true, false},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Object& eye = world.create("Eye");
+        auto& cam = eye.add<Camera>();
+        cam.isMain = true;
+        auto box = [&world](const char* name, Vec3 at) {
+            Object& o = world.create(name);
+            o.setPosition(at);
+            o.add<MeshRenderer>().size = Vec3{2.f};
+        };
+        box("Near", {0, 0, 10});
+        if (c.farBox) box("Far", {0, 0, 150});
+        if (c.farBehind) box("Behind", {0, 0, -150});
+        world.system<Lighting>().fogStart = c.fogStart;
+        world.system<Lighting>().fogEnd = 700.f;
+        const std::vector<DrawItem> items = gatherDrawItems(world);
+        PlanInputs in;
+        in.cameras = {&cam};
+        in.items = &items;
+        in.light = &world.system<Lighting>();
+        in.width = 640, in.height = 360;
+        const FramePlan p = planFrame(in);
+        ASSERT_EQ(p.views.size(), 1u) << c.name;
+        EXPECT_EQ(p.views.front().fogged, c.fogged) << c.name;
+    }
+}
