@@ -76,6 +76,7 @@ struct ShadowPlan {
 
 /// The fixed order the passes run in; a plan lists the ones it needs.
 enum class Pass : uint8_t { Shadow, KeptViews, Main, Post, Ui };
+constexpr int kPasses = 5;
 
 struct FramePlan {
     int width = 0, height = 0;            // the window
