@@ -193,6 +193,8 @@ void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const 
     CullView seen;
     seen.eye = eye;
     seen.coarseBeyond = main.coarseBeyond;
+    if (auto area = shadowFootprints(items, moving, sh.lightViewProj, q.shadowMapSize)) sh.movingArea = std::move(*area);
+    else sh.movingBounded = false;
     std::vector<DrawRun> unused;
     sortIntoRuns(items, &still, nullptr, lv.eye, true, q, false, sh.still, unused, &seen);
     sortIntoRuns(items, &moving, nullptr, lv.eye, true, q, false, sh.moving, unused, &seen);
@@ -273,6 +275,30 @@ std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>
             x = std::max(x, b);
         }
         gap(x, w);
+    }
+    return out;
+}
+
+std::optional<std::vector<PixelRect>> shadowFootprints(const std::vector<DrawItem>& items, const std::vector<uint32_t>& casters,
+                                                       const Mat4& lightViewProj, int mapSize) {
+    // Texels a world metre spans along the map's two axes (the light's view
+    // is orthographic: the same everywhere).
+    const float size = static_cast<float>(mapSize);
+    const float perX = glm::length(Vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])) * 0.5f * size;
+    const float perY = glm::length(Vec3(lightViewProj[0][1], lightViewProj[1][1], lightViewProj[2][1])) * 0.5f * size;
+    std::vector<PixelRect> out;
+    out.reserve(casters.size());
+    for (uint32_t i : casters) {
+        const DrawItem& it = items[i];
+        if (skinnedItem(it)) return std::nullopt;
+        const Vec4 c = lightViewProj * Vec4(it.centre, 1.f);
+        const float tx = (c.x / c.w * 0.5f + 0.5f) * size, ty = (c.y / c.w * 0.5f + 0.5f) * size;
+        const float rx = it.radius * perX, ry = it.radius * perY;
+        const int x0 = std::max(0, static_cast<int>(std::floor(tx - rx)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(ty - ry)) - 1);
+        const int x1 = std::min(mapSize, static_cast<int>(std::ceil(tx + rx)) + 1);
+        const int y1 = std::min(mapSize, static_cast<int>(std::ceil(ty + ry)) + 1);
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     return out;
 }
