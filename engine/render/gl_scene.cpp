@@ -95,11 +95,12 @@ const GlScene::SkyProgram& GlScene::skyProgram() {
 }
 
 const MeshProgram& GlScene::program(uint8_t variant) {
-    MeshProgram& p = programs_[variant % kShaderVariants + (filmic ? kShaderVariants : 0)];
+    MeshProgram& p = programs_[variant % kShaderVariants + (filmic ? kShaderVariants : 0) + (fogged_ ? 0 : 2 * kShaderVariants)];
     if (p.id) return p;
     // Compiled when first drawn with: most frames use a handful of variants.
     ++loads_;
-    p.id = compileProgram(shaders::kMeshVs, shaders::kMeshFs, definesOf(variant) + (filmic ? "#define FILMIC\n" : ""));
+    p.id = compileProgram(shaders::kMeshVs, shaders::kMeshFs,
+                          definesOf(variant) + (filmic ? "#define FILMIC\n" : "") + (fogged_ ? "#define FOGGED\n" : ""));
     GLint ok = 0;
     glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     p.linked = ok != 0;
@@ -368,6 +369,7 @@ void GlScene::clearView(const ViewPlan& v, GLuint target, bool ownFrame) {
 void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
                        const Mat4& lightVp, FrameCounters& counters) {
     const Camera& cam = *v.camera;
+    fogged_ = v.fogged;
     const int vx = ownFrame ? 0 : v.x, vy = ownFrame ? 0 : v.y;
     if (v.clearedAhead) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);

@@ -79,7 +79,8 @@ public:
     /// Clears the view's rectangle of `target` to its camera's clear (the
     /// start of drawView, unless the plan cleared it ahead).
     void clearView(const ViewPlan& view, GLuint target, bool ownFrame);
-    /// The variant's program, compiled the first time it is asked for.
+    /// The variant's program (for the view being drawn: with the fog or
+    /// without it), compiled the first time it is asked for.
     const MeshProgram& program(uint8_t variant);
     /// An empty vertex array for full-screen triangles made in the shader.
     GLuint fullScreenVao() const { return emptyVao_; }
@@ -126,7 +127,10 @@ private:
     uint64_t loads_ = 0, loadsSeen_ = 0, loadFrame_ = 0;
     void trimAfterLoading();
     size_t instanceCapacity_ = 0;
-    std::array<MeshProgram, kShaderVariants * 2> programs_{};  // plain, then filmic
+    /// Plain, then filmic; each with the fog, then without it.
+    std::array<MeshProgram, kShaderVariants * 4> programs_{};
+    /// The view being drawn sees the fog (ViewPlan::fogged).
+    bool fogged_ = true;
     std::vector<GpuInstance> upload_;
     /// The frame's draw items, as last packed (a skinned run reads its pose there).
     const std::vector<DrawItem>* items_ = nullptr;

@@ -6,7 +6,8 @@ namespace engine::shaders {
 
 // The model shader's features (see shader_variant.h) are compiled in by
 // TEXTURED, SHADOWED, SKINNED and EMISSIVE; FILMIC (graphics quality
-// `filmic`) builds every variant with the filmic look. A skinned mesh carries four
+// `filmic`) builds every variant with the filmic look, FOGGED with the fog
+// (left out for a view that sees nothing as far as the fog's start). A skinned mesh carries four
 // joint indices and four weights a vertex; each joint's matrix takes the
 // mesh from its rest pose into the model's space.
 inline const char* kMeshVs = R"(
@@ -29,7 +30,8 @@ uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vLight;
-out vec4 vColor;
+out vec3 vColor;
+out float vAlpha;
 out vec4 vEmissive;
 flat out int vTexture;
 #ifdef TEXTURED
@@ -53,7 +55,8 @@ void main() {
     mat3 m = mat3(model);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-    vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
+    vColor = aColor.rgb * aTint.rgb;
+    vAlpha = aColor.a;
 #if defined(FILMIC) && !defined(TEXTURED)
     vLinear = aColorLinear * aTintLinear;
 #endif
@@ -76,7 +79,8 @@ void main() {
 inline const char* kMeshFs = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLight;
-in vec4 vColor;
+in vec3 vColor;
+in float vAlpha;  // apart from the colour: the filmic untextured builds read only this of it
 in vec4 vEmissive;
 flat in int vTexture;
 #ifdef TEXTURED
@@ -99,14 +103,14 @@ out vec4 fragColor;
 
 vec3 albedo(vec3 n) {
 #ifndef TEXTURED
-    return vColor.rgb;
+    return vColor;
 #else
     int layer = vTexture;
-    if (layer == 0) return vColor.rgb;
+    if (layer == 0) return vColor;
     vec3 an = abs(n);
     bool top = an.y > 0.7;
     // Façades: roofs stay plain, the ground floor gets shop fronts; pavement sides are kerbs.
-    if (layer == 5 && top) return vColor.rgb;
+    if (layer == 5 && top) return vColor;
     if (layer == 5 && vWorld.y < 4.2) layer = 6;
     if (layer == 3 && !top) layer = 2;
     vec2 uv = top ? vWorld.xz : (an.x > an.z ? vec2(vWorld.z, vWorld.y) : vec2(vWorld.x, vWorld.y));
@@ -114,7 +118,7 @@ vec3 albedo(vec3 n) {
     // Only the layers swapped above have a tile other than their own.
     float tile = layer == 6 ? uTile[6] : layer == 2 && vTexture == 3 ? uTile[2] : vTile;
     vec4 t = texture(uTextures, vec3(uv / tile, float(layer - 1)));  // no picture for layer 0
-    return mix(t.rgb, vColor.rgb * t.rgb * 2.0, t.a);
+    return mix(t.rgb, vColor * t.rgb * 2.0, t.a);
 #endif
 }
 
@@ -172,8 +176,13 @@ void main() {
 #else
     vec3 lit = shaded;
 #endif
+#ifdef FOGGED
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, f), vColor.a);
+    fragColor = vec4(mix(lit, uFogColor, f), vAlpha);
+#else
+    // Nothing in the view reaches the fog's start: it would add nothing.
+    fragColor = vec4(lit, vAlpha);
+#endif
 }
 )";
 
