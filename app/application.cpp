@@ -35,6 +35,7 @@ Application::Application(Options options)
     : options_(std::move(options)), stats_(std::make_unique<engine::FrameStats>()) {}
 Application::~Application() {
     if (languageListener_ >= 0) engine::removeSettingsListener(languageListener_);
+    if (frameLog_) std::fclose(frameLog_);
 }
 
 namespace {
@@ -112,6 +113,11 @@ int Application::start() {
                               : options_.verbose ? engine::log::Verbosity::Verbose
                                                  : engine::log::Verbosity::Normal);
     if (options_.seed) engine::random::seed(*options_.seed);
+    if (!options_.frameLog.empty()) {
+        frameLog_ = std::fopen(options_.frameLog.c_str(), "w");
+        if (!frameLog_) engine::log::warning("could not write the frame log " + options_.frameLog);
+        else std::fprintf(frameLog_, "frame ms prepare_ms swap_ms draw_ms shadow_ms kept_ms main_ms post_ms ui_ms draws passes kept_redrawn auto_step scene\n");
+    }
     if (!findGameFiles()) return 1;
     // Nothing is drawn in a headless run: its meshes need no looking over for it.
     if (options_.headless) engine::setMeshesDrawn(false);
@@ -237,13 +243,19 @@ bool Application::headless() const { return platform_ && platform_->headless(); 
 // window answers, but they count for nothing and the script waits.
 bool Application::step() {
     engine::World& world = *world_;
-    if (options_.stats) {
+    if (options_.stats || frameLog_) {
         // A frame lasts from its start to the start of the next.
         const auto now = Clock::now();
         if (frames_ > 0) {
             const auto counts = platform_->lastDrawCounts();
-            stats_->add(std::chrono::duration<double, std::milli>(now - frameStart_).count(), frameScene_,
-                        counts.draws, counts.triangles);
+            const double ms = std::chrono::duration<double, std::milli>(now - frameStart_).count();
+            if (options_.stats) stats_->add(ms, frameScene_, counts.draws, counts.triangles);
+            if (frameLog_)
+                std::fprintf(frameLog_, "%lld %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %lld %s %d %d %s\n", static_cast<long long>(frames_), ms,
+                             counts.prepareMs, counts.swapMs, counts.drawMs, counts.passMs[0], counts.passMs[1], counts.passMs[2],
+                             counts.passMs[3], counts.passMs[4], static_cast<long long>(counts.draws),
+                             counts.passes.empty() ? "-" : counts.passes.c_str(), counts.keptRedrawn, counts.autoStep,
+                             frameScene_.c_str());
         }
         frameStart_ = now;
         frameScene_ = world.sceneName();
@@ -275,6 +287,7 @@ int Application::finish() {
         std::printf("%s\n", stats_->line().c_str());
         std::fflush(stdout);
     }
+    if (frameLog_) std::fclose(frameLog_), frameLog_ = nullptr;
     world_.reset();
     engine::installAudio(nullptr);
     platform_.reset();

@@ -2,6 +2,7 @@
 // Wiring of one run: the data directory and store, the world and its scenes,
 // the platform and the main loop.
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -56,6 +57,8 @@ private:
     int64_t frames_ = 0;
     Clock::time_point frameStart_{};
     std::string frameScene_;
+    // --frame-log's file: a header, then a line a frame.
+    std::FILE* frameLog_ = nullptr;
     int languageListener_ = -1;
     // The UI font's lookup, on a thread of its own during the start-up.
     std::future<void> fontLookup_;

@@ -112,6 +112,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out)
                       ->check(wholeNumber(0, 1000).description(""));
     cli.add_option("--bus", out.bus, "With --start: bus number, 0 to 3")->needs(start)->check(wholeNumber(0, 3));
     cli.add_flag("--stats", out.stats, "Print frame times, draw calls and triangles as one line on exit");
+    cli.add_option("--frame-log", out.frameLog, "Write one line a frame to this file: its time and the passes drawn");
     cli.add_option("--script", out.script, "Run console commands from this file ('-' for standard input)");
     cli.add_flag("--fullscreen", out.fullscreen, "Fill the screen for this run (the options keep their own choice)");
     std::string window;

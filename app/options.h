@@ -30,6 +30,8 @@ struct Options {
     int bus = 0;
     std::string script;
     bool stats = false;
+    /// One line a frame into this file: its time and what the renderer did.
+    std::string frameLog;
     /// This run's window, over the options file (which keeps its own).
     bool fullscreen = false;
     std::optional<std::pair<int, int>> window;

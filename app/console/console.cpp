@@ -94,9 +94,11 @@ bool Console::betweenFrames(engine::World& world) {
                 }
                 break;
             case Pending::Until: {
-                std::string actual;
-                if (holds(untilName_, untilOp_, untilValue_, world, actual)) break;
+                const Name* resolved = untilResolved_ ? &*untilResolved_ : nullptr;
+                if (holds(untilName_, untilOp_, untilValue_, world, nullptr, resolved)) break;
                 if (now < target_ - kTimeSlack) return true;
+                std::string actual;
+                holds(untilName_, untilOp_, untilValue_, world, &actual, resolved);
                 std::ostringstream what;
                 what << "until " << untilName_ << ' ' << untilOp_ << ' ' << untilValue_ << ": not within "
                      << reflect::formatNumber(untilSeconds_) << " s (" << actual << ")";
@@ -143,24 +145,28 @@ Console::Step Console::scriptError(const Line& line, const std::string& what) {
 }
 
 bool Console::holds(const std::string& name, const std::string& op, const std::string& value, engine::World& world,
-                    std::string& actual) {
+                    std::string* actual, const Name* resolved) {
     // `log ~= TEXT` asks about every line so far, not just the last.
     if (name == "log" && op == "~=") {
-        actual = "no log line contains it";
+        if (actual) *actual = "no log line contains it";
         return engine::log::contains(value);
     }
-    std::string error;
-    auto n = resolveName(name, world, error);
-    if (!n) {
-        actual = error;
-        return false;
+    std::optional<Name> looked;
+    if (!resolved) {
+        std::string error;
+        looked = resolveName(name, world, error);
+        if (!looked) {
+            if (actual) *actual = error;
+            return false;
+        }
+        resolved = &*looked;
     }
     std::string v, why;
-    if (!n->read(v, why)) {
-        actual = why;
+    if (!resolved->read(v, why)) {
+        if (actual) *actual = why;
         return false;
     }
-    actual = name + " = " + v;
+    if (actual) *actual = name + " = " + v;
     return compareValues(v, op, value);
 }
 
@@ -226,7 +232,12 @@ Console::Step Console::cmdUntil(const Line& line, engine::World& world) {
         end -= 2;
     }
     if (end < 4 || !isOperator(w[2].text)) return scriptError(line, "usage: until NAME OP VALUE [within SECONDS]");
-    if (!checkName(line, w[1].text, world)) return Step::Stop;
+    std::string error;
+    untilResolved_ = resolveName(w[1].text, world, error);
+    if (!untilResolved_) {
+        scriptError(line, error);
+        return Step::Stop;
+    }
     untilName_ = w[1].text;
     untilOp_ = w[2].text;
     untilValue_ = joinWords(w, 3, end);
@@ -298,7 +309,7 @@ Console::Step Console::cmdExpect(const Line& line, engine::World& world) {
     if (!checkName(line, w[1].text, world)) return Step::Stop;
     const std::string value = joinWords(w, 3, w.size());
     std::string actual;
-    if (!holds(w[1].text, w[2].text, value, world, actual)) {
+    if (!holds(w[1].text, w[2].text, value, world, &actual)) {
         fail(line, "expect " + w[1].text + " " + w[2].text + " " + value + " (" + actual + ")");
     }
     return Step::Next;

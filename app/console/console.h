@@ -23,10 +23,12 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/console/names.h"
 #include "app/console/script.h"
 
 namespace engine {
@@ -67,9 +69,11 @@ private:
     enum class Step { Next, Wait, Stop };
 
     Step execute(const Line& line, engine::World& world);
-    /// Evaluates NAME OP VALUE; false with `actual` describing what was read.
+    /// Evaluates NAME OP VALUE; false with `actual` describing what was read
+    /// (when `actual` is given). `resolved`: the name's accessors, when
+    /// already looked up (they find their live object at each read).
     bool holds(const std::string& name, const std::string& op, const std::string& value, engine::World& world,
-               std::string& actual);
+               std::string* actual, const Name* resolved = nullptr);
     bool checkName(const Line& line, const std::string& name, engine::World& world);
     void fail(const Line& line, const std::string& what);
     Step scriptError(const Line& line, const std::string& what);
@@ -99,6 +103,7 @@ private:
     double target_ = 0.0;     // Wait, Until: unscaled time to wait to
     int64_t framesLeft_ = 0;  // Frames
     std::string untilName_, untilOp_, untilValue_;
+    std::optional<Name> untilResolved_;  // looked up once: asked every frame
     double untilSeconds_ = 0.0;
 };
 

@@ -3,6 +3,7 @@
 // Both platforms live in engine/platform: the headless one opens nothing and
 // runs fixed 1/60 s frames as fast as the machine allows; the window one
 // opens an SDL2 window.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,18 @@ class World;
 struct DrawCounts {
     int64_t draws = 0;
     int64_t triangles = 0;
+    /// Which of the renderer's passes ran, one letter each in their order
+    /// ("S" the shadow, "K" kept views, "M" the main view, "P" post, "U" the
+    /// UI; lower case for a shadow whose still map was redrawn too), the kept
+    /// views redrawn, and the automatic quality's step: for `--frame-log`.
+    std::string passes;
+    int keptRedrawn = 0;
+    int autoStep = 0;
+    /// Milliseconds of the window's thread in the renderer's steps: the plan,
+    /// the swap of the last frame, the passes.
+    float prepareMs = 0.f, swapMs = 0.f, drawMs = 0.f;
+    /// How `drawMs` went, pass by pass in the order above.
+    std::array<float, 5> passMs{};
 };
 
 class Platform {

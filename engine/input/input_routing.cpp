@@ -18,10 +18,20 @@ InputRouter& input(World& world) {
 }
 
 void InputRouter::listen(InputLayer layer, const Behaviour& owner, std::function<void(InputEvents&)> receive) {
+    Receiver r{layer, Ref<const Behaviour>(owner), std::move(receive)};
+    // One that listens while the actions go round joins once they have.
+    if (dispatching_ > 0) {
+        joining_.push_back(std::move(r));
+    } else {
+        add(std::move(r));
+    }
+}
+
+void InputRouter::add(Receiver r) {
     // Stable: receivers of one layer keep the order they listened in.
-    auto at = std::upper_bound(receivers_.begin(), receivers_.end(), layer,
-                               [](InputLayer l, const Receiver& r) { return l < r.layer; });
-    receivers_.insert(at, Receiver{layer, Ref<const Behaviour>(owner), std::move(receive)});
+    auto at = std::upper_bound(receivers_.begin(), receivers_.end(), r.layer,
+                               [](InputLayer l, const Receiver& x) { return l < x.layer; });
+    receivers_.insert(at, std::move(r));
 }
 
 void InputRouter::injectKey(Key key, bool down) { injected_.push_back({false, key, down, {}}); }
@@ -117,15 +127,21 @@ void InputRouter::endPoll() {
 void InputRouter::frameStart() { dispatch(); }
 
 void InputRouter::dispatch() {
-    std::erase_if(receivers_, [](const Receiver& r) { return !r.owner; });
+    if (dispatching_ == 0) std::erase_if(receivers_, [](const Receiver& r) { return !r.owner; });
     InputEvents events(state_);
-    // A receiver may add another (a panel built on a key): walk a copy.
-    const auto receivers = receivers_;
-    for (const Receiver& r : receivers) {
+    // A receiver may add another (a panel built on a key): that one waits in
+    // joining_ until the walk is over, so the list stays as it is meanwhile.
+    ++dispatching_;
+    for (const Receiver& r : receivers_) {
         const Behaviour* owner = r.owner.get();
         if (!owner || !owner->isActiveAndEnabled() || !owner->started()) continue;
         // Also after a receiver took everything: the ones below then see nothing held.
         r.receive(events);
+    }
+    if (--dispatching_ == 0 && !joining_.empty()) {
+        std::vector<Receiver> joining;
+        joining.swap(joining_);
+        for (Receiver& r : joining) add(std::move(r));
     }
 }
 

@@ -103,6 +103,9 @@ private:
     std::function<void(Key)> catcher_;
     std::function<void(PadButton)> padCatcher_;
     std::vector<Receiver> receivers_;
+    void add(Receiver r);
+    int dispatching_ = 0;              // walks of receivers_ under way
+    std::vector<Receiver> joining_;    // listened during a walk: added after it
 };
 
 /// The world's input.

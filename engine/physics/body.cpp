@@ -82,7 +82,9 @@ void Body::moveTo(const Vec2& position, float yawDegrees, float dt) {
     if (!b || dt <= 0.f) return;
     const b2Vec2 v = toB2((position - fromB2(placeOf(slot_, *b))) / dt);
     float turn = angleFromYaw(yawDegrees) - angleOf(slot_, *b);
-    turn = std::remainder(turn, 2.f * b2_pi);
+    // Within half a turn either way it is its own remainder (exactly so):
+    // the library call is needed only past that.
+    if (std::abs(turn) > b2_pi) turn = std::remainder(turn, 2.f * b2_pi);
     if (parked(slot_)) {
         // The physics step moves it on; it wakes once something comes near.
         slot_->parkedVelocity = v;

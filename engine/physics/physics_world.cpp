@@ -17,12 +17,27 @@ ColliderSlot* slotOf(b2Fixture* f) { return reinterpret_cast<ColliderSlot*>(f->G
 
 template <class Fn>
 void forEachListener(Object& o, Fn&& fn) {
-    // Copy first: a callback may add or remove components.
-    std::vector<Behaviour*> targets;
+    // Copy first: a callback may add or remove components. Most objects have
+    // a handful of behaviours: those are copied onto the stack (a trigger's
+    // stay is told every step).
+    constexpr size_t kOnStack = 16;
+    Behaviour* few[kOnStack] = {};
+    std::vector<Behaviour*> many;
+    size_t n = 0;
     for (const auto& c : o.components()) {
-        if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) targets.push_back(b);
+        if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) {
+            if (n < kOnStack) {
+                few[n] = b;
+            } else {
+                if (many.empty()) many.assign(few, few + kOnStack);
+                many.push_back(b);
+            }
+            ++n;
+        }
     }
-    for (Behaviour* b : targets) {
+    Behaviour* const* targets = many.empty() ? few : many.data();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = targets[i];
         if (!b->destroyed() && b->isActiveAndEnabled()) fn(*b);
     }
 }
@@ -378,7 +393,9 @@ void PhysicsWorld::Impl::parkKinematics(float dt) {
         // any dynamic body near keeps it awake, as Box2D must see it move.
         bool alone = b->GetContactList() == nullptr;
         for (ColliderSlot* c : slot->colliders) alone = alone && !c->proxy;
-        for (const b2Vec2& d : dynamics) alone = alone && b2DistanceSquared(p, d) > kParkDistance * kParkDistance;
+        for (size_t i = 0; alone && i < dynamics.size(); ++i) {
+            alone = b2DistanceSquared(p, dynamics[i]) > kParkDistance * kParkDistance;
+        }
         if (!alone) {
             unpark(*slot);
             continue;
@@ -463,8 +480,13 @@ void PhysicsWorld::Impl::step(float dt) {
     std::vector<BodyPair> hits;
     std::set_difference(nowTouching.begin(), nowTouching.end(), touching.begin(), touching.end(),
                         std::back_inserter(hits));
-    overlaps = std::set<ColliderPair>(nowOverlapping.begin(), nowOverlapping.end());
-    touching = std::set<BodyPair>(nowTouching.begin(), nowTouching.end());
+    // Most steps change nothing: the sets are made again only when they differ.
+    if (!std::equal(overlaps.begin(), overlaps.end(), nowOverlapping.begin(), nowOverlapping.end())) {
+        overlaps = std::set<ColliderPair>(nowOverlapping.begin(), nowOverlapping.end());
+    }
+    if (!std::equal(touching.begin(), touching.end(), nowTouching.begin(), nowTouching.end())) {
+        touching = std::set<BodyPair>(nowTouching.begin(), nowTouching.end());
+    }
 
     // Callbacks may switch objects off, which ends their pairs at once: check each pair is still current.
     auto ownerOf = [](Collider& c) { return c.slot_ && c.slot_->body ? c.slot_->body->owner : nullptr; };
@@ -523,6 +545,20 @@ void PhysicsWorld::Impl::step(float dt) {
         notify(*cb, pair.second->owner, [&](Behaviour& h) { h.onCollisionEnter(forB); });
     }
 }
+
+// Box2D times each phase of every step for a profile that nothing here
+// reads, with two clock reads per phase: ten a step, a few per cent of a
+// headless run's whole time on a machine whose clock is slow to read. The
+// shared library calls its timer through the dynamic linker, so these
+// definitions, which read no clock, take its place (a profile of zeros).
+// The browser build links Box2D into the program, where they would clash.
+#ifndef __EMSCRIPTEN__
+}  // namespace engine
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
+namespace engine {
+#endif
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;

@@ -186,9 +186,17 @@ public:
         // The last frame was handed to the driver at the end of its render and
         // is swapped in only now: the events, the world's frame and this
         // frame's plan ran while the driver's threads were still drawing it.
+        const Uint64 t0 = sdl().SDL_GetPerformanceCounter();
         renderer_->prepare(world, w, h);
+        const Uint64 t1 = sdl().SDL_GetPerformanceCounter();
         present();
+        const Uint64 t2 = sdl().SDL_GetPerformanceCounter();
         renderer_->draw(world);
+        const Uint64 t3 = sdl().SDL_GetPerformanceCounter();
+        const double toMs = 1000.0 / static_cast<double>(sdl().SDL_GetPerformanceFrequency());
+        prepareMs_ = static_cast<float>(static_cast<double>(t1 - t0) * toMs);
+        swapMs_ = static_cast<float>(static_cast<double>(t2 - t1) * toMs);
+        drawMs_ = static_cast<float>(static_cast<double>(t3 - t2) * toMs);
         graphicsStatus() = {autoQuality_.request(), renderer_->actualQuality(), options_.automaticQuality,
                             options_.automaticQuality ? autoQuality_.step() : 0, true};
         rendered_ = true;
@@ -210,7 +218,10 @@ public:
         sdl().SDL_GL_SwapWindow(window_);
     }
 
-    DrawCounts lastDrawCounts() const override { return {renderer_->drawCalls(), renderer_->triangles()}; }
+    DrawCounts lastDrawCounts() const override {
+        return {renderer_->drawCalls(), renderer_->triangles(), renderer_->passesDrawn(), renderer_->keptRedrawn(),
+                options_.automaticQuality ? autoQuality_.step() : 0, prepareMs_, swapMs_, drawMs_, renderer_->passMs()};
+    }
 
     bool saveScreenshot(const std::string& path) override {
         if (!rendered_) {
@@ -288,6 +299,8 @@ private:
     WindowOptions options_;
     std::unique_ptr<GlRenderer> renderer_;
     AutoQuality autoQuality_;
+    // The last frame's steps, for the frame log.
+    float prepareMs_ = 0.f, swapMs_ = 0.f, drawMs_ = 0.f;
     GraphicsQuality drawnQuality_;  // last handed to the renderer
     Uint64 last_ = 0;
     bool fixedFrame_ = [] {

@@ -34,6 +34,10 @@ public:
     /// Models with a coarse mesh show it beyond this many metres, if their
     /// own switch is farther: small views gain nothing from the fine one.
     float coarseBeyond = 1e9f;
+    /// Parts whose box, seen from the camera, is narrower than this many of
+    /// the view's pixels across are left out (0: none is): in a small view
+    /// a door leaf seen edge on, or a display seen from above, is no pixel.
+    float smallestPixels = 0.f;
     /// Redrawn every Nth frame only (1: every frame); in between the view
     /// shows the picture it drew last. For small side views like mirrors.
     int refreshInterval = 1;

@@ -1,6 +1,7 @@
 #include "engine/render/culling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
@@ -57,6 +58,7 @@ std::vector<DrawItem> gatherDrawItems(World& world) {
         it.centre = Vec3(it.model * Vec4(c, 1.f));
         const Vec3 half = glm::abs(Vec3(it.model[0])) * e.x + glm::abs(Vec3(it.model[1])) * e.y + glm::abs(Vec3(it.model[2])) * e.z;
         it.radius = glm::length(half);
+        it.half = half;
         items.push_back(it);
     }
     return items;
@@ -70,8 +72,14 @@ Mat4 cappedProjection(const Camera& camera, float aspect, float fogEnd) {
     return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, cappedFar(camera, fogEnd));
 }
 
-CullView cullViewOf(const Camera& camera, float aspect, float fogEnd) {
+CullView cullViewOf(const Camera& camera, float aspect, float fogEnd, int heightPixels) {
     CullView v;
+    const Object& o = camera.object();
+    v.right = o.right(), v.up = o.up(), v.ahead = o.forward();
+    if (heightPixels > 0 && camera.smallestPixels > 0.f) {
+        v.pixelsPerMetre = static_cast<float>(heightPixels) / (2.f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+        v.smallestPixels = camera.smallestPixels;
+    }
     v.frustum = Frustum::fromViewProjection(cappedProjection(camera, aspect, fogEnd) * camera.view());
     v.eye = camera.object().position();
     v.mask = camera.cullingMask;
@@ -79,6 +87,17 @@ CullView cullViewOf(const Camera& camera, float aspect, float fogEnd) {
     v.farDistance = cappedFar(camera, fogEnd);
     v.coarseBeyond = camera.coarseBeyond;
     return v;
+}
+
+// Its box's width on the picture, across and up, at its nearest depth:
+// too thin either way (a slab seen edge on) and it covers no pixel's middle.
+static bool wideEnough(const DrawItem& item, const CullView& view) {
+    const Vec3 h = item.half;
+    auto across = [&h](const Vec3& axis) { return std::abs(axis.x) * h.x + std::abs(axis.y) * h.y + std::abs(axis.z) * h.z; };
+    const float depth = glm::dot(item.centre - view.eye, view.ahead) - across(view.ahead);
+    if (depth <= 0.f) return true;  // reaches the eye's plane: big enough
+    const float metres = 2.f * std::min(across(view.right), across(view.up));
+    return metres * view.pixelsPerMetre / depth >= view.smallestPixels;
 }
 
 bool isVisible(const DrawItem& item, const CullView& view) {
@@ -99,6 +118,7 @@ bool isVisible(const DrawItem& item, const CullView& view) {
         const float d = item.renderer->drawDistance + item.radius;
         if (d2 > d * d) return false;
     }
+    if (view.smallestPixels > 0.f && !wideEnough(item, view)) return false;
     return view.frustum.intersects(item.centre, item.radius);
 }
 

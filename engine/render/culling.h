@@ -30,6 +30,8 @@ struct DrawItem {
     Mat4 model{1.f};  // object's world matrix times the mesh size
     Vec3 centre{0.f};
     float radius = 0.f;
+    /// Half the size of its world box along each world axis.
+    Vec3 half{0.f};
 };
 
 /// The world's renderers in the order of its hierarchy, found again only
@@ -52,11 +54,18 @@ struct CullView {
     float detailDistance = 1e9f;
     float farDistance = 1e9f;
     float coarseBeyond = 1e9f;
+    /// The view's axes across and up the picture and into it, and how many
+    /// pixels a metre covers one metre ahead: with `smallestPixels`, what is
+    /// narrower than that on the picture is not drawn.
+    Vec3 right{1.f, 0.f, 0.f}, up{0.f, 1.f, 0.f}, ahead{0.f, 0.f, 1.f};
+    float pixelsPerMetre = 0.f;
+    float smallestPixels = 0.f;
 };
 
 /// The view of a camera drawn at the given aspect; `fogEnd` (> 0) caps the
-/// far clip where the fog is opaque.
-CullView cullViewOf(const Camera& camera, float aspect, float fogEnd = 0.f);
+/// far clip where the fog is opaque; `heightPixels` is the picture's height
+/// (0: unknown, nothing left out for being small).
+CullView cullViewOf(const Camera& camera, float aspect, float fogEnd = 0.f, int heightPixels = 0);
 /// Projection of the camera with its far clip capped the same way.
 Mat4 cappedProjection(const Camera& camera, float aspect, float fogEnd);
 

@@ -71,10 +71,11 @@ bool throwsShadow(const DrawItem& it) {
 }
 
 // Sorts the given items (all of them when `only` is null) that a view sees
-// into runs. `casters` puts them all in the one depth-only variant.
+// into runs. `casters` puts them all in the one depth-only variant; their
+// meshes are the ones `meshView` would draw (fine ones without it).
 void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>* only, const CullView* view, const Vec3& eye,
                   bool casters, const GraphicsQuality& q, bool shadowsOn, std::vector<DrawRun>& opaque,
-                  std::vector<DrawRun>& transparent) {
+                  std::vector<DrawRun>& transparent, const CullView* meshView = nullptr) {
     Buckets buckets;
     const size_t n = only ? only->size() : items.size();
     for (size_t k = 0; k < n; ++k) {
@@ -91,7 +92,7 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         // Their runs come after every other run, whatever their mesh.
         const uint64_t later = flat ? (it.radius > 150.f ? 2 : 1) : 0;
         const uint8_t variant = casters ? 0 : shaderVariantOf(mat, q.textures, shadowsOn, skinnedItem(it));
-        buckets[later * kLaterBuckets + bucketOf(meshOf(it, view), glass, variant)].push_back(
+        buckets[later * kLaterBuckets + bucketOf(meshOf(it, casters ? meshView : view), glass, variant)].push_back(
             {glm::dot(d, d), static_cast<uint32_t>(i)});
     }
     for (auto& [order, list] : buckets) {
@@ -187,9 +188,16 @@ void planShadow(const PlanInputs& in, const std::vector<DrawItem>& items, const 
     sh.key = mixed(sh.stillKey, &movingSum, sizeof movingSum);
     sh.redrawStill = sh.stillKey != in.lastStillShadowKey;
     sh.redraw = sh.redrawStill || sh.key != in.lastShadowKey;
+    // A caster throws its shadow with the mesh the main view draws it with:
+    // a far tree or car with its coarse one, as it stands there.
+    CullView seen;
+    seen.eye = eye;
+    seen.coarseBeyond = main.coarseBeyond;
+    if (auto area = shadowFootprints(items, moving, sh.lightViewProj, q.shadowMapSize)) sh.movingArea = std::move(*area);
+    else sh.movingBounded = false;
     std::vector<DrawRun> unused;
-    sortIntoRuns(items, &still, nullptr, lv.eye, true, q, false, sh.still, unused);
-    sortIntoRuns(items, &moving, nullptr, lv.eye, true, q, false, sh.moving, unused);
+    sortIntoRuns(items, &still, nullptr, lv.eye, true, q, false, sh.still, unused, &seen);
+    sortIntoRuns(items, &moving, nullptr, lv.eye, true, q, false, sh.moving, unused, &seen);
 }
 
 // Everything the main pass reads for a plan whose picture can be kept, or 0.
@@ -267,6 +275,30 @@ std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>
             x = std::max(x, b);
         }
         gap(x, w);
+    }
+    return out;
+}
+
+std::optional<std::vector<PixelRect>> shadowFootprints(const std::vector<DrawItem>& items, const std::vector<uint32_t>& casters,
+                                                       const Mat4& lightViewProj, int mapSize) {
+    // Texels a world metre spans along the map's two axes (the light's view
+    // is orthographic: the same everywhere).
+    const float size = static_cast<float>(mapSize);
+    const float perX = glm::length(Vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])) * 0.5f * size;
+    const float perY = glm::length(Vec3(lightViewProj[0][1], lightViewProj[1][1], lightViewProj[2][1])) * 0.5f * size;
+    std::vector<PixelRect> out;
+    out.reserve(casters.size());
+    for (uint32_t i : casters) {
+        const DrawItem& it = items[i];
+        if (skinnedItem(it)) return std::nullopt;
+        const Vec4 c = lightViewProj * Vec4(it.centre, 1.f);
+        const float tx = (c.x / c.w * 0.5f + 0.5f) * size, ty = (c.y / c.w * 0.5f + 0.5f) * size;
+        const float rx = it.radius * perX, ry = it.radius * perY;
+        const int x0 = std::max(0, static_cast<int>(std::floor(tx - rx)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(ty - ry)) - 1);
+        const int x1 = std::min(mapSize, static_cast<int>(std::ceil(tx + rx)) + 1);
+        const int y1 = std::min(mapSize, static_cast<int>(std::ceil(ty + ry)) + 1);
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     return out;
 }
@@ -352,7 +384,7 @@ FramePlan planFrame(const PlanInputs& in) {
         v.viewProj = proj * cam->view();
         v.sky = q.sky && light.skyZenith.a > 0.f && !cam->clearDepthOnly;
         if (v.redraw) {
-            const CullView cull = cullViewOf(*cam, aspect, light.fogEnd);
+            const CullView cull = cullViewOf(*cam, aspect, light.fogEnd, v.h);
             sortIntoRuns(items, nullptr, q.culling ? &cull : nullptr, cull.eye, false, q, shadowsOn, v.opaque, v.transparent);
             v.fogged = reachesFog(items, v.opaque, v.transparent, cull.eye, light.fogStart);
         }

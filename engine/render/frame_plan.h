@@ -7,6 +7,7 @@
 // only carry it out, so the decisions can be tested without a window.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -76,10 +77,15 @@ struct ShadowPlan {
     uint64_t stillKey = 0, key = 0;
     bool redrawStill = false;
     bool redraw = false;
+    /// The moving map's texels the moving casters can write (shadowFootprints);
+    /// none when one of them cannot be bounded.
+    std::vector<PixelRect> movingArea;
+    bool movingBounded = true;
 };
 
 /// The fixed order the passes run in; a plan lists the ones it needs.
 enum class Pass : uint8_t { Shadow, KeptViews, Main, Post, Ui };
+constexpr int kPasses = 5;
 
 struct FramePlan {
     int width = 0, height = 0;            // the window
@@ -157,6 +163,13 @@ bool reachesFog(const std::vector<DrawItem>& items, const std::vector<DrawRun>& 
 /// The pixels of a w x h rectangle outside every one of `covers`, as
 /// rectangles that do not overlap (bands from the bottom up).
 std::vector<PixelRect> uncoveredRects(int w, int h, const std::vector<PixelRect>& covers);
+
+/// The texels of a map of `mapSize` that each of `casters` can cover seen
+/// through `lightViewProj`: its bounding sphere's square, a texel more each
+/// side, within the map (casters wholly outside give none). Nothing
+/// (nullopt) when one of them is a posed skin, which its bounds do not hold.
+std::optional<std::vector<PixelRect>> shadowFootprints(const std::vector<DrawItem>& items, const std::vector<uint32_t>& casters,
+                                                       const Mat4& lightViewProj, int mapSize);
 
 /// The light's view: an orthographic box around `centre` (on the ground),
 /// snapped to whole texels of a map of `mapSize` so shadows do not crawl.

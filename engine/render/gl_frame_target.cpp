@@ -72,6 +72,13 @@ void copyPixels(GLuint from, GLuint to, int w, int h, GLbitfield what) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void copyPixels(GLuint from, GLuint to, const PixelRect& r, GLbitfield what) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, what, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 std::vector<uint8_t> readWindowPixels(int width, int height) {
     std::vector<uint8_t> out;
     if (width <= 0 || height <= 0) return out;

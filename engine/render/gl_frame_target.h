@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/pixel_rect.h"
+
 namespace engine {
 
 struct FrameTarget {
@@ -29,6 +31,8 @@ void settleDeletedPictures();
 /// (`what`: GL_COLOR_BUFFER_BIT or GL_DEPTH_BUFFER_BIT; 0 is the window),
 /// and leaves the window bound.
 void copyPixels(GLuint from, GLuint to, int w, int h, GLbitfield what);
+/// The same for one rectangle, in place.
+void copyPixels(GLuint from, GLuint to, const PixelRect& r, GLbitfield what);
 
 /// The window's back buffer as RGBA rows from the top (alpha opaque);
 /// empty for a size of nothing.

@@ -14,6 +14,8 @@
 #include "engine/render/gl_renderer.h"
 
 #include <SDL.h>
+#include <array>
+#include <chrono>
 #include "engine/core/sdl_library.h"
 #include <epoxy/gl.h>
 
@@ -46,6 +48,9 @@ struct GlRenderer::Impl {
     uint64_t lastStillKey = 0;
     FrameCounters counters;
     std::vector<DrawItem> items;
+    std::string passesDrawn;
+    int keptRedrawn = 0;
+    std::array<float, kPasses> passMs{};
 
     explicit Impl(const GraphicsQuality& q) : requested(q) {
         GLint depthBits = 0;
@@ -128,10 +133,26 @@ struct GlRenderer::Impl {
         const int w = frameW, h = frameH;
         const Lighting& light = world.system<Lighting>();
         const GLuint target = p.offscreen ? post.target() : 0;
+        passesDrawn.clear();
+        keptRedrawn = 0;
+        for (Pass pass : p.passes) passesDrawn += "SKMPU"[static_cast<int>(pass)];
+        if (p.runs(Pass::Shadow) && p.shadow.redrawStill) passesDrawn.front() = 's';
+        for (const ViewPlan& v : p.views) keptRedrawn += v.kept && v.redraw ? 1 : 0;
 
+        // The window's thread's time in each pass: the driver's set-up of it,
+        // and any wait for what it reads to be drawn.
+        passMs.fill(0.f);
+        auto last = std::chrono::steady_clock::now();
+        auto lap = [&](Pass pass) {
+            const auto now = std::chrono::steady_clock::now();
+            passMs[static_cast<size_t>(pass)] = std::chrono::duration<float, std::milli>(now - last).count();
+            last = now;
+        };
         if (p.runs(Pass::Shadow)) shadow.draw(p.shadow, scene, counters);
+        lap(Pass::Shadow);
         const GLuint shadowMap = p.shadow.on ? shadow.map() : 0;
         if (p.runs(Pass::KeptViews)) kept.draw(p, scene, light, shadowMap, counters);
+        lap(Pass::KeptViews);
         if (p.runs(Pass::Main)) {
             glBindFramebuffer(GL_FRAMEBUFFER, target);
             glViewport(0, 0, p.frameWidth, p.frameHeight);
@@ -152,8 +173,10 @@ struct GlRenderer::Impl {
                 if (!v.inset) draw(v);
             lastStillKey = p.stillKey;
         }
+        lap(Pass::Main);
         ++frame;
         if (p.runs(Pass::Post)) post.run(p, actual().fxaa, !p.runs(Pass::Main), counters);
+        lap(Pass::Post);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         if (p.runs(Pass::Ui)) {
@@ -163,6 +186,7 @@ struct GlRenderer::Impl {
         // Handed to the driver now, so its threads draw while the window's
         // thread goes on to the next frame.
         glFlush();
+        lap(Pass::Ui);
     }
 };
 
@@ -186,5 +210,8 @@ GraphicsQuality GlRenderer::actualQuality() const { return impl_->actual(); }
 void GlRenderer::setQuality(const GraphicsQuality& quality) { impl_->requested = quality; }
 int GlRenderer::drawCalls() const { return impl_->counters.drawCalls; }
 int64_t GlRenderer::triangles() const { return impl_->counters.triangles; }
+const std::string& GlRenderer::passesDrawn() const { return impl_->passesDrawn; }
+int GlRenderer::keptRedrawn() const { return impl_->keptRedrawn; }
+std::array<float, kPasses> GlRenderer::passMs() const { return impl_->passMs; }
 
 }  // namespace engine

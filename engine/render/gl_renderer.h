@@ -9,11 +9,14 @@
 // opaque/transparent pass), whatever the number of objects or materials.
 // One shadow map pass follows the main camera; texts are rasterised once
 // (outline included) and kept while they stay on screen.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/frame_plan.h"
 #include "engine/render/graphics_quality.h"
 
 namespace engine {
@@ -50,6 +53,15 @@ public:
     int drawCalls() const;
     /// Triangles submitted in the last frame, 3D and UI.
     int64_t triangles() const;
+    /// The passes the last frame drew, one letter each in order: "S" the
+    /// shadow ("s" with its still map redrawn), "K" kept views, "M" the main
+    /// view, "P" post, "U" the UI.
+    const std::string& passesDrawn() const;
+    /// Kept views (mirrors, the mini map) the last frame redrew.
+    int keptRedrawn() const;
+    /// Milliseconds the last frame's `draw` spent in each pass (by `Pass`):
+    /// the driver's set-up of it, and any wait for what it reads.
+    std::array<float, kPasses> passMs() const;
 
 private:
     struct Impl;

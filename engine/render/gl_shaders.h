@@ -75,7 +75,7 @@ void main() {
 }
 )";
 
-// Texture layers: 0 none, 1 asphalt, 2 kerb, 3 pavement, 4 grass, 5 facade, 6 shop front.
+// Texture layers: 0 none (no picture), 1 asphalt, 2 kerb, 3 pavement, 4 grass, 5 facade, 6 shop front; the array holds 1-6.
 inline const char* kMeshFs = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLight;
@@ -117,7 +117,7 @@ vec3 albedo(vec3 n) {
     if (layer == 6) uv.y -= 0.2;
     // Only the layers swapped above have a tile other than their own.
     float tile = layer == 6 ? uTile[6] : layer == 2 && vTexture == 3 ? uTile[2] : vTile;
-    vec4 t = texture(uTextures, vec3(uv / tile, float(layer)));
+    vec4 t = texture(uTextures, vec3(uv / tile, float(layer - 1)));  // no picture for layer 0
     return mix(t.rgb, vColor * t.rgb * 2.0, t.a);
 #endif
 }

@@ -6,6 +6,12 @@
 #include "engine/render/gl_shaders.h"
 
 namespace engine {
+namespace {
+
+// More squares than this to put back, and the whole map is copied in one.
+constexpr size_t kMostPatches = 48;
+
+}  // namespace
 
 ShadowPass::ShadowPass() {
     program_ = compileProgram(shaders::kDepthVs, shaders::kDepthFs);
@@ -99,10 +105,23 @@ void ShadowPass::draw(const ShadowPlan& plan, GlScene& scene, FrameCounters& cou
         return;
     }
     if (!plan.moving.empty()) {
-        // The still map's depths copied over, the moving casters on top.
-        copyPixels(still_.fbo, moving_.fbo, size_, size_, GL_DEPTH_BUFFER_BIT);
+        // The still map's depths copied over, the moving casters on top. Of a
+        // copy of the same still map only what the last casters drew over
+        // is put back: a few squares, not the whole map each frame.
+        int64_t area = 0;
+        for (const PixelRect& r : written_) area += static_cast<int64_t>(r.w) * r.h;
+        const bool patch = movingBase_ != 0 && movingBase_ == lastStillKey_ && written_.size() <= kMostPatches &&
+                           area * 4 <= static_cast<int64_t>(size_) * size_;
+        if (patch) {
+            for (const PixelRect& r : written_) copyPixels(still_.fbo, moving_.fbo, r, GL_DEPTH_BUFFER_BIT);
+        } else {
+            copyPixels(still_.fbo, moving_.fbo, size_, size_, GL_DEPTH_BUFFER_BIT);
+        }
         drawCasters(moving_, plan.moving, false, plan.lightViewProj, scene, counters);
         current_ = moving_.tex;
+        // A caster that cannot be bounded leaves the next copy whole.
+        movingBase_ = plan.movingBounded ? lastStillKey_ : 0;
+        written_ = plan.movingArea;
     }
     lastKey_ = plan.key;
 }

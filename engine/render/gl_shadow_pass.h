@@ -4,8 +4,11 @@
 // into a still map, drawn only when the plan says its window or one of them
 // moved; the moving ones are drawn each frame over a copy of it (a depth
 // blit, far cheaper on a software rasteriser than drawing every building
-// again).
+// again). The copy is whole only when the still map changed: otherwise
+// only the squares the moving casters wrote last time are put back.
 #include <epoxy/gl.h>
+
+#include <vector>
 
 #include "engine/render/frame_plan.h"
 #include "engine/render/gl_scene.h"
@@ -27,7 +30,7 @@ public:
     GLuint map() const { return current_; }
     bool failed() const { return failed_; }
     /// The maps last drawn are stale (the next plan draws them again).
-    void forget() { lastKey_ = lastStillKey_ = 0; }
+    void forget() { lastKey_ = lastStillKey_ = movingBase_ = 0; }
     uint64_t lastKey() const { return lastKey_; }
     uint64_t lastStillKey() const { return lastStillKey_; }
 
@@ -45,6 +48,10 @@ private:
     GLint viewProj_ = -1;
     int size_ = 0;
     uint64_t lastKey_ = 0, lastStillKey_ = 0;
+    // The moving map is the still map of this key except in `written_`, the
+    // squares its last casters may have drawn in (0: not a copy of it).
+    uint64_t movingBase_ = 0;
+    std::vector<PixelRect> written_;
     bool failed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +32,7 @@ namespace {
 // pass is made: a run that draws no text never loads it.
 #define TTF_CALLS(X) \
     X(TTF_CloseFont) X(TTF_FontLineSkip) X(TTF_Init) X(TTF_OpenFont) X(TTF_Quit) \
-    X(TTF_RenderUTF8_Blended_Wrapped) X(TTF_SetFontWrappedAlign) X(TTF_SizeUTF8) X(TTF_WasInit)
+    X(TTF_RenderUTF8_Blended_Wrapped) X(TTF_SetFontSize) X(TTF_SetFontWrappedAlign) X(TTF_SizeUTF8) X(TTF_WasInit)
 TERMINUS_LIBRARY_CALLS(TtfCalls, TTF_CALLS)
 SharedLibrary ttfLibrary{"libSDL2_ttf-2.0.so.0"};
 
@@ -124,6 +125,8 @@ struct GlUiPass::Impl {
         int ax = -1, ay = -1;  // its place in the atlas (-1: a texture of its own)
         int shelf = 0;
         uint64_t lastUsed = 0;
+        // Made while its panel was scaling: shown for a frame or two only.
+        bool passing = false;
     };
     struct SpriteTex {
         std::weak_ptr<Sprite> owner;
@@ -150,8 +153,17 @@ struct GlUiPass::Impl {
     int64_t triangles = 0;
     ui::CanvasFit fit;
     uint64_t frameNo = 0;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    // One font each, regular and bold, set to the size asked for: a text's
+    // picture is made once, but fitting it and a pop-up scaling in ask for
+    // size after size, and a font opened for each would hold its own copy of
+    // the face's tables (over 100 KB each; 40 sizes on the main menu).
+    std::array<TTF_Font*, 2> fonts{};
+    std::array<int, 2> fontPx{};
     std::map<TextKey, TextTex> texts;
+    // The texts made while their panels scale in or out, each size once:
+    // dropped as soon as they are left, and kept out of the atlas, which
+    // they would fill (and grow) with pictures never seen again.
+    std::vector<TextKey> passing;
     GLuint atlas = 0;
     AtlasPacker packer{kAtlasWidth, kAtlasStartHeight};
     // The atlas ran out of room this frame: it is cleared (and grown) before the next.
@@ -181,7 +193,7 @@ struct GlUiPass::Impl {
     }
 
     ~Impl() {
-        for (auto& [k, f] : fonts)
+        for (TTF_Font* f : fonts)
             if (f) ttf()->TTF_CloseFont(f);
         for (auto& [k, t] : texts)
             if (t.ax < 0) glDeleteTextures(1, &t.tex);
@@ -258,7 +270,12 @@ struct GlUiPass::Impl {
 
     TTF_Font* font(int px, bool bold) {
         if (!ttf()) return nullptr;
-        auto& f = fonts[{px, bold}];
+        TTF_Font*& f = fonts[bold ? 1 : 0];
+        int& at = fontPx[bold ? 1 : 0];
+        if (f && at != px && ttf()->TTF_SetFontSize(f, px) != 0) {
+            ttf()->TTF_CloseFont(f);
+            f = nullptr;
+        }
         if (!f) {
             f = ttf()->TTF_OpenFont(fontFile(bold).c_str(), px);
             if (!f && !fontWarned) {
@@ -266,6 +283,7 @@ struct GlUiPass::Impl {
                 fontWarned = true;
             }
         }
+        at = px;
         return f;
     }
 
@@ -300,10 +318,11 @@ struct GlUiPass::Impl {
         return ui::fittedTextPx(key.text, key.px, key.wrap, key.boxH, measure);
     }
 
-    const TextTex* textTexture(const TextKey& key) {
+    const TextTex* textTexture(const TextKey& key, bool scaling) {
         auto it = texts.find(key);
         if (it == texts.end()) {
             TextTex t;
+            t.passing = scaling;
             if (TTF_Font* f = font(fittedPx(key), key.bold)) {
                 ttf()->TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                            : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
@@ -332,7 +351,9 @@ struct GlUiPass::Impl {
                 }
             }
             it = texts.emplace(key, t).first;
+            if (scaling) passing.push_back(key);
         }
+        if (!scaling) it->second.passing = false;
         it->second.lastUsed = frameNo;
         return it->second.tex ? &it->second : nullptr;
     }
@@ -343,9 +364,9 @@ struct GlUiPass::Impl {
             std::vector<uint8_t> clear(static_cast<size_t>(packer.width()) * packer.height() * 4, 0);
             atlas = makeTexture(packer.width(), packer.height(), clear.data(), true);
         }
-        const auto slot = atlasFull ? std::nullopt : packer.place(t.w, t.h);
+        const auto slot = atlasFull || t.passing ? std::nullopt : packer.place(t.w, t.h);
         if (!slot) {
-            atlasFull = atlasFull || t.w < packer.width();
+            atlasFull = atlasFull || (!t.passing && t.w < packer.width());
             t.tex = makeTexture(t.w, t.h, px.data(), true);
             return;
         }
@@ -395,7 +416,7 @@ struct GlUiPass::Impl {
             key.outlineRgba = pack(outline);
             tint = {1.f, 1.f, 1.f, c.a};
         }
-        const TextTex* t = textTexture(key);
+        const TextTex* t = textTexture(key, std::abs(std::abs(scaleY) - 1.f) > 1e-3f);
         if (!t) return;
         const float d = static_cast<float>(key.spread);
         const float tw = static_cast<float>(t->w) - 2.f * d, th = static_cast<float>(t->h) - 2.f * d;
@@ -494,8 +515,20 @@ struct GlUiPass::Impl {
             glBindVertexArray(0);
             glDisable(GL_BLEND);
         }
+        dropPassing();
         evict();
         return calls;
+    }
+
+    void dropPassing() {
+        std::erase_if(passing, [this](const TextKey& key) {
+            auto it = texts.find(key);
+            if (it == texts.end() || !it->second.passing) return true;
+            if (frameNo - it->second.lastUsed <= 1) return false;
+            if (it->second.ax < 0 && it->second.tex) glDeleteTextures(1, &it->second.tex);
+            texts.erase(it);
+            return true;
+        });
     }
 
     // Texts unused for a while (half a second in the atlas, whose shelves

@@ -78,8 +78,9 @@ struct ModelLoad {
 
 /// A mesh made in code or read from a file, numbered for the renderer; a
 /// mesh alike in every vertex to one already in use is that one, so the
-/// renderer draws all their copies in one call.
-MeshRef shareMesh(std::shared_ptr<Mesh> mesh);
+/// renderer draws all their copies in one call. A new one read from a file
+/// (`simpler`) gets its simpler copy (simplifiedCopy in meshes.h) here, once.
+MeshRef shareMesh(std::shared_ptr<Mesh> mesh, bool simpler = false);
 /// Off for a run that draws nothing (headless): shared meshes are then not
 /// looked over for what only drawing needs (`Mesh::closed` stays false, and
 /// no mesh gets a coarse copy).

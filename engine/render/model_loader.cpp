@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/assets.h"
 #include "engine/core/fingerprint.h"
@@ -347,13 +348,27 @@ std::atomic<bool> meshesDrawn{true};
 
 // Each of the model's meshes exchanged for the one already known alike.
 std::shared_ptr<Model> share(Converted& done) {
-    // The mirrors' and the mini map's coarse copies are only for the eye.
-    const bool drawn = meshesDrawn.load(std::memory_order_relaxed);
+    // The mesh of a node that is its sibling's coarse copy ("<name>Coarse",
+    // one mesh) is a coarse mesh already: it gets no simpler copy of its own.
+    const Model& model = *done.model;
+    std::unordered_set<const Mesh*> coarseNodes, partNodes;
+    std::vector<bool> isCopy(model.nodes.size(), false);
+    auto siblings = [&](const std::vector<int>& list) {
+        for (int a : list)
+            for (int b : list) {
+                const ModelNode &part = model.nodes[static_cast<size_t>(a)], &copy = model.nodes[static_cast<size_t>(b)];
+                if (copy.primitives.size() == 1 && copy.name == part.name + "Coarse") isCopy[static_cast<size_t>(b)] = true;
+            }
+    };
+    siblings(model.roots);
+    for (const ModelNode& node : model.nodes) siblings(node.children);
+    for (size_t i = 0; i < model.nodes.size(); ++i)
+        for (const ModelPrimitive& p : model.nodes[i].primitives) (isCopy[i] ? coarseNodes : partNodes).insert(p.mesh.get());
     std::unordered_map<const Mesh*, MeshRef> shared;
     for (std::shared_ptr<Mesh>& mesh : done.meshes) {
         const Mesh* own = mesh.get();
-        if (auto coarse = drawn ? simplifiedCopy(*mesh) : nullptr) mesh->coarse = shareMesh(std::move(coarse));
-        shared.emplace(own, shareMesh(std::move(mesh)));
+        const bool simpler = !coarseNodes.count(own) || partNodes.count(own);
+        shared.emplace(own, shareMesh(std::move(mesh), simpler));
     }
     for (ModelNode& node : done.model->nodes)
         for (ModelPrimitive& p : node.primitives) p.mesh = shared.at(p.mesh.get());
@@ -371,35 +386,59 @@ std::string oneLine(std::string s) {
 
 void setMeshesDrawn(bool drawn) { meshesDrawn.store(drawn, std::memory_order_relaxed); }
 
+// Baked occlusion this close is one to the eye: a car's front and rear
+// wheels, alike but for a few percent of shade, are one mesh.
+constexpr float kOcclusionSlack = 0.12f;
+
 // Meshes alike in every vertex are one mesh, whichever file they came from
 // (the passengers' limbs, a car's four tyres): the renderer draws each mesh
 // in one call for all its copies.
-MeshRef shareMesh(std::shared_ptr<Mesh> mesh) {
+MeshRef shareMesh(std::shared_ptr<Mesh> mesh, bool simpler) {
     static std::mutex lock;
     static std::multimap<uint64_t, std::weak_ptr<const Mesh>> known;
     Fingerprint f;
     f.mix(mesh->vertices.data(), mesh->vertices.size() * sizeof(MeshVertex));
     f.mix(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
-    f.mix(mesh->colors.data(), mesh->colors.size() * sizeof(Vec4));
+    // The tints, not the occlusion, which may differ a little.
+    for (const Vec4& c : mesh->colors) f.mix(&c, sizeof(float) * 3);
     const uint64_t h = f.h;
-    std::lock_guard guard(lock);
+    auto sameColours = [&](const Mesh& m) {
+        return std::equal(m.colors.begin(), m.colors.end(), mesh->colors.begin(), mesh->colors.end(), [](const Vec4& a, const Vec4& b) {
+            return a.r == b.r && a.g == b.g && a.b == b.b && std::abs(a.a - b.a) <= kOcclusionSlack;
+        });
+    };
     auto same = [&](const Mesh& m) {
-        return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && m.colors == mesh->colors &&
+        return m.vertices.size() == mesh->vertices.size() && m.indices == mesh->indices && sameColours(m) &&
                m.joints == mesh->joints && m.weights == mesh->weights &&
                std::equal(m.vertices.begin(), m.vertices.end(), mesh->vertices.begin(), [](const MeshVertex& a, const MeshVertex& b) {
                    return a.position == b.position && a.normal == b.normal;
                });
     };
-    for (auto [it, end] = known.equal_range(h); it != end;) {
-        if (auto m = it->second.lock()) {
-            if (same(*m)) return m;
-            ++it;
-        } else {
-            it = known.erase(it);
+    auto find = [&]() -> MeshRef {
+        for (auto [it, end] = known.equal_range(h); it != end;) {
+            if (auto m = it->second.lock()) {
+                if (same(*m)) return m;
+                ++it;
+            } else {
+                it = known.erase(it);
+            }
         }
+        return nullptr;
+    };
+    {
+        std::lock_guard guard(lock);
+        if (MeshRef m = find()) return m;
     }
-    // Worked out once for all the copies of a mesh.
-    if (meshesDrawn.load(std::memory_order_relaxed)) mesh->closed = closedOutward(mesh->vertices, mesh->indices);
+    // Worked out once for all the copies of a mesh, outside the lock so the
+    // reader threads share theirs meanwhile (and the simpler copy is shared too).
+    if (meshesDrawn.load(std::memory_order_relaxed)) {
+        mesh->closed = closedOutward(mesh->vertices, mesh->indices);
+        if (simpler)
+            if (auto coarse = simplifiedCopy(*mesh)) mesh->coarse = shareMesh(std::move(coarse));
+    }
+    std::lock_guard guard(lock);
+    // Another thread may have shared the same one since.
+    if (MeshRef m = find()) return m;
     static uint32_t next = 0;
     mesh->id = next++;
     known.emplace(h, mesh);

@@ -24,8 +24,8 @@ enum ShaderFeature : uint8_t {
 constexpr int kShaderVariants = 16;
 
 /// The features a batch of this material needs this frame: textures only
-/// where the material has one and they are on, shadows only where the
-/// frame has a shadow map and the surface takes light.
+/// where the material has one and they are on, shadows wherever the frame
+/// has a shadow map (an unlit surface shares the glowing ones' build).
 uint8_t shaderVariantOf(const Material* material, bool texturesOn, bool shadowsOn, bool skinned = false);
 
 }  // namespace engine

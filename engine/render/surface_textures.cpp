@@ -181,10 +181,6 @@ std::vector<uint8_t> halveTexture(const std::vector<uint8_t>& rgba, int size) {
 
 std::vector<std::vector<uint8_t>> generateSurfaceTextures(int n) {
     std::vector<std::vector<uint8_t>> out;
-    Image none(n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) none.tinted(x, y, 0.5f, 0.5f, 0.5f);
-    out.push_back(std::move(none.px));
     out.push_back(asphalt(n).px);
     out.push_back(kerb(n).px);
     out.push_back(slabs(n, 4, 61).px);

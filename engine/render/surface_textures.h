@@ -16,8 +16,9 @@ inline constexpr int kSurfaceTextureCount = 7;
 /// Metres one repeat of the texture covers in the world.
 float surfaceTextureTile(SurfaceTexture t);
 
-/// RGBA texels, `size` x `size`, one image per SurfaceTexture in order;
-/// tinted texels are centred on 128 (the shader doubles them).
+/// RGBA texels, `size` x `size`, one image per SurfaceTexture in order
+/// after None (which is never sampled); tinted texels are centred on 128
+/// (the shader doubles them).
 std::vector<std::vector<uint8_t>> generateSurfaceTextures(int size);
 
 /// The next mip level of a `size` x `size` RGBA image: each texel the mean

@@ -89,6 +89,28 @@ std::vector<MaterialRef> defaultPaints() {
 }
 }  // namespace
 
+namespace {
+// Every woken spawner of every world (tests run several worlds).
+std::vector<TrafficSpawner*>& woken() {
+    static std::vector<TrafficSpawner*> all;
+    return all;
+}
+}  // namespace
+
+TrafficSpawner::~TrafficSpawner() { std::erase(woken(), this); }
+
+void TrafficSpawner::awake() {
+    if (std::find(woken().begin(), woken().end(), this) == woken().end()) woken().push_back(this);
+}
+
+std::vector<TrafficSpawner*> TrafficSpawner::activeIn(const World& world) {
+    std::vector<TrafficSpawner*> out;
+    for (TrafficSpawner* s : woken()) {
+        if (&s->world() == &world && !s->destroyed() && s->object().activeInHierarchy()) out.push_back(s);
+    }
+    return out;
+}
+
 void TrafficSpawner::start() {
     if (!player) player = world().findWithTag("Player");
     if (!spawned_) spawnAll();
@@ -185,8 +207,12 @@ void TrafficSpawner::step(float dt) {
     std::vector<std::vector<TrafficCar*>>& byLane = byLane_;
     byLane.resize(laneCount);
     for (auto& lane : byLane) lane.clear();
-    for (TrafficCar* car : cars_) {
-        if (car->at.lane >= 0 && car->object().activeInHierarchy()) byLane[size_t(car->at.lane)].push_back(car);
+    // Which cars take part, asked once: nothing in a step switches a car on or off.
+    active_.resize(cars_.size());
+    for (size_t c = 0; c < cars_.size(); ++c) {
+        TrafficCar* car = cars_[c];
+        active_[c] = car->object().activeInHierarchy();
+        if (car->at.lane >= 0 && active_[c]) byLane[size_t(car->at.lane)].push_back(car);
     }
     for (auto& lane : byLane) {
         std::sort(lane.begin(), lane.end(), [](TrafficCar* a, TrafficCar* b) { return a->at.distance < b->at.distance; });
@@ -353,9 +379,9 @@ void TrafficSpawner::step(float dt) {
         }
     }
 
-    for (TrafficCar* carPtr : cars_) {
-        TrafficCar& car = *carPtr;
-        if (car.at.lane < 0 || !car.object().activeInHierarchy()) continue;
+    for (size_t c = 0; c < cars_.size(); ++c) {
+        TrafficCar& car = *cars_[c];
+        if (car.at.lane < 0 || !active_[c]) continue;
         car.at.distance += car.speed * dt;
         bool lost = false;
         // Backed out of the start of its lane: into the one before it.
@@ -425,11 +451,12 @@ float TrafficSpawner::gapToCrossing(const TrafficCar& car, Vec2 at, Vec2 dir) co
     float gap = kLookAhead;
     if (car.swerve < 0.5f && swerving_ == 0) return gap;
     const Vec2 side{dir.y, -dir.x};
-    for (const TrafficCar* other : cars_) {
+    for (size_t c = 0; c < cars_.size(); ++c) {
+        const TrafficCar* other = cars_[c];
         // Only where a passing car is involved: lane traffic keeps its gaps by
         // lane (asked first: it is the cheap question that settles most cars).
         if (other->swerve < 0.5f && car.swerve < 0.5f) continue;
-        if (other == &car || other->at.lane < 0 || !other->object().activeInHierarchy()) continue;
+        if (other == &car || other->at.lane < 0 || !active_[c]) continue;
         const Vec2 od = network->directionAt(other->at.lane, other->at.distance);
         const Vec2 o = network->pointAt(other->at.lane, other->at.distance) + Vec2{-od.y, od.x} * other->swerve;
         const Vec2 d = o - at;
@@ -477,8 +504,9 @@ void TrafficSpawner::overtake(TrafficCar& car, Vec2 home, Vec2 dir, bool busAhea
     // The bus must leave that lane free, and its own lane must run on past the bus.
     if (glm::dot(busAt - home, left) + busAcross + 0.5f * car.width + 0.3f > kLaneWidth) return;
     if (net.length(car.at.lane) - car.at.distance < toBus + busAlong + 2.f * car.length + 8.f) return;
-    for (const TrafficCar* other : cars_) {
-        if (other == &car || other->at.lane < 0 || !other->object().activeInHierarchy()) continue;
+    for (size_t c = 0; c < cars_.size(); ++c) {
+        const TrafficCar* other = cars_[c];
+        if (other == &car || other->at.lane < 0 || !active_[c]) continue;
         const Vec2 od = net.directionAt(other->at.lane, other->at.distance);
         const Vec2 d = net.pointAt(other->at.lane, other->at.distance) + Vec2{-od.y, od.x} * other->swerve - line;
         const float along = glm::dot(d, dir);

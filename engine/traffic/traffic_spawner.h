@@ -42,6 +42,11 @@ public:
     /// it; a plain box with a cabin when unset.
     std::function<void(Object& car, int index, const MaterialRef& paint)> dress;
 
+    ~TrafficSpawner() override;
+    /// The spawners of `world` on active objects, in the order they woke:
+    /// what a walk of the world for them finds, without the walk.
+    static std::vector<TrafficSpawner*> activeIn(const World& world);
+
     const std::vector<TrafficCar*>& cars() const { return cars_; }
     /// Moves all cars one step (called from fixedUpdate; public for benches).
     void step(float dt);
@@ -49,6 +54,7 @@ public:
     void placeAt(TrafficCar& car, LanePosition at);
 
 protected:
+    void awake() override;
     void start() override;
     void fixedUpdate() override;
 
@@ -66,6 +72,7 @@ private:
     LanePose poseOf(TrafficCar& car) const;
     std::vector<TrafficCar*> cars_;
     std::vector<std::vector<TrafficCar*>> byLane_;  // each step's cars by lane, kept to save the allocations
+    std::vector<char> active_;  // each step's cars_ on active objects, by index
     // Cars driving off their lane this step (passing a bus): with none, no
     // car crosses another's way and the crossing check has nothing to find.
     int swerving_ = 0;

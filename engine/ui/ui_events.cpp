@@ -17,6 +17,20 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 
+namespace engine {
+
+void Canvas::onEnable() { world().system<CanvasList>().stale = true; }
+
+void Canvas::onDisable() {
+    if (auto* list = world().findSystem<CanvasList>()) list->stale = true;
+}
+
+void Canvas::onDestroyComponent() {
+    if (auto* list = world().findSystem<CanvasList>()) list->stale = true;
+}
+
+}  // namespace engine
+
 namespace engine::ui {
 
 CanvasFit fitCanvas(float w, float h) {
@@ -33,7 +47,13 @@ Vec2 windowToCanvas(const CanvasFit& fit, float windowHeight, Vec2 p) {
 }
 
 std::vector<Canvas*> canvasesInDrawOrder(World& world) {
-    auto canvases = world.findComponents<Canvas>();
+    CanvasList& list = world.system<CanvasList>();
+    // While a scene is built its parts are not awake yet and say nothing.
+    if (list.stale || world.building()) {
+        list.canvases = world.findComponents<Canvas>();
+        list.stale = false;
+    }
+    auto canvases = list.canvases;
     canvases.erase(std::remove_if(canvases.begin(), canvases.end(), [](Canvas* c) { return !c->isActiveAndEnabled(); }),
                    canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });

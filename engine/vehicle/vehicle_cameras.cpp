@@ -58,7 +58,7 @@ void ChaseCamera::snap() {
     if (!target) return;
     yaw_ = yawOf(target->rotation());
     current_ = distance;
-    place(0.f);
+    place(0.f, yaw_);
 }
 
 void ChaseCamera::awake() {
@@ -88,12 +88,13 @@ void ChaseCamera::lateUpdate() {
     if (!target) return;
     const float dt = world().time().deltaTime;
     followLook(dt);
-    yaw_ = wrap(yaw_ + wrap(yawOf(target->rotation()) - yaw_) * (1.f - std::exp(-smoothing * dt)));
+    const float targetYaw = yawOf(target->rotation());
+    yaw_ = wrap(yaw_ + wrap(targetYaw - yaw_) * (1.f - std::exp(-smoothing * dt)));
     showCab(view_ == View::Cab);
     if (view_ == View::Cab) {
         placeInCab();
     } else {
-        place(dt);
+        place(dt, targetYaw);
     }
     // Buildings fade only for the eye: nothing to fade when nothing is drawn.
     if (world().drawn()) fadeOccluders(dt);
@@ -156,7 +157,7 @@ void ChaseCamera::placeInCab() {
     current_ = distance;  // back out to the full distance when the view returns
 }
 
-void ChaseCamera::place(float dt) {
+void ChaseCamera::place(float dt, float targetYaw) {
     const Vec3 at = target->position();
     // The free look swings the camera round the bus.
     const Vec3 back = -along(yaw_ + look_.x);
@@ -168,11 +169,11 @@ void ChaseCamera::place(float dt) {
     RayFilter filter;
     filter.ignore = target.get();
     filter.staticOnly = true;
-    PhysicsWorld& physics = PhysicsWorld::of(world());
     // The pull-in keeps walls out of the picture; with no picture the camera
     // stays at its distance.
     for (float s : {0.f, -1.f, 1.f}) {
         if (!world().drawn()) break;
+        PhysicsWorld& physics = PhysicsWorld::of(world());
         const Vec2 o = side * (s * radius);
         const Vec2 to = from + o + Vec2{back.x, back.z} * (distance + radius);
         if (auto hit = physics.rayCast(from + o, to, filter)) {
@@ -187,8 +188,8 @@ void ChaseCamera::place(float dt) {
 
     // Look along the heading, a little ahead into the turn, pitched to hold
     // both the bus's tail and the road past its nose.
-    const float lead = wrap(yawOf(target->rotation()) - yaw_) * turnLead;
-    const float lookYaw = yaw_ + look_.x + wrap(yawOf(target->rotation()) - yaw_) + std::clamp(lead, -15.f, 15.f);
+    const float lead = wrap(targetYaw - yaw_) * turnLead;
+    const float lookYaw = yaw_ + look_.x + wrap(targetYaw - yaw_) + std::clamp(lead, -15.f, 15.f);
     const float nearRun = std::max(0.5f, current_ - 0.5f * targetLength);
     const float farRun = current_ + 0.5f * targetLength + sightAhead;
     float pitch = 0.5f * (std::atan2(height, nearRun) + std::atan2(height, farRun));
@@ -216,7 +217,9 @@ void MirrorCamera::lateUpdate() {
 }
 
 void TopDownCamera::lateUpdate() {
-    if (!target) return;
+    // As the mirrors: placed afresh each frame for a view that only a drawn
+    // world has.
+    if (!target || !world().drawn()) return;
     object().setPosition(target->position() + kUp * height);
     const Vec3 up = rotateWithTarget ? flat(target->forward()) : kForward;
     object().setRotation(lookAlong(-kUp, up));

@@ -75,7 +75,8 @@ protected:
     void lateUpdate() override;
 
 private:
-    void place(float dt);
+    /// `targetYaw`: the target's heading now.
+    void place(float dt, float targetYaw);
     void placeInCab();
     void followLook(float dt);
     void fadeOccluders(float dt);

@@ -26,7 +26,9 @@ void VehicleLights::lateUpdate() {
                               std::pair{LampRole::Head, &head}}) {
         const bool on = lit(role);
         for (Lamp& lamp : *list) {
-            if (MeshRenderer* m = lamp.mesh.get()) m->material = on ? lamp.on : lamp.off;
+            MeshRenderer* m = lamp.mesh.get();
+            // Compared first: a shared material's copy is dearer than the look.
+            if (const MaterialRef& want = on ? lamp.on : lamp.off; m && m->material != want) m->material = want;
         }
     }
 }

@@ -128,7 +128,7 @@ void Autopilot::follow(std::vector<Vec2> points, const Goal& goal) {
 
 void Autopilot::findTraffic() {
     traffic_.clear();
-    for (auto* spawner : world().findComponents<engine::TrafficSpawner>()) traffic_.emplace_back(*spawner);
+    for (auto* spawner : engine::TrafficSpawner::activeIn(world())) traffic_.emplace_back(*spawner);
     trafficLookup_ = 0.f;
 }
 
@@ -140,53 +140,57 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
     blockerWaits_ = false;
     bool touching = false;
     const Vec2 start = pointAlong(s);
+    seen_.clear();
     for (const auto& spawner : traffic_) {
         if (!spawner) continue;
         for (const engine::TrafficCar* car : spawner->cars()) {
-            if (!car->object().activeInHierarchy()) continue;
-            const Vec2 cp = engine::toPlane(car->object().position());
-            const Vec2 r = cp - pos;
-            const float along = glm::dot(r, fwd);
-            if (along < 0.f || along > kLookAhead + halfLength) continue;
-            // Is it on our way? Closest approach of the plan ahead to the
-            // car's outline (its corners and the middles of its sides).
-            const Vec2 carFwd = headingDir(engine::yawOf(car->object().rotation()));
-            const Vec2 carRight{carFwd.y, -carFwd.x};
-            const Vec2 hl = carFwd * (car->length * 0.5f), hw = carRight * (car->width * 0.5f);
-            const Vec2 outline[] = {cp + hl + hw, cp + hl - hw, cp - hl + hw, cp - hl - hw, cp + hl, cp - hl, cp};
-            // The plan moves at most a metre a metre, so a car further from
-            // its start than the stretch looked along (plus the car's own
-            // reach and the margin) cannot come near it: no need to look.
-            const float margin = car->blocked ? kSqueezeMargin : kPassMargin;
-            const float reach = glm::length(Vec2{car->length, car->width}) * 0.5f;
-            const float near = halfWidth + margin;
-            const float fromStart = glm::length(start - cp);
-            bool inTheWay = false;
-            if (fromStart - (along + 4.f) - reach <= near + 0.5f) {
-                // For the same reason the metres of plan before it comes
-                // within reach of the car need no look either (a metre spare);
-                // and one point near enough settles it.
-                const float first = std::max(0.f, std::floor(fromStart - reach - near - 1.f));
-                for (float k = first; k <= along + 4.f && !inTheWay; k += 1.f) {
-                    const Vec2 p = pointAlong(s + k);
-                    for (const Vec2& q : outline) inTheWay = inTheWay || glm::length(p - q) <= near;
-                }
+            if (car->object().activeInHierarchy()) seen_.push_back({car, engine::toPlane(car->object().position())});
+        }
+    }
+    for (const SeenCar& sc : seen_) {
+        const engine::TrafficCar* car = sc.car;
+        const Vec2 cp = sc.at;
+        const Vec2 r = cp - pos;
+        const float along = glm::dot(r, fwd);
+        if (along < 0.f || along > kLookAhead + halfLength) continue;
+        // Is it on our way? Closest approach of the plan ahead to the
+        // car's outline (its corners and the middles of its sides).
+        const Vec2 carFwd = sc.forward();
+        const Vec2 carRight{carFwd.y, -carFwd.x};
+        const Vec2 hl = carFwd * (car->length * 0.5f), hw = carRight * (car->width * 0.5f);
+        const Vec2 outline[] = {cp + hl + hw, cp + hl - hw, cp - hl + hw, cp - hl - hw, cp + hl, cp - hl, cp};
+        // The plan moves at most a metre a metre, so a car further from
+        // its start than the stretch looked along (plus the car's own
+        // reach and the margin) cannot come near it: no need to look.
+        const float margin = car->blocked ? kSqueezeMargin : kPassMargin;
+        const float reach = glm::length(Vec2{car->length, car->width}) * 0.5f;
+        const float near = halfWidth + margin;
+        const float fromStart = glm::length(start - cp);
+        bool inTheWay = false;
+        if (fromStart - (along + 4.f) - reach <= near + 0.5f) {
+            // For the same reason the metres of plan before it comes
+            // within reach of the car need no look either (a metre spare);
+            // and one point near enough settles it.
+            const float first = std::max(0.f, std::floor(fromStart - reach - near - 1.f));
+            for (float k = first; k <= along + 4.f && !inTheWay; k += 1.f) {
+                const Vec2 p = pointAlong(s + k);
+                for (const Vec2& q : outline) inTheWay = inTheWay || glm::length(p - q) <= near;
             }
-            // Touching our front half (a corner cut, a swing wide): stop before
-            // scraping along it; it waits for us, so we back off in a while.
-            if (along > 0.f && outlineGap(pos, fwd, halfLength, halfWidth, cp, carFwd, car->length * 0.5f, car->width * 0.5f) <
-                                   kTouching) {
-                free = std::min(free, 0.f);
-                touching = true;
-                continue;
-            }
-            // A car that waits for us will not move: squeeze past it if there is room.
-            if (!inTheWay) continue;
-            const float gap = along - halfLength - car->length * 0.5f;
-            if (gap < free) {
-                free = gap;
-                blockerWaits_ = car->blocked;
-            }
+        }
+        // Touching our front half (a corner cut, a swing wide): stop before
+        // scraping along it; it waits for us, so we back off in a while.
+        if (along > 0.f && outlineGap(pos, fwd, halfLength, halfWidth, cp, carFwd, car->length * 0.5f, car->width * 0.5f) <
+                               kTouching) {
+            free = std::min(free, 0.f);
+            touching = true;
+            continue;
+        }
+        // A car that waits for us will not move: squeeze past it if there is room.
+        if (!inTheWay) continue;
+        const float gap = along - halfLength - car->length * 0.5f;
+        if (gap < free) {
+            free = gap;
+            blockerWaits_ = car->blocked;
         }
     }
     // A car we touch stands and gives way to us, whatever else is ahead: the
@@ -207,23 +211,29 @@ float Autopilot::freeRoadAhead(const Vec2& pos, const Vec2& fwd, float s) {
     return free;
 }
 
+Vec2 Autopilot::SeenCar::forward() const {
+    if (!headed) {
+        heading = headingDir(engine::yawOf(car->object().rotation()));
+        headed = true;
+    }
+    return heading;
+}
+
+// Asked only from freeRoadAhead's look, with its cars.
 bool Autopilot::junctionBusy(const Vec2& junction, const Vec2& fwd) const {
-    for (const auto& spawner : traffic_) {
-        if (!spawner) continue;
-        for (const engine::TrafficCar* car : spawner->cars()) {
-            if (!car->object().activeInHierarchy()) continue;
-            const Vec2 cp = engine::toPlane(car->object().position());
-            const Vec2 carFwd = headingDir(engine::yawOf(car->object().rotation()));
-            // Cars going our way are followed, not given way to.
-            if (glm::dot(carFwd, fwd) > 0.7f) continue;
-            // A standing car is no threat to cross in front of us (one on our
-            // way is stopped for by freeRoadAhead); one waiting for us never goes.
-            if (car->blocked || car->speed < 0.5f) continue;
-            const Vec2 toJunction = junction - cp;
-            const float d = glm::length(toJunction);
-            if (d < kJunctionRadius + 2.f) return true;
-            if (glm::dot(carFwd, toJunction) > 0.f && d < kJunctionWatch) return true;
-        }
+    for (const SeenCar& sc : seen_) {
+        const engine::TrafficCar* car = sc.car;
+        const Vec2 cp = sc.at;
+        const Vec2 carFwd = sc.forward();
+        // Cars going our way are followed, not given way to.
+        if (glm::dot(carFwd, fwd) > 0.7f) continue;
+        // A standing car is no threat to cross in front of us (one on our
+        // way is stopped for by freeRoadAhead); one waiting for us never goes.
+        if (car->blocked || car->speed < 0.5f) continue;
+        const Vec2 toJunction = junction - cp;
+        const float d = glm::length(toJunction);
+        if (d < kJunctionRadius + 2.f) return true;
+        if (glm::dot(carFwd, toJunction) > 0.f && d < kJunctionWatch) return true;
     }
     return false;
 }

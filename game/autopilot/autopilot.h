@@ -15,6 +15,7 @@
 
 namespace engine {
 class LaneNetwork;
+class TrafficCar;
 class TrafficSpawner;
 class VehicleController;
 }  // namespace engine
@@ -96,6 +97,16 @@ private:
     float stalled_ = 0.f;
     float blockedFor_ = 0.f;
     std::vector<engine::Ref<engine::TrafficSpawner>> traffic_;
+    // This look's traffic cars on active objects, in the spawners' order:
+    // where each is, and its heading once asked (the junctions ask again).
+    struct SeenCar {
+        const engine::TrafficCar* car;
+        engine::Vec2 at;
+        mutable engine::Vec2 heading{0.f};
+        mutable bool headed = false;
+        engine::Vec2 forward() const;
+    };
+    std::vector<SeenCar> seen_;
     float trafficLookup_ = 0.f;
     float reversing_ = 0.f;  // seconds of backing out left
     float yielding_ = 0.f;   // seconds of giving way left after backing out

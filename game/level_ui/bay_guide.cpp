@@ -88,10 +88,11 @@ void BayGuide::update() {
         const engine::Vec2 fwd{std::sin(yaw), std::cos(yaw)};
         const float length = v ? v->settings.length : 12.f;
         for (const Bay& bay : Bays) {
+            // The cheap question first: most bays are far away.
+            if (glm::distance(at, bay.pose.centre) > kBayGuideRange) continue;
             if (!bay.live || !bay.live->activeInHierarchy()) continue;
             if (const Backcheck1* stop = bay.stop.get(); stop && stop->TotalPassengers > 0) continue;
             if (bay.terminal && (!Help || Help->text != kParkAtTerminal)) continue;
-            if (glm::distance(at, bay.pose.centre) > kBayGuideRange) continue;
             current_ = &bay;
             reading = readBay(bay.pose, at, fwd, length);
             break;

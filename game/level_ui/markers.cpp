@@ -69,7 +69,8 @@ void Markers::update() {
     const float y = std::clamp(s.y, minY, std::max(minY, maxY));
     // Behind the camera there is no edge to pin to: hide instead.
     if (!IsIndicatorOffTheScreen) indicator.setActive(s.z > 0.f);
-    indicator.setPosition({x, y, s.z});
+    // Where it stands on the screen is only for the eye.
+    if (world().drawn()) indicator.setPosition({x, y, s.z});
 
     if (!Player) return;
     const float d = glm::distance(target, Player->position());

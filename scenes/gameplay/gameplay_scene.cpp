@@ -388,11 +388,14 @@ void buildGamePlayScene(World& world) {
         c->farClip = 300.f;
         c->detailDistance = 35.f;
         c->coarseBeyond = 20.f;  // the verges beside and cars a few lengths back drawn coarse
+        c->smallestPixels = 0.5f;
     }
     if (cams.mini) {
         cams.mini->cullingMask = engine::render_layers::Default;
         cams.mini->farClip = 120.f;
         cams.mini->coarseBeyond = 0.f;
+        // From above, door leaves, displays and lamps are slivers under a pixel.
+        cams.mini->smallestPixels = 0.5f;
     }
     s.chase = cams.chase;
     for (engine::Camera* c : {cams.mirrorLeft, cams.mirrorRight, cams.mini}) {

@@ -110,3 +110,51 @@ TEST(InputLayers, TopmostHearsFirstAndWhatItTakesGoesNoFurther) {
         EXPECT_EQ(heard, c.heard);
     }
 }
+
+namespace {
+// On its first Pause it opens a panel: a receiver of the Panels layer, added
+// while the actions go round.
+class Opener : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void start() override {
+        input(world()).listen(InputLayer::Hud, *this, [this](InputEvents& in) {
+            if (!in.pressed(Action::Pause)) return;
+            log->push_back("hud:Pause");
+            if (opened_) return;
+            opened_ = true;
+            input(world()).listen(InputLayer::Panels, *this, [this](InputEvents& e) {
+                if (e.pressed(Action::Pause)) log->push_back("panels:Pause");
+            });
+        });
+    }
+
+private:
+    bool opened_ = false;
+};
+}  // namespace
+
+TEST(InputLayers, OneThatListensWhileTheActionsGoRoundHearsFromTheNextFrameInItsPlace) {
+    World world;
+    std::vector<std::string> heard;
+    world.create("Hud").add<Opener>().log = &heard;
+    InputRouter& in = input(world);
+    world.frame(1.f / 60.f);  // it starts
+    auto press = [&] {
+        in.beginPoll();
+        in.state().setHeld(Action::Pause, InputSource::Gamepad, true);
+        in.endPoll();
+        world.frame(1.f / 60.f);
+        in.beginPoll();
+        in.state().setHeld(Action::Pause, InputSource::Gamepad, false);
+        in.endPoll();
+        world.frame(1.f / 60.f);
+    };
+    press();
+    EXPECT_EQ(heard, (std::vector<std::string>{"hud:Pause"}));
+    heard.clear();
+    press();
+    EXPECT_EQ(heard, (std::vector<std::string>{"panels:Pause", "hud:Pause"}));
+}

@@ -130,3 +130,22 @@ TEST(Triggers, AnObjectHidingItselfOnEnterEndsItsOverlapsAtOnce) {
                             [](const std::string& s) { return s.rfind("enter:", 0) == 0; }));
     EXPECT_EQ(PhysicsWorld::of(f.world).overlapCount(), 0u);
 }
+
+// The behaviours told of an event are copied before the calls, on the stack
+// for a few and into a list past that: every one hears it either way.
+TEST(Triggers, EveryBehaviourOfAZoneHearsHoweverManyItHas) {
+    for (const int many : {1, 16, 17, 40}) {
+        SCOPED_TRACE(many);
+        Fixture f;
+        std::vector<Listener*> more;
+        for (int i = 1; i < many; ++i) more.push_back(&f.zone.add<Listener>());
+        f.busBody->setVelocity({10.f, 0.f});
+        f.steps(150);
+        const auto heard = f.zoneEars->heard;
+        EXPECT_FALSE(heard.empty());
+        for (const Listener* l : more) {
+            EXPECT_EQ(l->heard, heard);
+            EXPECT_EQ(l->stays, f.zoneEars->stays);
+        }
+    }
+}

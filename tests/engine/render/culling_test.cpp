@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -133,4 +134,44 @@ TEST(Culling, TheKeptRendererListFollowsEveryChange) {
         EXPECT_EQ(listed, walked());
     }
     (void)rc;
+}
+
+// A small view leaves out what its picture shows narrower than its
+// `smallestPixels`: a mini map 60 m above the ground, 158 pixels high,
+// about 3.8 pixels to the metre at the ground.
+TEST(Culling, ASmallViewLeavesOutWhatIsNarrowerThanItsPixels) {
+    struct Thin {
+        const char* label;
+        Vec3 size;
+        float yaw;
+        float smallestPixels;
+        int heightPixels;
+        bool visible;
+    } const cases[] = {
+        {"a door leaf standing, seen from above", {0.05f, 2.f, 1.f}, 0.f, 0.5f, 158, false},
+        {"the same leaf laid flat", {2.f, 0.05f, 1.f}, 0.f, 0.5f, 158, true},
+        {"the leaf turned across the view: its box is wide", {0.05f, 2.f, 1.f}, 45.f, 0.5f, 158, true},
+        {"a lane line, 0.2 m wide", {0.2f, 0.02f, 60.f}, 0.f, 0.5f, 158, true},
+        {"a view that leaves nothing out", {0.05f, 2.f, 1.f}, 0.f, 0.f, 158, true},
+        {"a picture of unknown size", {0.05f, 2.f, 1.f}, 0.f, 0.5f, 0, true},
+    };
+    for (const Thin& c : cases) {
+        SCOPED_TRACE(c.label);
+        World world;
+        Object& eye = world.create("Mini");
+        eye.setPosition({0, 60, 0});
+        eye.setRotation(glm::quatLookAtLH(Vec3{0, -1, 0}, Vec3{0, 0, 1}));
+        auto& cam = eye.add<Camera>();
+        cam.fieldOfView = 40.f;
+        cam.smallestPixels = c.smallestPixels;
+        Object& part = world.create("Part");
+        part.setPosition({0, c.size.y / 2, 0});
+        part.setEulerAngles({0, c.yaw, 0});
+        auto& mr = part.add<MeshRenderer>();
+        mr.size = c.size;
+        world.frame(1.f / 60.f);
+        const auto items = gatherDrawItems(world);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(isVisible(items[0], cullViewOf(cam, 1.6f, 0.f, c.heightPixels)), c.visible);
+    }
 }

@@ -364,6 +364,65 @@ TEST(FramePlan, TheLightsWindowMovesInWholeTexels) {
     }
 }
 
+// The squares of the moving map a caster can write: every corner of its box,
+// seen from the light, lies inside its square (so putting the squares back
+// restores all it drew); a caster outside the map gives none, one at its
+// edge is cut to it, and a posed skin, which its box does not hold, none at all.
+TEST(FramePlan, AMovingCastersFootprintHoldsAllItCanDraw) {
+    const Lighting light;
+    const int size = 1024;
+    const Mat4 lightVp = lightViewProjection({0, 0, 0}, light, 40.f, size);
+    struct Case {
+        const char* what;
+        Vec3 at, size;
+        float turn;  // about the vertical, degrees
+        bool inMap;
+    };
+    const Case cases[] = {
+        {"a car in the middle", {0, 0.7f, 0}, {1.8f, 1.4f, 4.2f}, 0.f, true},
+        {"a bus turned a little", {12, 1.5f, -7}, {2.5f, 3.f, 12.f}, 23.f, true},
+        {"a lorry across the map's edge", {39, 2.f, 0}, {2.5f, 4.f, 16.f}, 90.f, true},
+        {"a car far outside", {400, 0.7f, 300}, {1.8f, 1.4f, 4.2f}, 0.f, false},
+    };
+    World world;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& o = world.create(c.what);
+        o.setPosition(c.at);
+        o.setRotation(glm::angleAxis(glm::radians(c.turn), Vec3{0, 1, 0}));
+        o.add<MeshRenderer>().size = c.size;
+        const std::vector<DrawItem> items = gatherDrawItems(world);
+        const auto it = std::find_if(items.begin(), items.end(), [&](const DrawItem& d) { return &d.renderer->object() == &o; });
+        ASSERT_NE(it, items.end());
+        const auto area = shadowFootprints(items, {static_cast<uint32_t>(it - items.begin())}, lightVp, size);
+        ASSERT_TRUE(area.has_value());
+        ASSERT_EQ(area->size(), c.inMap ? 1u : 0u);
+        if (!c.inMap) continue;
+        const PixelRect r = area->front();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size && r.y + r.h <= size);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+            const Vec4 clip = lightVp * (it->model * Vec4(local, 1.f));
+            const float tx = (clip.x * 0.5f + 0.5f) * size, ty = (clip.y * 0.5f + 0.5f) * size;
+            if (tx < 0 || ty < 0 || tx > size || ty > size) continue;  // off the map: never drawn
+            EXPECT_TRUE(tx > r.x && tx < r.x + r.w && ty > r.y && ty < r.y + r.h) << corner << ": " << tx << "," << ty;
+        }
+        o.destroy();
+    }
+    // A posed skin.
+    Object& walker = world.create("Walker");
+    auto& mr = walker.add<MeshRenderer>();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->joints = {{0, 0, 0, 0}};
+    mesh->boundsMin = Vec3{-0.3f, 0.f, -0.3f}, mesh->boundsMax = Vec3{0.3f, 1.8f, 0.3f};
+    mr.geometry = mesh;
+    mr.joints = {Mat4(1.f)};
+    const std::vector<DrawItem> items = gatherDrawItems(world);
+    std::vector<uint32_t> all(items.size());
+    for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+    EXPECT_FALSE(shadowFootprints(items, all, lightVp, size).has_value());
+}
+
 // Opaque UI over part of the window: the views drawn into the frame leave
 // out what it hides, drawn in by a margin for the filters that read the next
 // pixels, in the frame's own pixels; small buttons and kept pictures are left alone.
@@ -464,7 +523,8 @@ TEST(FramePlan, AStillPictureIsDrawnOnce) {
 
 // A part with a coarse mesh: each view draws the fine one up close and the
 // coarse one once all of the part is past the nearer of the part's own
-// switch and the view's (the mirrors, the mini map).
+// switch and the view's (the mirrors, the mini map); its shadow follows the
+// main view's choice.
 TEST(FramePlan, APartSwitchesToItsCoarseMeshByDistanceAndView) {
     auto mesh = [](float half) {
         auto m = std::make_shared<Mesh>();
@@ -500,6 +560,13 @@ TEST(FramePlan, APartSwitchesToItsCoarseMeshByDistanceAndView) {
             for (uint32_t i : r.items)
                 if (s.items[i].renderer == &mr) drawnWith = r.mesh - kMeshes;
         EXPECT_EQ(drawnWith, static_cast<int>((c.wantsCoarse ? coarse : fine)->id)) << c.ahead << " m, view " << c.viewSwitch;
+        // Its shadow is thrown with the mesh the main view draws it with.
+        int castWith = -1;
+        for (const auto* runs : {&p.shadow.still, &p.shadow.moving})
+            for (const DrawRun& r : *runs)
+                for (uint32_t i : r.items)
+                    if (s.items[i].renderer == &mr) castWith = r.mesh - kMeshes;
+        EXPECT_EQ(castWith, drawnWith) << c.ahead << " m, view " << c.viewSwitch;
     }
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/render/meshes.h"
 #include "engine/render/model.h"
 
 using namespace engine;
@@ -240,3 +242,79 @@ TEST(ModelLoader, DamagedFilesGiveOneErrorLine) {
 }
 
 }  // namespace
+
+// A finely cut part gets a simpler copy for the small views when first read;
+// its "<name>Coarse" sibling, a coarse mesh already, gets none.
+TEST(ModelLoader, APartGetsASimplerCopyAndItsCoarseSiblingNone) {
+    // Two flat grids over the unit square, n x n quads with corners of their own.
+    Bytes b;
+    std::string views, accessors;
+    auto grid = [&](int n, int first) {
+        std::vector<float> pos, nrm;
+        std::vector<uint16_t> idx;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const float x0 = float(i) / float(n), x1 = float(i + 1) / float(n), z0 = float(j) / float(n), z1 = float(j + 1) / float(n);
+                const auto base = static_cast<uint16_t>(pos.size() / 3);
+                for (float p : {x0, 0.f, z0, x0, 0.f, z1, x1, 0.f, z1, x1, 0.f, z0}) pos.push_back(p);
+                for (int k = 0; k < 4; ++k) nrm.insert(nrm.end(), {0.f, 1.f, 0.f});
+                for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(static_cast<uint16_t>(base + k));
+            }
+        const size_t p = b.add(pos.data(), pos.size() * 4), q = b.add(nrm.data(), nrm.size() * 4), r = b.add(idx.data(), idx.size() * 2);
+        auto view = [&](size_t at, size_t bytes) {
+            std::ostringstream o;
+            o << (views.empty() ? "" : ",") << R"({"buffer":0,"byteOffset":)" << at << R"(,"byteLength":)" << bytes << "}";
+            views += o.str();
+        };
+        view(p, pos.size() * 4), view(q, nrm.size() * 4), view(r, idx.size() * 2);
+        std::ostringstream o;
+        o << (first ? "," : "") << R"({"bufferView":)" << first << R"(,"componentType":5126,"count":)" << pos.size() / 3
+          << R"(,"type":"VEC3","min":[0,0,0],"max":[1,0,1]},{"bufferView":)" << first + 1 << R"(,"componentType":5126,"count":)"
+          << pos.size() / 3 << R"(,"type":"VEC3"},{"bufferView":)" << first + 2 << R"(,"componentType":5123,"count":)" << idx.size()
+          << R"(,"type":"SCALAR"})";
+        accessors += o.str();
+    };
+    grid(12, 0);
+    grid(9, 3);
+    const std::string gltf = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
+      "nodes":[{"name":"Model","children":[1,2]},{"name":"Roof","mesh":0},{"name":"RoofCoarse","mesh":1}],
+      "meshes":[{"primitives":[{"attributes":{"POSITION":0,"NORMAL":1},"indices":2}]},
+                {"primitives":[{"attributes":{"POSITION":3,"NORMAL":4},"indices":5}]}],
+      "accessors":[)" + accessors + R"(],"bufferViews":[)" + views + R"(],
+      "buffers":[{"byteLength":)" + std::to_string(b.data.size()) + R"(,"uri":")" + b.uri() + "\"}]}";
+    const ModelLoad load = parseModel(text(gltf));
+    ASSERT_TRUE(load.model) << load.error;
+    const Mesh& roof = *load.model->nodes[1].primitives.at(0).mesh;
+    const Mesh& coarse = *load.model->nodes[2].primitives.at(0).mesh;
+    if (!simplifiedCopy(roof)) GTEST_SKIP() << "built without the simplifier";
+    ASSERT_TRUE(roof.coarse);
+    EXPECT_LT(roof.coarse->triangles(), roof.triangles());
+    EXPECT_FALSE(coarse.coarse);
+}
+
+// Meshes alike but for a little baked occlusion (a car's front and rear
+// wheels) are one mesh; a different tint, or much more shade, is not.
+TEST(ModelLoader, MeshesAlikeButForALittleShadeAreOne) {
+    auto mesh = [](Vec4 corner) {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 3.25f, 0}, {0, 0, 1}}};
+        m->indices = {0, 1, 2};
+        m->colors = {Vec4{1.f}, Vec4{1.f}, corner};
+        return shareMesh(std::move(m));
+    };
+    const MeshRef first = mesh({0.5f, 0.5f, 0.5f, 0.8f});
+    const struct {
+        const char* label;
+        Vec4 corner;
+        bool shared;
+    } cases[] = {
+        {"the same", {0.5f, 0.5f, 0.5f, 0.8f}, true},
+        {"a little more shade", {0.5f, 0.5f, 0.5f, 0.72f}, true},
+        {"much more shade", {0.5f, 0.5f, 0.5f, 0.4f}, false},
+        {"another tint", {0.5f, 0.52f, 0.5f, 0.8f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(mesh(c.corner) == first, c.shared);
+    }
+}

@@ -21,7 +21,8 @@ TEST(ShaderVariant, EachMaterialGetsOnlyTheFeaturesItUses) {
         {"asphalt with textures off", SurfaceTexture::Asphalt, false, colors::black, false, true, kShadowed},
         {"asphalt without a shadow map", SurfaceTexture::Asphalt, false, colors::black, true, false, kTextured},
         {"a lit brake light", SurfaceTexture::None, false, Color{0.8f, 0.f, 0.f, 1.f}, true, true, kShadowed | kEmissive},
-        {"an unlit screen takes no shadow", SurfaceTexture::None, true, colors::black, true, true, kEmissive},
+        {"an unlit screen shares the glowing build", SurfaceTexture::None, true, colors::black, true, true, kShadowed | kEmissive},
+        {"an unlit screen without a shadow map", SurfaceTexture::None, true, colors::black, true, false, kEmissive},
         {"a plain box with everything off", SurfaceTexture::None, false, colors::black, false, false, 0},
     };
     for (const Case& c : cases) {

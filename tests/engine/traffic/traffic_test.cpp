@@ -239,3 +239,39 @@ TEST(Traffic, ACarPassesABusStandingInItsLaneWhenTheLaneAlongsideIsClear) {
         }
     }
 }
+
+// The autopilot finds the traffic from the woken spawners, not by a walk of
+// the world: the two agree as objects come, go, and switch on and off.
+TEST(Traffic, TheActiveSpawnersAreThoseAWalkOfTheWorldFinds) {
+    World world, other;
+    other.create("elsewhere").add<TrafficSpawner>();
+    Object& on = world.create("on");
+    on.add<TrafficSpawner>();
+    Object& off = world.create("off");  // its spawner wakes only once it is switched on
+    off.setActive(false);
+    off.add<TrafficSpawner>();
+    Object& parent = world.create("parent");
+    Object& child = parent.createChild("child");
+    child.add<TrafficSpawner>();
+    parent.setActive(false);
+    auto agree = [&](const char* when, size_t count) {
+        SCOPED_TRACE(when);
+        auto listed = TrafficSpawner::activeIn(world);
+        auto walked = world.findComponents<TrafficSpawner>();
+        std::sort(listed.begin(), listed.end());
+        std::sort(walked.begin(), walked.end());
+        EXPECT_EQ(listed, walked);
+        EXPECT_EQ(listed.size(), count);
+    };
+    world.frame(0.02f);
+    agree("one of three active", 1);
+    off.setActive(true);
+    parent.setActive(true);
+    agree("all switched on", 3);
+    child.setActive(false);
+    agree("one switched off under its parent", 2);
+    on.destroy();
+    world.frame(0.02f);
+    agree("one destroyed", 1);
+    EXPECT_EQ(TrafficSpawner::activeIn(other).size(), 1u);
+}

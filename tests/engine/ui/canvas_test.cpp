@@ -1,6 +1,9 @@
 // Canvas fitting, hit testing and the UI event queue, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -257,4 +260,41 @@ TEST_F(UiFixture, HoldButtonsAreHeldWhileAPointerPressesThem) {
     ev.pointerDown({1180, 130});
     step();
     EXPECT_FALSE(pedal.held());
+}
+
+// The canvases are listed without a walk each frame: after every kind of
+// change the draw order is still what a walk of the hierarchy gives.
+TEST(CanvasOrder, TheKeptListFollowsEveryChange) {
+    World world;
+    Object& group = world.create("Group");
+    auto& a = group.createChild("A").add<Canvas>();
+    a.sortOrder = 2;
+    auto& b = world.create("B").add<Canvas>();
+    Object* c = nullptr;
+    auto walked = [&] {
+        std::vector<Canvas*> out;
+        for (Canvas* k : world.findComponents<Canvas>())
+            if (k->isActiveAndEnabled()) out.push_back(k);
+        std::stable_sort(out.begin(), out.end(), [](Canvas* x, Canvas* y) { return x->sortOrder < y->sortOrder; });
+        return out;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"as built", [] {}},
+        {"a group switched off", [&] { group.setActive(false); }},
+        {"the group on again", [&] { group.setActive(true); }},
+        {"a canvas switched off", [&] { b.setEnabled(false); }},
+        {"an object made", [&] { c = &world.create("C"); c->add<Canvas>().sortOrder = 1; }},
+        {"the switched-off canvas on again", [&] { b.setEnabled(true); }},
+        {"a sort order changed", [&] { b.sortOrder = 3; }},
+        {"an object destroyed", [&] { c->destroy(); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.apply();
+        world.frame(1.f / 60.f);
+        EXPECT_EQ(ui::canvasesInDrawOrder(world), walked());
+    }
 }
