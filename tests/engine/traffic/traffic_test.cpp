@@ -42,7 +42,7 @@ TEST(Traffic, CarsKeepTheirGapAndStopBehindAStoppedBus) {
     auto& spawner = traffic.add<TrafficSpawner>();
     spawner.network = straightRoad();
     spawner.settings.carCount = 3;
-    spawner.settings.minSpawnDistance = 0.f;
+    spawner.settings.minSpawnDistance = 20.f;  // the first, random places clear of the bus (the cars are placed next)
     world.frame(0.02f);
     ASSERT_EQ(spawner.cars().size(), 3u);
     for (size_t i = 0; i < 3; ++i) spawner.placeAt(*spawner.cars()[i], {0, 200.f - 40.f * float(i)});
@@ -139,7 +139,7 @@ TEST(Traffic, CarsBehindAReversingBusBackAwayAndNeverPinIt) {
         auto& spawner = traffic.add<TrafficSpawner>();
         spawner.network = straightRoad();
         spawner.settings.carCount = int(c.cars.size());
-        spawner.settings.minSpawnDistance = 0.f;
+        spawner.settings.minSpawnDistance = 20.f;  // the first, random places clear of the bus (the cars are placed next)
         world.frame(0.02f);
         ASSERT_EQ(spawner.cars().size(), c.cars.size());
         for (size_t i = 0; i < c.cars.size(); ++i) spawner.placeAt(*spawner.cars()[i], {0, c.cars[i]});
@@ -199,7 +199,7 @@ TEST(Traffic, ACarPassesABusStandingInItsLaneWhenTheLaneAlongsideIsClear) {
         auto& spawner = world.create("traffic").add<TrafficSpawner>();
         spawner.network = net;
         spawner.settings.carCount = c.oncoming ? 2 : 1;
-        spawner.settings.minSpawnDistance = 0.f;
+        spawner.settings.minSpawnDistance = 20.f;  // the first, random places clear of the bus (the cars are placed next)
         world.frame(0.02f);
         ASSERT_EQ(spawner.cars().size(), size_t(spawner.settings.carCount));
         TrafficCar& car = *spawner.cars()[0];
