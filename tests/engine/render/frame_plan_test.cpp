@@ -642,9 +642,9 @@ TEST(FramePlan, StandingRunsAreDrawnNearestFirst) {
     const auto& runs = viewOf(p, s.chase)->opaque;
     for (size_t k = 0; k < runs.size(); ++k)
         for (uint32_t i : runs[k].items) at[s.items[i].renderer->object().name()] = k;
-    ASSERT_TRUE(at.count("Sign") && at.count("Tower") && at.count("Bus"));
+    ASSERT_TRUE(at.count("Sign") && at.count("Tower") && at.count("Road"));
     EXPECT_LT(at["Sign"], at["Tower"]);
-    EXPECT_LT(at["Bus"], at["Tower"]);
+    EXPECT_LT(at["Tower"], at["Road"]);
 }
 
 // Views over the chase view are drawn ahead of it and kept out of it; from
