@@ -70,19 +70,23 @@ bool throwsShadow(const DrawItem& it) {
     return !it.renderer || it.renderer->castsShadow;
 }
 
-// A view's opaque runs from `first` on, nearest first (the bus the camera
-// follows, then what stands nearer along the street), so that what they
-// hide fails the depth test before it is shaded: in a mirror, the bus's
-// own side ahead of the street behind it. The flat ground keeps its place
-// after them all, in its own order. Equal distances keep the variant and
-// mesh order. Each run's nearness: its ground class and its nearest
-// item's squared distance.
+// A view's opaque runs from `first` on, each shader variant's nearest
+// first (the bus the camera follows, then what stands nearer along the
+// street), so that what they hide fails the depth test before it is
+// shaded: in a mirror, the bus's own side ahead of the street behind it.
+// The variants stay in one block each (one program switch a variant: in
+// the order of every run, near to far, as many switches again saved no
+// more than a thousandth of the fragments). The flat ground keeps its
+// place after them all, in its own order. Each run's nearness: its ground
+// class and its nearest item's squared distance.
 void nearestRunsFirst(std::vector<DrawRun>& opaque, size_t first, const std::vector<std::pair<uint64_t, float>>& nearness) {
     std::vector<size_t> order(opaque.size() - first);
     for (size_t k = 0; k < order.size(); ++k) order[k] = k;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (nearness[a].first != nearness[b].first) return nearness[a].first < nearness[b].first;
-        return nearness[a].first == 0 && nearness[a].second < nearness[b].second;
+        if (nearness[a].first != 0) return false;
+        const uint8_t va = opaque[first + a].variant, vb = opaque[first + b].variant;
+        return va != vb ? va < vb : nearness[a].second < nearness[b].second;
     });
     std::vector<DrawRun> sorted;
     sorted.reserve(order.size());
