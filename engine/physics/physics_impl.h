@@ -26,6 +26,10 @@ struct BodySlot {
     BodyType type = BodyType::Static;
     std::vector<ColliderSlot*> colliders;
     Quat tilt{1.f, 0.f, 0.f, 0.f};  // pitch and roll kept from the transform
+    // The rotation last handed back to the object, and the Box2D angle it was made from.
+    Quat poseTurn{1.f, 0.f, 0.f, 0.f};
+    float poseAngle = 0.f;
+    bool poseTurnKnown = false;
     // An object's colliders without a body of theirs: a static body of its
     // own to the rules, its fixtures on the world's one ground body in Box2D
     // (placed in world coordinates), so a step walks a few bodies, not one

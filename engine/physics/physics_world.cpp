@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/world.h"
 #include "engine/physics/collision.h"
@@ -336,6 +337,7 @@ void PhysicsWorld::Impl::teleportBody(BodySlot& slot) {
     const Quat rot = slot.owner->rotation();
     const float yaw = yawOf(rot);
     slot.tilt = glm::inverse(yawRotation(yaw)) * rot;
+    slot.poseTurnKnown = false;  // made again from the new tilt
     const b2Vec2 p = toB2(toPlane(slot.owner->position()));
     const float angle = angleFromYaw(yaw);
     if (slot.onGround) {
@@ -445,7 +447,14 @@ void PhysicsWorld::Impl::step(float dt) {
         const b2Vec2 p = slot->parked ? slot->parkedPosition : slot->body->GetPosition();
         const float angle = slot->parked ? slot->parkedAngle : slot->body->GetAngle();
         const float y = o->position().y;
-        o->setPoseFromPhysics(Vec3{p.x, y, p.y}, yawRotation(yawFromAngle(angle)) * slot->tilt);
+        // A car going straight keeps its angle for many steps: its turn is made
+        // once (the same bits, so a zero's sign too, give the same turn).
+        if (!slot->poseTurnKnown || std::memcmp(&angle, &slot->poseAngle, sizeof angle) != 0) {
+            slot->poseTurn = yawRotation(yawFromAngle(angle)) * slot->tilt;
+            slot->poseAngle = angle;
+            slot->poseTurnKnown = true;
+        }
+        o->setPoseFromPhysics(Vec3{p.x, y, p.y}, slot->poseTurn);
     }
 
     // What touches now, from the contact list.

@@ -153,12 +153,15 @@ struct GlUiPass::Impl {
     int64_t triangles = 0;
     ui::CanvasFit fit;
     uint64_t frameNo = 0;
-    // One font each, regular and bold, set to the size asked for: a text's
-    // picture is made once, but fitting it and a pop-up scaling in ask for
-    // size after size, and a font opened for each would hold its own copy of
-    // the face's tables (over 100 KB each; 40 sizes on the main menu).
-    std::array<TTF_Font*, 2> fonts{};
-    std::array<int, 2> fontPx{};
+    // A font kept for each size texts stand at (its glyphs stay loaded for
+    // the texts that change every frame), and one each, regular and bold,
+    // set to each size in turn for the sizes only passed through: fitting a
+    // text tries size after size and a pop-up scales through them, and a
+    // font opened for each would hold its own copy of the face's tables
+    // (over 100 KB each; the main menu had 40 open).
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::array<TTF_Font*, 2> sizers{};
+    std::array<int, 2> sizerPx{};
     std::map<TextKey, TextTex> texts;
     // The texts made while their panels scale in or out, each size once:
     // dropped as soon as they are left, and kept out of the atlas, which
@@ -193,7 +196,9 @@ struct GlUiPass::Impl {
     }
 
     ~Impl() {
-        for (TTF_Font* f : fonts)
+        for (auto& [k, f] : fonts)
+            if (f) ttf()->TTF_CloseFont(f);
+        for (TTF_Font* f : sizers)
             if (f) ttf()->TTF_CloseFont(f);
         for (auto& [k, t] : texts)
             if (t.ax < 0) glDeleteTextures(1, &t.tex);
@@ -268,21 +273,27 @@ struct GlUiPass::Impl {
         return r;
     }
 
-    TTF_Font* font(int px, bool bold) {
+    TTF_Font* open(int px, bool bold) {
+        TTF_Font* f = ttf()->TTF_OpenFont(fontFile(bold).c_str(), px);
+        if (!f && !fontWarned) {
+            log::warning(std::string("no font for texts: ") + sdl().SDL_GetError());
+            fontWarned = true;
+        }
+        return f;
+    }
+
+    // `passing`: a size only tried or passed through (see `sizers`).
+    TTF_Font* font(int px, bool bold, bool passing = false) {
         if (!ttf()) return nullptr;
-        TTF_Font*& f = fonts[bold ? 1 : 0];
-        int& at = fontPx[bold ? 1 : 0];
+        if (auto it = fonts.find({px, bold}); it != fonts.end() && it->second) return it->second;
+        if (!passing) return fonts[{px, bold}] = open(px, bold);
+        TTF_Font*& f = sizers[bold ? 1 : 0];
+        int& at = sizerPx[bold ? 1 : 0];
         if (f && at != px && ttf()->TTF_SetFontSize(f, px) != 0) {
             ttf()->TTF_CloseFont(f);
             f = nullptr;
         }
-        if (!f) {
-            f = ttf()->TTF_OpenFont(fontFile(bold).c_str(), px);
-            if (!f && !fontWarned) {
-                log::warning(std::string("no font for texts: ") + sdl().SDL_GetError());
-                fontWarned = true;
-            }
-        }
+        if (!f) f = open(px, bold);
         at = px;
         return f;
     }
@@ -304,16 +315,16 @@ struct GlUiPass::Impl {
         const bool bold = key.bold;
         const ui::TextMeasure measure{[this, bold](std::string_view line, int px) {
                                           int w = 0;
-                                          TTF_Font* f = font(px, bold);
+                                          TTF_Font* f = font(px, bold, true);
                                           if (f) ttf()->TTF_SizeUTF8(f, std::string(line).c_str(), &w, nullptr);
                                           return w;
                                       },
                                       [this, bold](int px) {
-                                          TTF_Font* f = font(px, bold);
+                                          TTF_Font* f = font(px, bold, true);
                                           return f ? ttf()->TTF_FontLineSkip(f) : px;
                                       },
                                       [this, bold](std::string_view text, int px, int boxWidth) {
-                                          return wrappedHeight(font(px, bold), text, boxWidth);
+                                          return wrappedHeight(font(px, bold, true), text, boxWidth);
                                       }};
         return ui::fittedTextPx(key.text, key.px, key.wrap, key.boxH, measure);
     }
@@ -323,7 +334,7 @@ struct GlUiPass::Impl {
         if (it == texts.end()) {
             TextTex t;
             t.passing = scaling;
-            if (TTF_Font* f = font(fittedPx(key), key.bold)) {
+            if (TTF_Font* f = font(fittedPx(key), key.bold, scaling)) {
                 ttf()->TTF_SetFontWrappedAlign(f, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                            : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                             : TTF_WRAPPED_ALIGN_RIGHT);

@@ -204,17 +204,26 @@ void TrafficSpawner::step(float dt) {
     const size_t laneCount = net.lanes().size();
 
     // Cars by lane, in driving order.
+    // A town has many more lanes than cars: only the lanes holding cars are
+    // emptied, sorted and walked (in lane order, as a walk of them all would).
     std::vector<std::vector<TrafficCar*>>& byLane = byLane_;
+    for (size_t l : lanesHeld_)
+        if (l < byLane.size()) byLane[l].clear();
+    lanesHeld_.clear();
     byLane.resize(laneCount);
-    for (auto& lane : byLane) lane.clear();
     // Which cars take part, asked once: nothing in a step switches a car on or off.
     active_.resize(cars_.size());
     for (size_t c = 0; c < cars_.size(); ++c) {
         TrafficCar* car = cars_[c];
         active_[c] = car->object().activeInHierarchy();
-        if (car->at.lane >= 0 && active_[c]) byLane[size_t(car->at.lane)].push_back(car);
+        if (car->at.lane < 0 || !active_[c]) continue;
+        auto& lane = byLane[size_t(car->at.lane)];
+        if (lane.empty()) lanesHeld_.push_back(size_t(car->at.lane));
+        lane.push_back(car);
     }
-    for (auto& lane : byLane) {
+    std::sort(lanesHeld_.begin(), lanesHeld_.end());
+    for (size_t l : lanesHeld_) {
+        auto& lane = byLane[l];
         std::sort(lane.begin(), lane.end(), [](TrafficCar* a, TrafficCar* b) { return a->at.distance < b->at.distance; });
     }
 
@@ -228,7 +237,7 @@ void TrafficSpawner::step(float dt) {
     swerving_ = 0;
     for (const TrafficCar* car : cars_) swerving_ += car->swerve >= 0.5f ? 1 : 0;
 
-    for (size_t l = 0; l < laneCount; ++l) {
+    for (size_t l : lanesHeld_) {
         auto& lane = byLane[l];
         for (size_t i = 0; i < lane.size(); ++i) {
             TrafficCar& car = *lane[i];

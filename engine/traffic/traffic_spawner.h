@@ -73,6 +73,7 @@ private:
     std::vector<TrafficCar*> cars_;
     std::vector<std::vector<TrafficCar*>> byLane_;  // each step's cars by lane, kept to save the allocations
     std::vector<char> active_;  // each step's cars_ on active objects, by index
+    std::vector<size_t> lanesHeld_;  // the lanes byLane_ has cars in, in lane order
     // Cars driving off their lane this step (passing a bus): with none, no
     // car crosses another's way and the crossing check has nothing to find.
     int swerving_ = 0;

@@ -192,11 +192,12 @@ void ChaseCamera::place(float dt, float targetYaw) {
     const float lookYaw = yaw_ + look_.x + wrap(targetYaw - yaw_) + std::clamp(lead, -15.f, 15.f);
     const float nearRun = std::max(0.5f, current_ - 0.5f * targetLength);
     const float farRun = current_ + 0.5f * targetLength + sightAhead;
-    float pitch = 0.5f * (std::atan2(height, nearRun) + std::atan2(height, farRun));
+    const float farAngle = std::atan2(height, farRun);
+    float pitch = 0.5f * (std::atan2(height, nearRun) + farAngle);
     if (Camera* cam = get<Camera>()) {
         // The far road stays inside the top of the view.
         const float halfFov = glm::radians(cam->fieldOfView) * 0.5f;
-        pitch = std::min(pitch, std::atan2(height, farRun) + halfFov * 0.85f);
+        pitch = std::min(pitch, farAngle + halfFov * 0.85f);
     }
     pitch += glm::radians(look_.y);
     const Vec3 dir = along(lookYaw) * std::cos(pitch) - kUp * std::sin(pitch);
