@@ -266,33 +266,33 @@ void main() {
 )";
 
 // A software rasteriser runs both sides of every branch, and a filtered
-// read costs it several whole-texel ones, so this reads the 3x3 block once:
-// the corners find the edge and its direction, and the two filtered reads
-// along it that blend the step away are worked out from the same texels.
+// read costs it several whole-texel ones, so this reads five texels, the
+// pixel and its four neighbours, and nothing else: they find the edge and
+// its direction, and the blend along it that takes the step away is worked
+// out from the same texels (a diagonal run takes some of both pairs).
 inline const char* kFxaaFs = R"(uniform sampler2D uFrame;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec3 m = texelFetch(uFrame, p, 0).rgb;
-    vec3 cNW = texelFetch(uFrame, p + ivec2(-1, 1), 0).rgb;
-    vec3 cNE = texelFetch(uFrame, p + ivec2(1, 1), 0).rgb;
-    vec3 cSW = texelFetch(uFrame, p + ivec2(-1, -1), 0).rgb;
-    vec3 cSE = texelFetch(uFrame, p + ivec2(1, -1), 0).rgb;
-    float lNW = luma(cNW), lNE = luma(cNE), lSW = luma(cSW), lSE = luma(cSE);
+    vec3 cN = texelFetch(uFrame, p + ivec2(0, 1), 0).rgb;
+    vec3 cS = texelFetch(uFrame, p + ivec2(0, -1), 0).rgb;
+    vec3 cE = texelFetch(uFrame, p + ivec2(1, 0), 0).rgb;
+    vec3 cW = texelFetch(uFrame, p + ivec2(-1, 0), 0).rgb;
+    float lN = luma(cN), lS = luma(cS), lE = luma(cE), lW = luma(cW);
     float lM = luma(m);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float lMin = min(lM, min(min(lN, lS), min(lE, lW)));
+    float lMax = max(lM, max(max(lN, lS), max(lE, lW)));
+    // Along the edge: at right angles to the luma's slope.
+    vec2 dir = vec2(lS - lN, lE - lW) * 2.0;
+    float reduce = max((lN + lS + lE + lW) * 0.03125, 1.0 / 128.0);
     float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    // The two reads a sixth of the way along the edge, in texels.
-    vec2 d = clamp(dir * rcpMin, vec2(-4.0), vec2(4.0)) * (1.0 / 6.0);
-    vec2 f = abs(d);
-    vec3 across = 0.5 * (texelFetch(uFrame, p + ivec2(1, 0), 0).rgb + texelFetch(uFrame, p + ivec2(-1, 0), 0).rgb);
-    vec3 upDown = 0.5 * (texelFetch(uFrame, p + ivec2(0, 1), 0).rgb + texelFetch(uFrame, p + ivec2(0, -1), 0).rgb);
-    vec3 corners = d.x * d.y >= 0.0 ? 0.5 * (cNE + cSW) : 0.5 * (cNW + cSE);
-    vec3 a = (1.0 - f.x) * (1.0 - f.y) * m + f.x * (1.0 - f.y) * across + (1.0 - f.x) * f.y * upDown + f.x * f.y * corners;
+    // How far along the edge the blend reaches, a sixth of the way, in texels.
+    vec2 f = abs(clamp(dir * rcpMin, vec2(-4.0), vec2(4.0)) * (1.0 / 6.0));
+    vec3 across = 0.5 * (cE + cW), upDown = 0.5 * (cN + cS);
+    vec3 a = (1.0 - f.x) * (1.0 - f.y) * m + f.x * (1.0 - f.y) * across + (1.0 - f.x) * f.y * upDown +
+             f.x * f.y * 0.5 * (across + upDown);
     float edge = step(max(0.05, lMax * 0.125), lMax - lMin);
     fragColor = vec4(mix(m, a, edge), 1.0);
 }
