@@ -70,6 +70,30 @@ bool throwsShadow(const DrawItem& it) {
     return !it.renderer || it.renderer->castsShadow;
 }
 
+// A view's opaque runs from `first` on, each shader variant's nearest
+// first (the bus the camera follows, then what stands nearer along the
+// street), so that what they hide fails the depth test before it is
+// shaded: in a mirror, the bus's own side ahead of the street behind it.
+// The variants stay in one block each (one program switch a variant: in
+// the order of every run, near to far, as many switches again saved no
+// more than a thousandth of the fragments). The flat ground keeps its
+// place after them all, in its own order. Each run's nearness: its ground
+// class and its nearest item's squared distance.
+void nearestRunsFirst(std::vector<DrawRun>& opaque, size_t first, const std::vector<std::pair<uint64_t, float>>& nearness) {
+    std::vector<size_t> order(opaque.size() - first);
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (nearness[a].first != nearness[b].first) return nearness[a].first < nearness[b].first;
+        if (nearness[a].first != 0) return false;
+        const uint8_t va = opaque[first + a].variant, vb = opaque[first + b].variant;
+        return va != vb ? va < vb : nearness[a].second < nearness[b].second;
+    });
+    std::vector<DrawRun> sorted;
+    sorted.reserve(order.size());
+    for (size_t k : order) sorted.push_back(std::move(opaque[first + k]));
+    std::move(sorted.begin(), sorted.end(), opaque.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 // Sorts the given items (all of them when `only` is null) that a view sees
 // into runs. `casters` puts them all in the one depth-only variant; their
 // meshes are the ones `meshView` would draw (fine ones without it).
@@ -95,6 +119,10 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         buckets[later * kLaterBuckets + bucketOf(meshOf(it, casters ? meshView : view), glass, variant)].push_back(
             {glm::dot(d, d), static_cast<uint32_t>(i)});
     }
+    // Each opaque run's ground class (0 standing, 1 flat, 2 map-wide) and
+    // its nearest item's squared distance from the eye.
+    const size_t firstOpaque = opaque.size();
+    std::vector<std::pair<uint64_t, float>> nearness;
     for (auto& [order, list] : buckets) {
         const uint64_t key = order % kLaterBuckets;
         const int m = static_cast<int>(key & 0xffffffffu);
@@ -105,14 +133,19 @@ void sortIntoRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t
         if (t == 0) std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         else std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         if (v & kSkinned) {
-            for (const auto& entry : list) (t == 0 ? opaque : transparent).push_back(DrawRun{m, static_cast<uint8_t>(v), {entry.second}, 0});
+            for (const auto& entry : list) {
+                (t == 0 ? opaque : transparent).push_back(DrawRun{m, static_cast<uint8_t>(v), {entry.second}, 0});
+                if (t == 0) nearness.emplace_back(order / kLaterBuckets, entry.first);
+            }
             continue;
         }
         DrawRun run{m, static_cast<uint8_t>(v), {}, 0};
         run.items.reserve(list.size());
         for (const auto& entry : list) run.items.push_back(entry.second);
+        if (t == 0) nearness.emplace_back(order / kLaterBuckets, list.front().first);
         (t == 0 ? opaque : transparent).push_back(std::move(run));
     }
+    if (!casters) nearestRunsFirst(opaque, firstOpaque, nearness);
 }
 
 uint64_t mixed(uint64_t h, const void* data, size_t n) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -366,6 +368,65 @@ void GlScene::clearView(const ViewPlan& v, GLuint target, bool ownFrame) {
     glClear(cam.clearDepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+namespace {
+
+// TERMINUS_FRAGMENTS=N: on the scene's Nth frame, the fragments each opaque
+// run and the sky of every view pass the depth test with (what is shaded),
+// one line a run on standard error, and the view's total per pixel: which
+// runs are shaded under others. Waits for each draw; for looking only.
+class FragmentCount {
+public:
+    FragmentCount(uint64_t frame, const ViewPlan& v, const std::vector<DrawItem>* items) : v_(v), items_(items) {
+#ifndef __EMSCRIPTEN__
+        static const char* asked = std::getenv("TERMINUS_FRAGMENTS");
+        if (!asked || frame != std::strtoull(asked, nullptr, 10)) return;
+        glGenQueries(1, &query_);
+        std::fprintf(stderr, "fragments: view %dx%d at %d,%d, %zu opaque runs\n", v.w, v.h, v.x, v.y, v.opaque.size());
+#else
+        (void)frame;
+#endif
+    }
+    ~FragmentCount() {
+        if (!query_) return;
+        std::fprintf(stderr, "fragments: view total %llu, %.2f a pixel\n", static_cast<unsigned long long>(total_),
+                     static_cast<double>(total_) / std::max(1, v_.w * v_.h));
+        glDeleteQueries(1, &query_);
+    }
+    FragmentCount(const FragmentCount&) = delete;
+    FragmentCount& operator=(const FragmentCount&) = delete;
+    void begin() {
+#ifndef __EMSCRIPTEN__
+        if (query_) glBeginQuery(GL_SAMPLES_PASSED, query_);
+#endif
+    }
+    void end(const DrawRun* run) {
+#ifndef __EMSCRIPTEN__
+        if (!query_) return;
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint n = 0;
+        glGetQueryObjectuiv(query_, GL_QUERY_RESULT, &n);
+        total_ += n;
+        if (!run) return void(std::fprintf(stderr, "fragments: sky %u\n", n));
+        float nearest = 1e9f;
+        const Vec3 eye = v_.camera->object().position();
+        if (items_)
+            for (uint32_t i : run->items) nearest = std::min(nearest, glm::length((*items_)[i].centre - eye));
+        std::fprintf(stderr, "fragments: mesh %d variant %d items %zu nearest %.1f m: %u\n", run->mesh, run->variant,
+                     run->items.size(), nearest, n);
+#else
+        (void)run;
+#endif
+    }
+
+private:
+    const ViewPlan& v_;
+    const std::vector<DrawItem>* items_;
+    GLuint query_ = 0;
+    uint64_t total_ = 0;
+};
+
+}  // namespace
+
 void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, bool ownFrame, GLuint shadowMap,
                        const Mat4& lightVp, FrameCounters& counters) {
     const Camera& cam = *v.camera;
@@ -432,6 +493,7 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
     glFrontFace(glm::determinant(v.viewProj) > 0.f ? GL_CW : GL_CCW);
     glCullFace(GL_BACK);
     bool culling = false;
+    FragmentCount count(frames_, v, items_);
     for (const DrawRun& r : v.opaque) {
         use(r.variant);
         if (const bool hidden = backFacesHidden(r); hidden != culling) {
@@ -439,11 +501,15 @@ void GlScene::drawView(const ViewPlan& v, const Lighting& light, GLuint target, 
             if (culling) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
         }
+        count.begin();
         drawRun(r, counters);
+        count.end(&r);
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    count.begin();
     if (v.sky) drawSky(v, light, counters), bound = 0;
+    count.end(nullptr);
     if (!v.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

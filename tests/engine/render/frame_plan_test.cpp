@@ -602,6 +602,51 @@ TEST(FramePlan, FlatGroundIsDrawnAfterWhatStandsOnItWhateverItsMesh) {
     EXPECT_LT(at["Road"], at["Ground"]);
 }
 
+// Each view's standing runs go nearest first whatever their mesh or variant
+// (a near made model ahead of a far box, which the mesh order alone would
+// put first), so what they hide is not shaded; the flat ground stays last.
+TEST(FramePlan, StandingRunsAreDrawnNearestFirst) {
+    Street s;
+    auto sign = std::make_shared<Mesh>();
+    sign->vertices = {{{-1, 0, 0}, {0, 0, -1}}, {{1, 0, 0}, {0, 0, -1}}, {{0, 2, 0}, {0, 0, -1}}};
+    sign->indices = {0, 1, 2};
+    sign->boundsMin = {-1, 0, 0}, sign->boundsMax = {1, 2, 0};
+    Object& n = s.world.create("Sign");
+    n.setPosition({3, 0, 0});
+    auto& nr = n.add<MeshRenderer>();
+    nr.geometry = shareMesh(std::move(sign));
+    nr.material = makeMaterial("Paint", colors::white);
+    Object& far = s.world.create("Tower");
+    far.setPosition({0, 5, 80});
+    auto& fr = far.add<MeshRenderer>();
+    fr.size = {4, 10, 4};
+    fr.material = makeMaterial("Brick", Color::rgb(150, 80, 60));
+    const FramePlan p = planFrame(s.inputs());
+    for (const ViewPlan& v : p.views) {
+        const Vec3 eye = v.camera->object().position();
+        float last = 0.f;
+        bool ground = false;
+        for (const DrawRun& r : v.opaque) {
+            const DrawItem& nearest = s.items[r.items.front()];
+            if (std::abs(nearest.model[1].y) < 0.2f) {
+                ground = true;
+                continue;
+            }
+            EXPECT_FALSE(ground) << v.camera->object().name() << ": a standing run after the ground";
+            const float d = glm::length(nearest.centre - eye);
+            EXPECT_GE(d, last) << v.camera->object().name() << ": " << nearest.renderer->object().name();
+            last = d;
+        }
+    }
+    std::map<std::string, size_t> at;
+    const auto& runs = viewOf(p, s.chase)->opaque;
+    for (size_t k = 0; k < runs.size(); ++k)
+        for (uint32_t i : runs[k].items) at[s.items[i].renderer->object().name()] = k;
+    ASSERT_TRUE(at.count("Sign") && at.count("Tower") && at.count("Road"));
+    EXPECT_LT(at["Sign"], at["Tower"]);
+    EXPECT_LT(at["Tower"], at["Road"]);
+}
+
 // Views over the chase view are drawn ahead of it and kept out of it; from
 // an overlay that clears only depth on, every view stays where it was.
 TEST(FramePlan, ViewsOverTheFirstAreDrawnAheadOfIt) {
