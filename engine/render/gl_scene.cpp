@@ -384,6 +384,7 @@ public:
         std::fprintf(stderr, "fragments: view %dx%d at %d,%d, %zu opaque runs\n", v.w, v.h, v.x, v.y, v.opaque.size());
 #else
         (void)frame;
+        (void)items_;  // the browser has no fragment counts
 #endif
     }
     ~FragmentCount() {
