@@ -26,26 +26,15 @@ bool Frustum::intersects(const Vec3& c, float radius) const {
     return true;
 }
 
-void MeshRenderer::onEnable() { world().system<RendererList>().stale = true; }
-
-void MeshRenderer::onDisable() {
-    if (auto* list = world().findSystem<RendererList>()) list->stale = true;
-}
-
-void MeshRenderer::onDestroyComponent() {
-    if (auto* list = world().findSystem<RendererList>()) list->stale = true;
-}
+void MeshRenderer::onEnable() { RendererList::changed(world(), true); }
+void MeshRenderer::onDisable() { RendererList::changed(world(), false); }
+void MeshRenderer::onDestroyComponent() { RendererList::changed(world(), false); }
 
 std::vector<DrawItem> gatherDrawItems(World& world) {
-    RendererList& list = world.system<RendererList>();
-    // While a scene is built its parts are not awake yet and say nothing.
-    if (list.stale || world.building()) {
-        list.renderers = world.findComponents<MeshRenderer>();
-        list.stale = false;
-    }
+    const std::vector<MeshRenderer*>& renderers = RendererList::of(world);
     std::vector<DrawItem> items;
-    items.reserve(list.renderers.size());
-    for (MeshRenderer* mr : list.renderers) {
+    items.reserve(renderers.size());
+    for (MeshRenderer* mr : renderers) {
         // A renderer turned on under an object that is off says nothing either.
         if (!mr->enabled() || !mr->object().activeInHierarchy()) continue;
         DrawItem it;

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/kept_list.h"
 #include "engine/core/math.h"
-#include "engine/core/system.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -34,14 +34,8 @@ struct DrawItem {
     Vec3 half{0.f};
 };
 
-/// The world's renderers in the order of its hierarchy, found again only
-/// when one has started or stopped taking part since (made, destroyed,
-/// switched, its object switched), not by a walk every frame.
-class RendererList : public System {
-public:
-    bool stale = true;
-    std::vector<MeshRenderer*> renderers;
-};
+/// The world's renderers, kept.
+using RendererList = KeptList<MeshRenderer>;
 
 /// Every active, enabled renderer with its world matrix and bounds.
 std::vector<DrawItem> gatherDrawItems(World& world);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/system.h"
+#include "engine/core/kept_list.h"
 
 namespace engine {
 
@@ -22,13 +22,7 @@ protected:
     void onDestroyComponent() override;
 };
 
-/// The world's canvases in the order of its hierarchy, found again only
-/// when one has started or stopped taking part since (made, destroyed,
-/// switched, its object switched), not by a walk of the world every frame.
-class CanvasList : public System {
-public:
-    bool stale = true;
-    std::vector<Canvas*> canvases;
-};
+/// The world's canvases, kept.
+using CanvasList = KeptList<Canvas>;
 
 }  // namespace engine

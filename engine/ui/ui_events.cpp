@@ -19,15 +19,9 @@
 
 namespace engine {
 
-void Canvas::onEnable() { world().system<CanvasList>().stale = true; }
-
-void Canvas::onDisable() {
-    if (auto* list = world().findSystem<CanvasList>()) list->stale = true;
-}
-
-void Canvas::onDestroyComponent() {
-    if (auto* list = world().findSystem<CanvasList>()) list->stale = true;
-}
+void Canvas::onEnable() { CanvasList::changed(world(), true); }
+void Canvas::onDisable() { CanvasList::changed(world(), false); }
+void Canvas::onDestroyComponent() { CanvasList::changed(world(), false); }
 
 }  // namespace engine
 
@@ -47,13 +41,7 @@ Vec2 windowToCanvas(const CanvasFit& fit, float windowHeight, Vec2 p) {
 }
 
 std::vector<Canvas*> canvasesInDrawOrder(World& world) {
-    CanvasList& list = world.system<CanvasList>();
-    // While a scene is built its parts are not awake yet and say nothing.
-    if (list.stale || world.building()) {
-        list.canvases = world.findComponents<Canvas>();
-        list.stale = false;
-    }
-    auto canvases = list.canvases;
+    auto canvases = CanvasList::of(world);
     canvases.erase(std::remove_if(canvases.begin(), canvases.end(), [](Canvas* c) { return !c->isActiveAndEnabled(); }),
                    canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });

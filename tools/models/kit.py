@@ -204,6 +204,12 @@ def _join_tinted(parts, name):
     white = material("Parts", (1.0, 1.0, 1.0))
     for o in parts:
         _tint(o, white)
+    _join(parts)
+    parts[0].name = parts[0].data.name = name
+
+
+def _join(parts):
+    """Joins `parts` into the first of them, which is left selected alone."""
     for s in bpy.context.selected_objects:
         s.select_set(False)
     for o in parts:
@@ -211,7 +217,6 @@ def _join_tinted(parts, name):
     bpy.context.view_layer.objects.active = parts[0]
     if len(parts) > 1:
         bpy.ops.object.join()
-    parts[0].name = parts[0].data.name = name
 
 
 def join_under(prefixes):
@@ -267,13 +272,7 @@ def join_parts(keep=()):
                     _tint(o, white)
             elif len(parts) < 2:
                 continue
-            for s in bpy.context.selected_objects:
-                s.select_set(False)
-            for o in parts:
-                o.select_set(True)
-            bpy.context.view_layer.objects.active = parts[0]
-            if len(parts) > 1:
-                bpy.ops.object.join()
+            _join(parts)
             parts[0].name = name if name == "Parts" else name + "Parts"
             parts[0].data.name = parts[0].name
 
